@@ -1,0 +1,96 @@
+// velmora-sandbox: a local stand-in for the app's main server and second server.
+//
+//   velmora-sandbox [--host 127.0.0.1] [--port N] [--data-dir DIR]
+//
+// The first line on stdout is "velmora-sandbox listening on http://HOST:PORT"; scripts and
+// tests read the port from it. One line per request follows.
+
+#include "ActionRegistry.h"
+#include "SandboxServer.h"
+#include "SandboxState.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHostAddress>
+#include <QHostInfo>
+
+#include <cstdio>
+
+namespace {
+constexpr quint16 kDefaultPort = 8765;
+
+int failStart(const QString &message)
+{
+    const QByteArray bytes = QStringLiteral("velmora-sandbox: %1\n").arg(message).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    return 1;
+}
+}
+
+int main(int argc, char *argv[])
+{
+    // Pictures the actions draw need a GUI application, but the sandbox never shows a window:
+    // run without a display unless the caller chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmora-sandbox"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in for the Velmora servers."));
+    parser.addHelpOption();
+    const QCommandLineOption hostOption(QStringLiteral("host"),
+                                        QStringLiteral("Loopback address to listen on (default 127.0.0.1)."),
+                                        QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port (default %1; 0 = any free port).").arg(kDefaultPort),
+                                        QStringLiteral("port"));
+    const QCommandLineOption dataOption(QStringLiteral("data-dir"),
+                                        QStringLiteral("Folder with data/ and static/ (default: the sandbox sources)."),
+                                        QStringLiteral("dir"), QStringLiteral(VELMORA_SANDBOX_DATA));
+    parser.addOption(hostOption);
+    parser.addOption(portOption);
+    parser.addOption(dataOption);
+    parser.process(app);
+
+    // Loopback only: the sandbox holds a demo account with a known password and must never
+    // be reachable from another machine.
+    QString host = parser.value(hostOption);
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        host = QStringLiteral("127.0.0.1");
+    const QHostAddress address(host);
+    if (address.isNull() || !address.isLoopback())
+        return failStart(QStringLiteral("--host must be a loopback address, not \"%1\"").arg(host));
+
+    quint16 port = kDefaultPort;
+    if (parser.isSet(portOption)) {
+        bool valid = false;
+        const uint value = parser.value(portOption).toUInt(&valid);
+        if (!valid || value > 65535)
+            return failStart(QStringLiteral("--port must be a number from 0 to 65535"));
+        port = static_cast<quint16>(value);
+    }
+
+    const QDir dataDir(parser.value(dataOption));
+    if (!dataDir.exists())
+        return failStart(QStringLiteral("data folder %1 does not exist").arg(dataDir.path()));
+
+    ActionRegistry registry;
+    ActionGroup::registerAll(registry);
+    if (!registry.duplicates().isEmpty())
+        return failStart(QStringLiteral("actions registered twice: %1")
+                             .arg(registry.duplicates().join(QStringLiteral(", "))));
+
+    SandboxState state;
+    QString error;
+    if (!state.load(dataDir.filePath(QStringLiteral("data")), &error))
+        return failStart(error);
+
+    SandboxServer server(state, registry, dataDir.filePath(QStringLiteral("static")));
+    if (server.listen(address, address.toString(), port) == 0)
+        return failStart(QStringLiteral("cannot listen on %1 port %2").arg(host).arg(port));
+
+    SandboxServer::printLine(QStringLiteral("velmora-sandbox listening on ") + server.baseUrl());
+    return app.exec();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ViewController.h"
+
+class LoginViewController : public ViewController
+{
+    Q_OBJECT
+public:
+    explicit LoginViewController(QWidget *parent = nullptr);
+};

@@ -1,0 +1,74 @@
+#include "VelmoraApplication.h"
+
+#include "AppScreens.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Configuration.h"
+#include "platform/UserDefaults.h"
+#include "shell/AppDelegate.h"
+#include "shell/HttpRequest.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
+
+void VelmoraApplication::configure(const QString &configPath, const QString &dataDir)
+{
+    if (!dataDir.isEmpty())
+        AppPaths::setDataDir(dataDir);
+    Configuration::shared().load(configPath);
+    UserDefaults::standard().reload();
+    HttpRequest::resetNetwork();
+}
+
+void VelmoraApplication::applyFont()
+{
+    const QString family = QStringLiteral("WenQuanYi Micro Hei");
+    if (QFontDatabase::families().contains(family)) {
+        QFont font(family);
+        font.setPixelSize(14);
+        QApplication::setFont(font);
+    }
+}
+
+int VelmoraApplication::run(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velmora"));
+    QApplication::setOrganizationName(QStringLiteral("velmora"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Velmora car care"));
+    parser.addHelpOption();
+    const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("Settings file (INI)."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption dataOption(QStringLiteral("data-dir"), QStringLiteral("Data folder."),
+                                        QStringLiteral("dir"));
+    parser.addOption(configOption);
+    parser.addOption(dataOption);
+    parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("URLs returned by other apps."));
+    parser.process(app);
+
+    const QString configPath = parser.isSet(configOption) ? parser.value(configOption) : Configuration::defaultPath();
+    const QString dataDir = parser.isSet(dataOption) ? parser.value(dataOption)
+                                                     : qEnvironmentVariable("VELMORA_DATA_DIR");
+    if (!QFileInfo::exists(configPath))
+        std::fprintf(stderr, "velmora: no settings file at %s; using the built-in addresses\n",
+                     qPrintable(configPath));
+    configure(configPath, dataDir);
+    applyFont();
+    AppScreens::registerAll();
+
+    AppDelegate delegate;
+    delegate.didFinishLaunching();
+    for (const QString &argument : parser.positionalArguments()) {
+        const QUrl url(argument);
+        QTimer::singleShot(0, &delegate, [&delegate, url] { delegate.openURL(url, QString()); });
+    }
+    return app.exec();
+}

@@ -1,0 +1,197 @@
+#include "AlertController.h"
+
+#include "Window.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QList<QPointer<AlertController>> &presentedAlerts()
+{
+    static QList<QPointer<AlertController>> alerts;
+    return alerts;
+}
+} // namespace
+
+AlertController::AlertController(Style style, const QString &title, const QString &message)
+    : m_style(style), m_title(title), m_message(message)
+{
+    setObjectName(style == Style::Alert ? QStringLiteral("alert") : QStringLiteral("actionSheet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+AlertController *AlertController::alert(const QString &title, const QString &message)
+{
+    return new AlertController(Style::Alert, title, message);
+}
+
+AlertController *AlertController::actionSheet(const QString &title, const QString &message)
+{
+    return new AlertController(Style::ActionSheet, title, message);
+}
+
+AlertController *AlertController::show(QWidget *over, const QString &title, const QString &message,
+                                       Handler onConfirm)
+{
+    AlertController *alert = AlertController::alert(title, message);
+    alert->addAction(QStringLiteral("确定"), ActionStyle::Default, std::move(onConfirm));
+    alert->present(over);
+    return alert;
+}
+
+void AlertController::addAction(const QString &title, ActionStyle style, Handler handler)
+{
+    m_actions.append({title, style, std::move(handler)});
+}
+
+QStringList AlertController::actionTitles() const
+{
+    QStringList titles;
+    for (const Action &action : m_actions)
+        titles.append(action.title);
+    return titles;
+}
+
+void AlertController::present(QWidget *over)
+{
+    Window *window = Window::of(over);
+    if (!window) {
+        deleteLater();
+        return;
+    }
+    setParent(window);
+    setProperty("windowOverlay", true);
+    setGeometry(window->rect());
+    build();
+    QWidget::show();
+    raise();
+    presentedAlerts().append(this);
+}
+
+void AlertController::build()
+{
+    m_box = new QWidget(this);
+    m_box->setObjectName(QStringLiteral("alertBox"));
+    m_box->setAutoFillBackground(true);
+    m_box->setStyleSheet(QStringLiteral("#alertBox { background: white; border-radius: 12px; }"));
+    auto *layout = new QVBoxLayout(m_box);
+    layout->setContentsMargins(16, 18, 16, 8);
+    layout->setSpacing(8);
+    if (!m_title.isEmpty()) {
+        auto *title = new QLabel(m_title, m_box);
+        title->setObjectName(QStringLiteral("alertTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        title->setWordWrap(true);
+        QFont font = title->font();
+        font.setBold(true);
+        title->setFont(font);
+        layout->addWidget(title);
+    }
+    if (!m_message.isEmpty()) {
+        auto *message = new QLabel(m_message, m_box);
+        message->setObjectName(QStringLiteral("alertMessage"));
+        message->setAlignment(Qt::AlignCenter);
+        message->setWordWrap(true);
+        layout->addWidget(message);
+    }
+    auto *buttons = new QWidget(m_box);
+    QBoxLayout *buttonLayout = (m_style == Style::Alert && m_actions.size() == 2)
+        ? static_cast<QBoxLayout *>(new QHBoxLayout(buttons))
+        : static_cast<QBoxLayout *>(new QVBoxLayout(buttons));
+    buttonLayout->setContentsMargins(0, 6, 0, 0);
+    for (int i = 0; i < m_actions.size(); ++i) {
+        const Action &action = m_actions.at(i);
+        auto *button = new QPushButton(action.title, buttons);
+        button->setObjectName(QStringLiteral("alertAction%1").arg(i));
+        button->setFlat(true);
+        button->setMinimumHeight(40);
+        const QString color = action.style == ActionStyle::Destructive ? QStringLiteral("#ff3b30")
+                                                                       : QStringLiteral("#007aff");
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: %2; }")
+                                  .arg(color, action.style == ActionStyle::Cancel ? QStringLiteral("bold")
+                                                                                  : QStringLiteral("normal")));
+        connect(button, &QPushButton::clicked, this, [this, i] { finish(i); });
+        buttonLayout->addWidget(button);
+    }
+    layout->addWidget(buttons);
+    const int boxWidth = qMin(270, width() - 40);
+    m_box->setFixedWidth(m_style == Style::Alert ? boxWidth : width() - 16);
+    m_box->adjustSize();
+    const int x = (width() - m_box->width()) / 2;
+    const int y = m_style == Style::Alert ? (height() - m_box->height()) / 2 : height() - m_box->height() - 8;
+    m_box->move(x, y);
+    parentWidget()->installEventFilter(this);
+}
+
+bool AlertController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && m_box) {
+        setGeometry(parentWidget()->rect());
+        m_box->move((width() - m_box->width()) / 2,
+                    m_style == Style::Alert ? (height() - m_box->height()) / 2 : height() - m_box->height() - 8);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AlertController::tapAction(const QString &title)
+{
+    for (int i = 0; i < m_actions.size(); ++i) {
+        if (m_actions.at(i).title == title) {
+            finish(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AlertController::finish(int actionIndex)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    presentedAlerts().removeAll(this);
+    hide();
+    const Handler handler = m_actions.at(actionIndex).handler;
+    close();
+    if (handler)
+        handler();
+}
+
+QList<AlertController *> AlertController::presented()
+{
+    QList<AlertController *> alerts;
+    for (const auto &alert : std::as_const(presentedAlerts()))
+        if (alert)
+            alerts.append(alert);
+    return alerts;
+}
+
+AlertController *AlertController::top()
+{
+    const QList<AlertController *> alerts = presented();
+    return alerts.isEmpty() ? nullptr : alerts.last();
+}
+
+void AlertController::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 90));
+}
+
+void AlertController::mousePressEvent(QMouseEvent *event)
+{
+    // An action sheet closes on a tap outside it, as its cancel action would.
+    if (m_style == Style::ActionSheet && m_box && !m_box->geometry().contains(event->pos())) {
+        for (int i = 0; i < m_actions.size(); ++i)
+            if (m_actions.at(i).style == ActionStyle::Cancel) {
+                finish(i);
+                return;
+            }
+    }
+    event->accept();
+}

@@ -1,0 +1,117 @@
+#include "NavigationController.h"
+
+#include "NavigationBar.h"
+#include "NavigationItem.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+NavigationController::NavigationController(ViewController *root, QWidget *parent)
+    : ViewController(parent), m_bar(new NavigationBar(this)), m_pages(new QStackedWidget(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_pages, 1);
+    connect(m_bar, &NavigationBar::backTapped, this, [this] { popViewController(true); });
+    if (root) {
+        m_stack.append(root);
+        m_pages->addWidget(root);
+        updateBar();
+    }
+}
+
+bool NavigationController::wantsBottomBarHidden() const
+{
+    for (int i = 1; i < m_stack.size(); ++i)
+        if (m_stack.at(i)->hidesBottomBarWhenPushed())
+            return true;
+    return false;
+}
+
+void NavigationController::pushViewController(ViewController *screen, bool animated)
+{
+    if (!screen || m_stack.contains(screen))
+        return;
+    ViewController *previous = topViewController();
+    m_stack.append(screen);
+    m_pages->addWidget(screen);
+    showTop(previous, animated);
+}
+
+ViewController *NavigationController::popViewController(bool animated)
+{
+    if (m_stack.size() <= 1)
+        return nullptr;
+    ViewController *top = m_stack.last();
+    removeAbove(int(m_stack.size()) - 1, animated);
+    return top;
+}
+
+void NavigationController::popToRootViewController(bool animated)
+{
+    removeAbove(1, animated);
+}
+
+void NavigationController::popToViewController(ViewController *screen, bool animated)
+{
+    const int index = int(m_stack.indexOf(screen));
+    if (index >= 0)
+        removeAbove(index + 1, animated);
+}
+
+void NavigationController::removeAbove(int keepCount, bool animated)
+{
+    if (keepCount < 1 || keepCount >= m_stack.size())
+        return;
+    ViewController *previous = topViewController();
+    QList<ViewController *> removed = m_stack.mid(keepCount);
+    m_stack = m_stack.mid(0, keepCount);
+    if (isAppeared())
+        previous->endAppearance(animated);
+    for (ViewController *screen : removed) {
+        m_pages->removeWidget(screen);
+        screen->hide();
+        screen->deleteLater();
+    }
+    showTop(nullptr, animated);
+}
+
+void NavigationController::showTop(ViewController *previousTop, bool animated)
+{
+    ViewController *top = topViewController();
+    if (previousTop && previousTop != top && isAppeared())
+        previousTop->endAppearance(animated);
+    top->loadViewIfNeeded();
+    m_pages->setCurrentWidget(top);
+    updateBar();
+    if (isAppeared())
+        top->beginAppearance(animated);
+    emit stackChanged();
+}
+
+void NavigationController::updateBar()
+{
+    ViewController *top = topViewController();
+    if (!top)
+        return;
+    QString backTitle;
+    if (m_stack.size() > 1) {
+        ViewController *below = m_stack.at(m_stack.size() - 2);
+        backTitle = below->navigationItem()->backTitle();
+        if (backTitle.isEmpty())
+            backTitle = below->title().isEmpty() ? QStringLiteral("Back") : below->title();
+    }
+    m_bar->showItem(top->navigationItem(), backTitle, m_stack.size() > 1);
+}
+
+void NavigationController::forwardAppearance(bool appearing, bool animated)
+{
+    if (ViewController *top = topViewController()) {
+        if (appearing)
+            top->beginAppearance(animated);
+        else
+            top->endAppearance(animated);
+    }
+}

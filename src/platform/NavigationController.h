@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ViewController.h"
+
+#include <QList>
+
+class NavigationBar;
+class QStackedWidget;
+
+// A stack of screens under one navigation bar. Pushing shows a screen on top (loading it
+// first); popping removes and deletes the top screen. The screens below keep their state.
+class NavigationController : public ViewController
+{
+    Q_OBJECT
+public:
+    explicit NavigationController(ViewController *root, QWidget *parent = nullptr);
+
+    void pushViewController(ViewController *screen, bool animated = true);
+    ViewController *popViewController(bool animated = true);
+    void popToRootViewController(bool animated = true);
+    void popToViewController(ViewController *screen, bool animated = true);
+
+    QList<ViewController *> viewControllers() const { return m_stack; }
+    ViewController *topViewController() const { return m_stack.isEmpty() ? nullptr : m_stack.last(); }
+    NavigationBar *navigationBar() const { return m_bar; }
+
+    // True while a pushed screen asks for the tab bar to be hidden.
+    bool wantsBottomBarHidden() const;
+
+signals:
+    void stackChanged();
+
+protected:
+    void forwardAppearance(bool appearing, bool animated) override;
+
+private:
+    void showTop(ViewController *previousTop, bool animated);
+    void removeAbove(int keepCount, bool animated);
+    void updateBar();
+
+    NavigationBar *m_bar;
+    QStackedWidget *m_pages;
+    QList<ViewController *> m_stack;
+};

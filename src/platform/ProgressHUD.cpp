@@ -1,0 +1,110 @@
+#include "ProgressHUD.h"
+
+#include "Window.h"
+
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+const char *const SpinnerName = "ProgressHUD";
+const char *const OverlayName = "ProgressOverlay";
+
+// A small rotating arc in a dark rounded square, centred on its view.
+class Spinner : public QWidget
+{
+public:
+    explicit Spinner(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QLatin1String(SpinnerName));
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        resize(80, 80);
+        m_timer.setInterval(80);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_angle = (m_angle + 30) % 360;
+            update();
+        });
+        m_timer.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(0, 0, 0, 160));
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(rect(), 10, 10);
+        painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(rect().adjusted(22, 22, -22, -22), -m_angle * 16, 270 * 16);
+    }
+
+private:
+    QTimer m_timer;
+    int m_angle = 0;
+};
+
+QWidget *findChildNamed(const QWidget *view, const char *name)
+{
+    if (!view)
+        return nullptr;
+    for (QObject *child : view->children())
+        if (child->objectName() == QLatin1String(name))
+            return qobject_cast<QWidget *>(child);
+    return nullptr;
+}
+} // namespace
+
+void ProgressHUD::show(QWidget *view)
+{
+    if (!view || findChildNamed(view, SpinnerName))
+        return;
+    auto *spinner = new Spinner(view);
+    spinner->move((view->width() - spinner->width()) / 2, (view->height() - spinner->height()) / 2);
+    spinner->show();
+    spinner->raise();
+}
+
+void ProgressHUD::hide(QWidget *view, bool animated)
+{
+    Q_UNUSED(animated)
+    if (QWidget *spinner = findChildNamed(view, SpinnerName)) {
+        spinner->hide();
+        spinner->setObjectName(QString());
+        spinner->deleteLater();
+    }
+}
+
+bool ProgressHUD::isShown(const QWidget *view)
+{
+    return findChildNamed(view, SpinnerName) != nullptr;
+}
+
+void ProgressHUD::showWindowOverlay()
+{
+    Window *window = Window::keyWindow();
+    if (!window || findChildNamed(window, OverlayName))
+        return;
+    auto *overlay = new QWidget(window);
+    overlay->setObjectName(QLatin1String(OverlayName));
+    overlay->setProperty("windowOverlay", true);
+    overlay->setGeometry(window->rect());
+    overlay->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 60);"));
+    overlay->setAttribute(Qt::WA_StyledBackground);
+    overlay->show();
+    overlay->raise();
+}
+
+void ProgressHUD::hideWindowOverlay()
+{
+    if (QWidget *overlay = findChildNamed(Window::keyWindow(), OverlayName)) {
+        overlay->hide();
+        overlay->setObjectName(QString());
+        overlay->deleteLater();
+    }
+}
+
+bool ProgressHUD::isWindowOverlayShown()
+{
+    return findChildNamed(Window::keyWindow(), OverlayName) != nullptr;
+}

@@ -1,0 +1,160 @@
+#include "ScrollView.h"
+
+#include <QMouseEvent>
+#include <QVariantAnimation>
+#include <cmath>
+
+ScrollView::ScrollView(QWidget *parent) : QWidget(parent), m_content(new QWidget(this))
+{
+    m_content->setObjectName(QStringLiteral("contentView"));
+}
+
+void ScrollView::setContentSize(const QSize &size)
+{
+    m_contentSize = size;
+    m_content->resize(size.width(), qMax(size.height(), height()));
+}
+
+QPoint ScrollView::clamped(const QPoint &offset) const
+{
+    const int maxX = qMax(0, m_contentSize.width() - width());
+    const int maxY = qMax(0, m_contentSize.height() - height());
+    return {qBound(0, offset.x(), maxX), qBound(0, offset.y(), maxY)};
+}
+
+void ScrollView::applyOffset(const QPoint &offset)
+{
+    m_offset = offset;
+    m_content->move(-offset);
+    emit didScroll();
+}
+
+void ScrollView::setContentOffset(const QPoint &offset, bool animated, int durationMs)
+{
+    if (m_animation) {
+        m_animation->stop();
+        m_animation->deleteLater();
+        m_animation = nullptr;
+    }
+    if (!animated) {
+        applyOffset(offset);
+        return;
+    }
+    m_animation = new QVariantAnimation(this);
+    m_animation->setStartValue(m_offset);
+    m_animation->setEndValue(offset);
+    m_animation->setDuration(durationMs);
+    m_animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { applyOffset(value.toPoint()); });
+    connect(m_animation, &QVariantAnimation::finished, this, [this, offset] {
+        applyOffset(offset);
+        if (m_animation) {
+            m_animation->deleteLater();
+            m_animation = nullptr;
+        }
+        animationEnded();
+    });
+    m_animation->start();
+}
+
+bool ScrollView::isAnimating() const
+{
+    return m_animation && m_animation->state() == QAbstractAnimation::Running;
+}
+
+void ScrollView::finishAnimation()
+{
+    if (!m_animation)
+        return;
+    const QPoint target = m_animation->endValue().toPoint();
+    m_animation->stop();
+    m_animation->deleteLater();
+    m_animation = nullptr;
+    applyOffset(target);
+    animationEnded();
+}
+
+void ScrollView::animationEnded()
+{
+    if (m_decelerating) {
+        m_decelerating = false;
+        emit didEndDecelerating();
+    }
+}
+
+void ScrollView::beginDrag()
+{
+    m_decelerating = false;
+    finishAnimation();
+    m_dragging = true;
+    m_dragStartOffset = m_offset;
+    m_dragDx = 0;
+    emit willBeginDragging();
+}
+
+void ScrollView::moveDrag(int dx)
+{
+    m_dragDx = dx;
+    applyOffset(clamped(m_dragStartOffset - QPoint(dx, 0)));
+}
+
+void ScrollView::endDrag()
+{
+    m_dragging = false;
+    if (!m_paging || width() <= 0) {
+        emit didEndDecelerating();
+        return;
+    }
+    // Settle on a page: past a quarter of the width in the drag's direction goes one page on.
+    const double page = double(m_dragStartOffset.x()) / width();
+    int target = int(std::lround(page));
+    if (m_dragDx < -width() / 4)
+        target = int(std::floor(page)) + 1;
+    else if (m_dragDx > width() / 4)
+        target = int(std::ceil(page)) - 1;
+    target = qBound(0, target, qMax(0, m_contentSize.width() / width() - 1));
+    setContentOffset(clamped(QPoint(target * width(), m_offset.y())), true, 250);
+    m_decelerating = true;
+}
+
+void ScrollView::dragBy(int dx)
+{
+    beginDrag();
+    moveDrag(dx);
+    endDrag();
+    finishAnimation();
+}
+
+void ScrollView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = true;
+    m_pressPos = event->position().toPoint();
+    event->accept();
+}
+
+void ScrollView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressed)
+        return;
+    const int dx = event->position().toPoint().x() - m_pressPos.x();
+    if (!m_dragging && std::abs(dx) > 8)
+        beginDrag();
+    if (m_dragging)
+        moveDrag(dx);
+}
+
+void ScrollView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_pressed = false;
+    if (m_dragging)
+        endDrag();
+    else
+        emit tapped(event->position().toPoint() + m_offset);
+}
+
+void ScrollView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_content->resize(m_contentSize.width(), qMax(m_contentSize.height(), height()));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+
+class QVariantAnimation;
+
+// A scroll view in points: a content view moved by a content offset, dragged by the mouse,
+// optionally paging by its own width. It reports the start of a drag and the end of the
+// deceleration that follows it, which is what paged screens (welcome pages, banners) follow.
+class ScrollView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ScrollView(QWidget *parent = nullptr);
+
+    QWidget *contentView() const { return m_content; }
+    QSize contentSize() const { return m_contentSize; }
+    void setContentSize(const QSize &size);
+
+    QPoint contentOffset() const { return m_offset; }
+    void setContentOffset(const QPoint &offset, bool animated = false, int durationMs = 300);
+    bool isAnimating() const;
+    // Ends a running offset animation at its target at once.
+    void finishAnimation();
+
+    void setPagingEnabled(bool enabled) { m_paging = enabled; }
+    bool isPagingEnabled() const { return m_paging; }
+
+    // A whole drag as a person would make it: begins, moves by dx points, lets go; a paging
+    // view then settles on the nearest page in the direction of the drag.
+    void dragBy(int dx);
+
+signals:
+    void willBeginDragging();
+    void didScroll();
+    void didEndDecelerating();
+    // A press and release without a drag, at this point of the content.
+    void tapped(const QPoint &contentPoint);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyOffset(const QPoint &offset);
+    QPoint clamped(const QPoint &offset) const;
+    void beginDrag();
+    void moveDrag(int dx);
+    void endDrag();
+    void animationEnded();
+
+    QWidget *m_content;
+    QSize m_contentSize;
+    QPoint m_offset;
+    bool m_paging = false;
+    bool m_decelerating = false;
+    QVariantAnimation *m_animation = nullptr;
+
+    bool m_pressed = false;
+    bool m_dragging = false;
+    QPoint m_pressPos;
+    QPoint m_dragStartOffset;
+    int m_dragDx = 0;
+};

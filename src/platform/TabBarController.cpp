@@ -1,0 +1,125 @@
+#include "TabBarController.h"
+
+#include "Image.h"
+#include "NavigationController.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TabBarController::TabBarController(QWidget *parent)
+    : ViewController(parent), m_pages(new QStackedWidget(this)), m_bar(new QWidget(this))
+{
+    m_bar->setObjectName(QStringLiteral("tabBar"));
+    m_bar->setFixedHeight(BarHeight);
+    m_bar->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_bar);
+    auto *barLayout = new QHBoxLayout(m_bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->setSpacing(0);
+}
+
+void TabBarController::setViewControllers(const QList<ViewController *> &screens)
+{
+    m_screens = screens;
+    for (int i = 0; i < screens.size(); ++i) {
+        ViewController *screen = screens.at(i);
+        m_pages->addWidget(screen);
+        auto *button = new QToolButton(m_bar);
+        button->setObjectName(QStringLiteral("tab%1").arg(i));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(25, 25));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        connect(button, &QToolButton::clicked, this, [this, i] { setSelectedIndex(i); });
+        m_bar->layout()->addWidget(button);
+        m_buttons.append(button);
+        if (auto *navigation = qobject_cast<NavigationController *>(screen))
+            connect(navigation, &NavigationController::stackChanged, this,
+                    &TabBarController::refreshBarVisibility);
+    }
+    if (!screens.isEmpty())
+        setSelectedIndex(0);
+}
+
+ViewController *TabBarController::selectedViewController() const
+{
+    return m_selected >= 0 && m_selected < m_screens.size() ? m_screens.at(m_selected) : nullptr;
+}
+
+void TabBarController::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= m_screens.size() || index == m_selected)
+        return;
+    ViewController *previous = selectedViewController();
+    m_selected = index;
+    if (previous && isAppeared())
+        previous->endAppearance(false);
+    ViewController *current = m_screens.at(index);
+    current->loadViewIfNeeded();
+    m_pages->setCurrentWidget(current);
+    if (isAppeared())
+        current->beginAppearance(false);
+    refreshButtons();
+    refreshBarVisibility();
+    emit selectionChanged(index);
+}
+
+void TabBarController::setTintColor(const QColor &color)
+{
+    m_tint = color;
+    refreshButtons();
+}
+
+void TabBarController::setBarBackgroundColor(const QColor &color)
+{
+    QPalette palette = m_bar->palette();
+    palette.setColor(QPalette::Window, color);
+    m_bar->setPalette(palette);
+}
+
+QToolButton *TabBarController::tabButton(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons.at(index) : nullptr;
+}
+
+bool TabBarController::isTabBarHidden() const
+{
+    return m_bar->isHidden();
+}
+
+void TabBarController::refreshButtons()
+{
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const TabBarItem item = m_screens.at(i)->tabBarItem();
+        const bool selected = i == m_selected;
+        QToolButton *button = m_buttons.at(i);
+        button->setText(item.title);
+        // Pictures keep their own colours; only the title takes the tint.
+        button->setIcon(QIcon(Image::named(selected ? item.selectedImageName : item.imageName)));
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; font-size: 10px; }")
+                                  .arg(selected ? m_tint.name() : QStringLiteral("#929292")));
+        button->setChecked(selected);
+    }
+}
+
+void TabBarController::refreshBarVisibility()
+{
+    auto *navigation = qobject_cast<NavigationController *>(selectedViewController());
+    m_bar->setVisible(!(navigation && navigation->wantsBottomBarHidden()));
+}
+
+void TabBarController::forwardAppearance(bool appearing, bool animated)
+{
+    if (ViewController *current = selectedViewController()) {
+        if (appearing)
+            current->beginAppearance(animated);
+        else
+            current->endAppearance(animated);
+    }
+}

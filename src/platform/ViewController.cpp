@@ -1,0 +1,80 @@
+#include "ViewController.h"
+
+#include "NavigationController.h"
+#include "NavigationItem.h"
+#include "TabBarController.h"
+#include "Window.h"
+
+ViewController::ViewController(QWidget *parent)
+    : QWidget(parent), m_navigationItem(new NavigationItem(this))
+{
+    setAutoFillBackground(true);
+}
+
+ViewController::~ViewController() = default;
+
+QString ViewController::title() const
+{
+    return m_navigationItem->title();
+}
+
+void ViewController::setTitle(const QString &title)
+{
+    m_navigationItem->setTitle(title);
+    setWindowTitle(title);
+}
+
+NavigationController *ViewController::navigationController() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *navigation = qobject_cast<NavigationController *>(w))
+            return navigation;
+    return nullptr;
+}
+
+TabBarController *ViewController::tabBarController() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<TabBarController *>(w))
+            return tabs;
+    return nullptr;
+}
+
+void ViewController::loadViewIfNeeded()
+{
+    if (m_viewLoaded)
+        return;
+    m_viewLoaded = true;
+    viewDidLoad();
+}
+
+void ViewController::beginAppearance(bool animated)
+{
+    loadViewIfNeeded();
+    if (m_appeared)
+        return;
+    m_appeared = true;
+    viewWillAppear(animated);
+    forwardAppearance(true, animated);
+}
+
+void ViewController::endAppearance(bool animated)
+{
+    if (!m_appeared)
+        return;
+    m_appeared = false;
+    viewWillDisappear(animated);
+    forwardAppearance(false, animated);
+}
+
+void ViewController::presentViewController(ViewController *screen, bool animated)
+{
+    if (Window *window = Window::of(this))
+        window->present(screen, animated);
+}
+
+void ViewController::dismissViewController(bool animated)
+{
+    if (Window *window = Window::of(this))
+        window->dismiss(this, animated);
+}

@@ -1,0 +1,122 @@
+#include "Window.h"
+
+#include "ViewController.h"
+
+namespace {
+QPointer<Window> &currentKeyWindow()
+{
+    static QPointer<Window> window;
+    return window;
+}
+} // namespace
+
+Window::Window(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("window"));
+    setWindowTitle(QStringLiteral("Velmora"));
+    resize(Width, Height);
+    setMinimumSize(320, 480);
+}
+
+Window::~Window()
+{
+    if (currentKeyWindow() == this)
+        currentKeyWindow() = nullptr;
+}
+
+Window *Window::keyWindow()
+{
+    return currentKeyWindow();
+}
+
+Window *Window::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *window = qobject_cast<const Window *>(w))
+            return const_cast<Window *>(window);
+    return keyWindow();
+}
+
+void Window::setRootViewController(ViewController *root)
+{
+    if (m_root == root)
+        return;
+    ViewController *previous = m_root;
+    if (previous) {
+        previous->endAppearance(false);
+        previous->hide();
+        previous->setParent(nullptr);
+        previous->deleteLater();
+    }
+    m_root = root;
+    if (!root)
+        return;
+    root->setParent(this);
+    root->setGeometry(rect());
+    root->loadViewIfNeeded();
+    root->show();
+    root->lower();
+    if (isVisible())
+        root->beginAppearance(false);
+}
+
+void Window::makeKeyAndVisible()
+{
+    currentKeyWindow() = this;
+    show();
+    if (m_root)
+        m_root->beginAppearance(false);
+}
+
+void Window::present(ViewController *screen, bool animated)
+{
+    if (!screen)
+        return;
+    screen->setParent(this);
+    screen->setGeometry(rect());
+    screen->loadViewIfNeeded();
+    screen->show();
+    screen->raise();
+    m_presented.append(screen);
+    screen->beginAppearance(animated);
+}
+
+void Window::dismiss(ViewController *screen, bool animated)
+{
+    const int index = int(m_presented.indexOf(screen));
+    if (index < 0)
+        return;
+    m_presented.removeAt(index);
+    screen->endAppearance(animated);
+    screen->hide();
+    screen->deleteLater();
+}
+
+ViewController *Window::presentedViewController() const
+{
+    for (auto it = m_presented.crbegin(); it != m_presented.crend(); ++it)
+        if (*it)
+            return *it;
+    return nullptr;
+}
+
+ViewController *Window::topScreen() const
+{
+    if (ViewController *presented = presentedViewController())
+        return presented;
+    return m_root;
+}
+
+void Window::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_root)
+        m_root->setGeometry(rect());
+    for (const auto &screen : std::as_const(m_presented))
+        if (screen)
+            screen->setGeometry(rect());
+    for (QObject *child : children())
+        if (auto *overlay = qobject_cast<QWidget *>(child))
+            if (overlay->property("windowOverlay").toBool())
+                overlay->setGeometry(rect());
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The application's named settings, read from the settings file (Configuration). Addresses
+// and public ids have built-in defaults; secrets have none, and a feature whose secret is
+// missing goes without it.
+class AppConfig
+{
+public:
+    static QString mainServerBaseUrl();
+    static QString appServerBaseUrl();
+
+    static QString mapKey();
+    static QString shareAppKey();
+    static QString weChatAppId();
+    static QString weChatAppSecret();   // secret
+    static QString qqAppId();
+    static QString qqAppKey();          // secret
+    static QString weiboAppKey();
+    static QString pushAppId();
+    static QString pushAppKey();
+    static QString pushAppSecret();     // secret
+    static QString pushClientId();
+
+    static bool qqInstalled();
+    static bool weChatInstalled();
+};

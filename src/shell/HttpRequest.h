@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QNetworkReply>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QNetworkAccessManager;
+class QWidget;
+
+// Text parameters of a request. A map keeps its keys in ascending order, which is the order
+// the servers receive them in.
+using Params = QMap<QString, QString>;
+
+// Why a request failed: a transport error, or a status outside 200 to 299.
+struct HttpError
+{
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int status = 0;
+    QString message;
+};
+
+// The request class every screen talks to the servers through.
+//
+// post() sends a form POST, get() a GET that prefers the URL cache (a GET answered before is
+// answered from the cache without asking the server). Statuses 200 to 299 succeed: the
+// body is parsed as JSON and the success action gets the object or array, or an undefined
+// value when the body is empty or not JSON. Anything else calls the failure action. A
+// spinner on bkView is hidden when the request ends either way.
+//
+// The actions are tied to a context object (the screen; bkView unless one is given): when
+// the context has been destroyed by the time the reply comes, neither action runs.
+class HttpRequest
+{
+public:
+    using Success = std::function<void(const QJsonValue &reply)>;
+    using Failure = std::function<void(const HttpError &error)>;
+
+    struct FilePart
+    {
+        QString name;
+        QString fileName;
+        QString contentType;
+        QByteArray data;
+    };
+
+    static void post(const QString &url, QWidget *bkView, const Params &params, Success success,
+                     Failure failure, QObject *context = nullptr);
+    static void get(const QString &url, QWidget *bkView, const Params &params, Success success,
+                    Failure failure, QObject *context = nullptr);
+    // multipart/form-data: one text part per parameter in key order, then the file parts.
+    static void postMultipart(const QString &url, QWidget *bkView, const Params &params,
+                              const QList<FilePart> &files, Success success, Failure failure,
+                              QObject *context = nullptr);
+    // The parameters alone as a multipart POST whose reply is dropped.
+    static void postMultipart(const QString &url, const Params &params);
+
+    // key=value pairs joined by "&", each side UTF-8 percent-encoded with only the
+    // unreserved characters, "/" and "?" left as they are.
+    static QByteArray formEncode(const Params &params);
+
+    // The client behind every request, with the URL cache in the data folder.
+    static QNetworkAccessManager *network();
+    // Drops the client and its cache handle (after the data folder changed).
+    static void resetNetwork();
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class ViewController;
+
+// The navigation-bar set-up the screens share: the black bar style with white items and a
+// back item titled "返回" for the screens pushed above, or only the back item; and the bar's
+// background picture, which belongs to the whole stack.
+class NavigationStyle
+{
+public:
+    static void applyBlack(ViewController *screen, bool withBackItem = true);
+    static void setBackItem(ViewController *screen);
+    static void setBarImage(ViewController *screen, const QString &imageName);
+    static void setShadowHidden(ViewController *screen);
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ViewController.h"
+
+class PageControl;
+class QLabel;
+class ScrollView;
+
+// The welcome pages of the very first start: makes the device id, then pages through three
+// pictures; a tap on the third enters the application.
+class WellcomeViewController : public ViewController
+{
+    Q_OBJECT
+public:
+    explicit WellcomeViewController(QWidget *parent = nullptr);
+
+    ScrollView *scrollView() const { return m_scrollView; }
+    PageControl *page() const { return m_page; }
+
+    // A new device id (upper-case UUID text), stored as the user default "UUID" and in the
+    // session.
+    static QString makeDeviceId();
+
+    void getUUID();
+    void scrollViewDidEndDecelerating();
+    void imClick();
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutPages();
+
+    ScrollView *m_scrollView = nullptr;
+    PageControl *m_page = nullptr;
+    QList<QLabel *> m_pages;
+};
