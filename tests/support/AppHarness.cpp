@@ -1,0 +1,182 @@
+#include "AppHarness.h"
+
+#include "app/AppScreens.h"
+#include "app/VelmoraApplication.h"
+#include "platform/AlertController.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ProgressHUD.h"
+#include "platform/PushClient.h"
+#include "platform/Reachability.h"
+#include "platform/RemoteNotifications.h"
+#include "platform/ShareClient.h"
+#include "platform/TabBarController.h"
+#include "platform/UserDefaults.h"
+#include "platform/WeChatBridge.h"
+#include "platform/Window.h"
+#include "shell/AppDelegate.h"
+#include "shell/IsLogin.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTest>
+
+AppHarness::AppHarness() : m_server(std::make_unique<FakeHttpServer>())
+{
+    m_server->listen();
+    m_config = {{QStringLiteral("server/main"), m_server->baseUrl()},
+                {QStringLiteral("server/app"), m_server->baseUrl()}};
+    resetGlobals();
+    writeConfig();
+}
+
+AppHarness::~AppHarness()
+{
+    m_delegate.reset();
+    resetGlobals();
+}
+
+void AppHarness::resetGlobals()
+{
+    *IsLogin::sharedManager() = IsLogin();
+    NotificationCenter::defaultCenter().removeAll();
+    ShareClient::shared().reset();
+    WeChatBridge::shared().reset();
+    PushClient::shared().reset();
+    RemoteNotifications::shared().reset();
+    Reachability::shared().report(Reachability::Unknown);
+    static bool screensRegistered = false;
+    if (!screensRegistered) {
+        screensRegistered = true;
+        AppScreens::registerAll();
+        VelmoraApplication::applyFont();
+    }
+}
+
+void AppHarness::setConfig(const QString &key, const QString &value)
+{
+    m_config.removeIf([&](const auto &entry) { return entry.first == key; });
+    m_config.append({key, value});
+    writeConfig();
+}
+
+void AppHarness::useServer(const QString &baseUrl)
+{
+    setConfig(QStringLiteral("server/main"), baseUrl);
+    setConfig(QStringLiteral("server/app"), baseUrl);
+}
+
+void AppHarness::writeConfig()
+{
+    const QString path = m_dataDir.filePath(QStringLiteral("velmora.ini"));
+    QFile::remove(path);
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        for (const auto &entry : std::as_const(m_config))
+            settings.setValue(entry.first, entry.second);
+    }
+    VelmoraApplication::configure(path, m_dataDir.filePath(QStringLiteral("data")));
+}
+
+void AppHarness::setStoredDefault(const QString &key, const QString &value)
+{
+    UserDefaults::standard().setString(key, value);
+}
+
+AppDelegate *AppHarness::launch()
+{
+    m_delegate = std::make_unique<AppDelegate>();
+    m_delegate->didFinishLaunching();
+    return m_delegate.get();
+}
+
+Window *AppHarness::window() const
+{
+    return m_delegate ? m_delegate->window() : nullptr;
+}
+
+TabBarController *AppHarness::tabBar() const
+{
+    return window() ? qobject_cast<TabBarController *>(window()->rootViewController()) : nullptr;
+}
+
+NavigationController *AppHarness::navigation() const
+{
+    TabBarController *tabs = tabBar();
+    return tabs ? qobject_cast<NavigationController *>(tabs->selectedViewController()) : nullptr;
+}
+
+ViewController *AppHarness::topScreen() const
+{
+    if (!window())
+        return nullptr;
+    if (ViewController *presented = window()->presentedViewController())
+        return presented;
+    if (NavigationController *stack = navigation())
+        return stack->topViewController();
+    return window()->rootViewController();
+}
+
+QAbstractButton *AppHarness::button(const QString &text) const
+{
+    if (!window())
+        return nullptr;
+    const auto buttons = window()->findChildren<QAbstractButton *>();
+    for (QAbstractButton *candidate : buttons)
+        if (candidate->text() == text && candidate->isVisibleTo(window()))
+            return candidate;
+    return nullptr;
+}
+
+AlertController *AppHarness::alert() const
+{
+    return AlertController::top();
+}
+
+bool AppHarness::waitForAlert(int timeoutMs) const
+{
+    return waitFor([] { return AlertController::top() != nullptr; }, timeoutMs);
+}
+
+void AppHarness::tapAlert(const QString &actionTitle)
+{
+    if (AlertController *current = alert())
+        current->tapAction(actionTitle);
+    QCoreApplication::processEvents();
+}
+
+void AppHarness::click(QAbstractButton *button)
+{
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+void AppHarness::type(QLineEdit *field, const QString &text)
+{
+    if (!field)
+        return;
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+bool AppHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+QString AppHarness::screenshot(const QString &name) const
+{
+    QString dir = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+    if (dir.isEmpty())
+        dir = QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (window()) {
+        QCoreApplication::processEvents();
+        window()->grab().save(path);
+    }
+    return path;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "FakeHttpServer.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class AlertController;
+class AppDelegate;
+class NavigationController;
+class QAbstractButton;
+class QLineEdit;
+class TabBarController;
+class ViewController;
+#include "platform/Window.h"
+
+// Starts the application the way the binary does, against a fake server (or any base URL),
+// in a fresh data folder, with every process-wide piece (session, user defaults, kits,
+// notification observers) back at its starting state. Then it finds, taps and types as a
+// person would, reads alerts, and saves screenshots.
+class AppHarness
+{
+public:
+    AppHarness();
+    ~AppHarness();
+
+    FakeHttpServer &server() { return *m_server; }
+    QString dataDir() const { return m_dataDir.path(); }
+
+    // Before launch(): settings file entries ("server/main", "push/clientId", ...) and
+    // stored user defaults.
+    void setConfig(const QString &key, const QString &value);
+    void setStoredDefault(const QString &key, const QString &value);
+    // Points both servers elsewhere (the sandbox) instead of the fake server.
+    void useServer(const QString &baseUrl);
+
+    AppDelegate *launch();
+    AppDelegate *delegate() const { return m_delegate.get(); }
+    Window *window() const;
+
+    TabBarController *tabBar() const;
+    NavigationController *navigation() const;   // the selected tab's stack
+    ViewController *topScreen() const;
+    template <class T> T *top() const { return qobject_cast<T *>(topScreen()); }
+
+    template <class T = QWidget> T *find(const QString &objectName) const
+    {
+        return window() ? window()->template findChild<T *>(objectName) : nullptr;
+    }
+    // A visible button with this text.
+    QAbstractButton *button(const QString &text) const;
+
+    AlertController *alert() const;
+    bool waitForAlert(int timeoutMs = 5000) const;
+    void tapAlert(const QString &actionTitle);
+
+    void click(QAbstractButton *button);
+    void type(QLineEdit *field, const QString &text);
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
+
+    // Saves what the window shows as <build>/screenshots/<name>.png; returns the path.
+    QString screenshot(const QString &name) const;
+
+    // Resets the process-wide state: session, defaults, kits, observers, network.
+    static void resetGlobals();
+
+private:
+    void writeConfig();
+
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<FakeHttpServer> m_server;
+    QList<QPair<QString, QString>> m_config;
+    std::unique_ptr<AppDelegate> m_delegate;
+};

@@ -1,0 +1,45 @@
+#include "SandboxProcess.h"
+
+#include <QDeadlineTimer>
+#include <QTest>
+
+SandboxProcess::SandboxProcess() = default;
+
+SandboxProcess::~SandboxProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+}
+
+bool SandboxProcess::start()
+{
+    const QString binary = qEnvironmentVariable("VELMORA_SANDBOX_BIN");
+    if (binary.isEmpty())
+        return false;
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start(binary, {QStringLiteral("--port"), QStringLiteral("0")});
+    if (!m_process.waitForStarted(10000))
+        return false;
+    const QByteArray prefix = "velmora-sandbox listening on ";
+    const bool ready = QTest::qWaitFor([&] {
+        m_output += m_process.readAllStandardOutput();
+        return m_output.contains('\n');
+    }, 15000);
+    if (!ready)
+        return false;
+    const QByteArray firstLine = m_output.left(m_output.indexOf('\n')).trimmed();
+    if (!firstLine.startsWith(prefix))
+        return false;
+    m_baseUrl = QString::fromUtf8(firstLine.mid(prefix.size()));
+    return true;
+}
+
+QString SandboxProcess::output()
+{
+    m_output += m_process.readAllStandardOutput();
+    return QString::fromUtf8(m_output);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// Runs the built velmora-sandbox on a free loopback port for end-to-end tests and stops it
+// at the end. Its console output is kept so tests can read what it logged.
+class SandboxProcess
+{
+public:
+    SandboxProcess();
+    ~SandboxProcess();
+
+    bool start();
+    QString baseUrl() const { return m_baseUrl; }
+    QString output();
+
+private:
+    QProcess m_process;
+    QString m_baseUrl;
+    QByteArray m_output;
+};
