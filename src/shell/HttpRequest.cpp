@@ -44,8 +44,8 @@ QUrl requestUrl(const QString &url, const QByteArray &query = QByteArray())
 
 // Follows one reply to its end and hands the outcome to the caller's actions, unless the
 // caller's context is gone by then.
-void finish(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest::Success success,
-            HttpRequest::Failure failure)
+void finishRaw(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest::BytesSuccess success,
+               HttpRequest::Failure failure)
 {
     QPointer<QWidget> view(bkView);
     QPointer<QObject> guard(context ? context : bkView);
@@ -61,13 +61,23 @@ void finish(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest
                          const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
                          if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
                              if (success)
-                                 success(parseBody(reply->readAll()));
+                                 success(reply->readAll());
                              return;
                          }
                          if (failure)
                              failure({reply->error(), status, reply->errorString()});
                      });
 }
+
+void finish(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest::Success success,
+            HttpRequest::Failure failure)
+{
+    finishRaw(reply, bkView, context,
+              success ? HttpRequest::BytesSuccess([success](const QByteArray &body) { success(parseBody(body)); })
+                      : HttpRequest::BytesSuccess(),
+              std::move(failure));
+}
+
 } // namespace
 
 QNetworkAccessManager *HttpRequest::network()
@@ -141,6 +151,15 @@ void HttpRequest::postMultipart(const QString &url, QWidget *bkView, const Param
     QNetworkReply *reply = network()->post(QNetworkRequest(requestUrl(url)), multipart);
     multipart->setParent(reply);
     finish(reply, bkView, context, std::move(success), std::move(failure));
+}
+
+void HttpRequest::getBytes(const QString &url, QWidget *bkView, BytesSuccess success, Failure failure,
+                           QObject *context)
+{
+    QNetworkRequest request(requestUrl(url));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    finishRaw(network()->get(request), bkView, context, std::move(success), std::move(failure));
 }
 
 void HttpRequest::postMultipart(const QString &url, const Params &params)

@@ -56,6 +56,12 @@ public:
     static void postMultipart(const QString &url, QWidget *bkView, const Params &params,
                               const QList<FilePart> &files, Success success, Failure failure,
                               QObject *context = nullptr);
+    // The raw body of a GET that always asks the server (a captcha picture, which must be
+    // new on every load); the success action gets the bytes, unparsed.
+    using BytesSuccess = std::function<void(const QByteArray &body)>;
+    static void getBytes(const QString &url, QWidget *bkView, BytesSuccess success, Failure failure,
+                         QObject *context = nullptr);
+
     // The parameters alone as a multipart POST whose reply is dropped.
     static void postMultipart(const QString &url, const Params &params);
 
