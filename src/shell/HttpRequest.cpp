@@ -11,6 +11,9 @@
 #include <QNetworkDiskCache>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <optional>
 #include <QUrl>
 #include <QWidget>
 
@@ -42,31 +45,68 @@ QUrl requestUrl(const QString &url, const QByteArray &query = QByteArray())
     return QUrl::fromEncoded(encoded, QUrl::TolerantMode);
 }
 
-// Follows one reply to its end and hands the outcome to the caller's actions, unless the
-// caller's context is gone by then.
+// Where a request's outcome goes: the spinner on the view is hidden, then the caller's action
+// runs unless the caller's context has been destroyed meanwhile.
+struct Delivery
+{
+    QPointer<QWidget> view;
+    QPointer<QObject> guard;
+    bool guarded;
+    HttpRequest::BytesSuccess success;
+    HttpRequest::Failure failure;
+
+    Delivery(QWidget *bkView, QObject *context, HttpRequest::BytesSuccess onSuccess, HttpRequest::Failure onFailure)
+        : view(bkView), guard(context ? context : bkView), guarded(!guard.isNull()),
+          success(std::move(onSuccess)), failure(std::move(onFailure))
+    {
+    }
+
+    void succeed(const QByteArray &body) const
+    {
+        if (view)
+            ProgressHUD::hide(view, true);
+        if (!(guarded && guard.isNull()) && success)
+            success(body);
+    }
+
+    void fail(const HttpError &error) const
+    {
+        if (view)
+            ProgressHUD::hide(view, true);
+        if (!(guarded && guard.isNull()) && failure)
+            failure(error);
+    }
+};
+
+// Follows one reply to its end: statuses 200 to 299 succeed with the body, anything else fails.
 void finishRaw(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest::BytesSuccess success,
                HttpRequest::Failure failure)
 {
-    QPointer<QWidget> view(bkView);
-    QPointer<QObject> guard(context ? context : bkView);
-    const bool guarded = !guard.isNull();
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, view, guard, guarded, success = std::move(success),
-                      failure = std::move(failure)] {
+                     [reply, delivery = Delivery(bkView, context, std::move(success), std::move(failure))] {
                          reply->deleteLater();
-                         if (view)
-                             ProgressHUD::hide(view, true);
-                         if (guarded && guard.isNull())
-                             return;
                          const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                         if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
-                             if (success)
-                                 success(reply->readAll());
-                             return;
-                         }
-                         if (failure)
-                             failure({reply->error(), status, reply->errorString()});
+                         if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299)
+                             delivery.succeed(reply->readAll());
+                         else
+                             delivery.fail({reply->error(), status, reply->errorString()});
                      });
+}
+
+// The stored body of a successful earlier GET of this URL, however old, or none.
+std::optional<QByteArray> cachedBody(QNetworkAccessManager *network, const QUrl &url)
+{
+    QAbstractNetworkCache *cache = network->cache();
+    if (!cache)
+        return std::nullopt;
+    const QNetworkCacheMetaData meta = cache->metaData(url);
+    const int status = meta.attributes().value(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!meta.isValid() || status < 200 || status > 299)
+        return std::nullopt;
+    std::unique_ptr<QIODevice> data(cache->data(url));
+    if (!data)
+        return std::nullopt;
+    return data->readAll();
 }
 
 void finish(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest::Success success,
@@ -122,10 +162,20 @@ void HttpRequest::post(const QString &url, QWidget *bkView, const Params &params
 void HttpRequest::get(const QString &url, QWidget *bkView, const Params &params, Success success,
                       Failure failure, QObject *context)
 {
-    QNetworkRequest request(requestUrl(url, formEncode(params)));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    QNetworkReply *reply = network()->get(request);
-    finish(reply, bkView, context, std::move(success), std::move(failure));
+    const QUrl address = requestUrl(url, formEncode(params));
+    // A GET answered before is answered from the URL cache, without asking the server.
+    if (const std::optional<QByteArray> body = cachedBody(network(), address)) {
+        Delivery delivery(bkView, context,
+                          success ? BytesSuccess([success](const QByteArray &bytes) { success(parseBody(bytes)); })
+                                  : BytesSuccess(),
+                          std::move(failure));
+        // Completions never run inside the caller, as with a reply from the network.
+        QTimer::singleShot(0, network(), [delivery, body = *body] { delivery.succeed(body); });
+        return;
+    }
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, true);
+    finish(network()->get(request), bkView, context, std::move(success), std::move(failure));
 }
 
 void HttpRequest::postMultipart(const QString &url, QWidget *bkView, const Params &params,
