@@ -1,0 +1,170 @@
+#include "support/AppHarness.h"
+
+#include "platform/AlertController.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/NotificationCenter.h"
+#include "platform/RepeatingTimer.h"
+#include "platform/TabBarController.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+// A screen that writes down its lifecycle calls.
+class RecordingScreen : public ViewController
+{
+public:
+    explicit RecordingScreen(QString name, QStringList *log) : m_name(std::move(name)), m_log(log)
+    {
+        setTitle(m_name);
+    }
+
+protected:
+    void viewDidLoad() override { m_log->append(m_name + QStringLiteral(":load")); }
+    void viewWillAppear(bool) override { m_log->append(m_name + QStringLiteral(":appear")); }
+    void viewWillDisappear(bool) override { m_log->append(m_name + QStringLiteral(":disappear")); }
+
+private:
+    QString m_name;
+    QStringList *m_log;
+};
+} // namespace
+
+// The phone-platform stand-ins the screens rely on: screen lifecycle under navigation and
+// tabs, user defaults on disk, notifications, alerts and the pausable timer.
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> harness;
+
+private slots:
+    void init() { harness = std::make_unique<AppHarness>(); }
+    void cleanup() { harness.reset(); }
+
+    void lifecycleFollowsNavigationAndTabs()
+    {
+        QStringList log;
+        Window window;
+        auto *tabs = new TabBarController;
+        auto *homeRoot = new RecordingScreen(QStringLiteral("home"), &log);
+        auto *meRoot = new RecordingScreen(QStringLiteral("me"), &log);
+        auto *home = new NavigationController(homeRoot);
+        auto *me = new NavigationController(meRoot);
+        tabs->setViewControllers({home, me});
+        window.setRootViewController(tabs);
+        window.makeKeyAndVisible();
+        QCOMPARE(log, (QStringList{QStringLiteral("home:load"), QStringLiteral("home:appear")}));
+
+        log.clear();
+        auto *detail = new RecordingScreen(QStringLiteral("detail"), &log);
+        detail->setHidesBottomBarWhenPushed(true);
+        home->pushViewController(detail);
+        QCOMPARE(log, (QStringList{QStringLiteral("home:disappear"), QStringLiteral("detail:load"),
+                                   QStringLiteral("detail:appear")}));
+        QVERIFY(tabs->isTabBarHidden());
+        QCOMPARE(home->navigationBar()->backButton()->text(), QStringLiteral("‹ home"));
+
+        log.clear();
+        tabs->setSelectedIndex(1);
+        QCOMPARE(log, (QStringList{QStringLiteral("detail:disappear"), QStringLiteral("me:load"),
+                                   QStringLiteral("me:appear")}));
+        QVERIFY(!tabs->isTabBarHidden());
+
+        log.clear();
+        tabs->setSelectedIndex(0);
+        QPointer<ViewController> popped = detail;
+        home->popViewController();
+        QCOMPARE(log, (QStringList{QStringLiteral("me:disappear"), QStringLiteral("detail:appear"),
+                                   QStringLiteral("detail:disappear"), QStringLiteral("home:appear")}));
+        QVERIFY(!tabs->isTabBarHidden());
+        QTRY_VERIFY(popped.isNull());   // popped screens are deleted
+    }
+
+    void backItemTitleComesFromTheScreenBelow()
+    {
+        QStringList log;
+        Window window;
+        auto *root = new RecordingScreen(QStringLiteral("root"), &log);
+        root->navigationItem()->setBackTitle(QStringLiteral("返回"));
+        auto *stack = new NavigationController(root);
+        window.setRootViewController(stack);
+        window.makeKeyAndVisible();
+        QVERIFY(stack->navigationBar()->backButton()->isHidden());
+        stack->pushViewController(new RecordingScreen(QStringLiteral("next"), &log));
+        QCOMPARE(stack->navigationBar()->backButton()->text(), QStringLiteral("‹ 返回"));
+        QVERIFY(!stack->navigationBar()->backButton()->isHidden());
+        QTest::mouseClick(stack->navigationBar()->backButton(), Qt::LeftButton);
+        QCOMPARE(stack->viewControllers().size(), 1);
+    }
+
+    void userDefaultsAreOnDiskAtOnceAndPrivate()
+    {
+        UserDefaults::standard().setString(QStringLiteral("username"), QStringLiteral("tok"));
+        QFile file(UserDefaults::standard().filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("username")).toString(),
+                 QStringLiteral("tok"));
+        QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                       | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        UserDefaults::standard().reload();
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("username")), QStringLiteral("tok"));
+    }
+
+    void observersGoWithTheirOwner()
+    {
+        int calls = 0;
+        auto *owner = new QObject;
+        NotificationCenter::defaultCenter().addObserver(owner, QStringLiteral("n"), [&](const QVariant &) { ++calls; });
+        NotificationCenter::defaultCenter().post(QStringLiteral("n"));
+        NotificationCenter::defaultCenter().post(QStringLiteral("other"));
+        QCOMPARE(calls, 1);
+        delete owner;
+        NotificationCenter::defaultCenter().post(QStringLiteral("n"));
+        QCOMPARE(calls, 1);
+        QCOMPARE(NotificationCenter::defaultCenter().observerCount(QStringLiteral("n")), 0);
+    }
+
+    void alertsNeverBlockAndRunTheTappedAction()
+    {
+        Window window;
+        window.makeKeyAndVisible();
+        QString chosen;
+        AlertController *alert = AlertController::alert(QString(), QStringLiteral("设为默认车辆"));
+        alert->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel,
+                         [&] { chosen = QStringLiteral("取消"); });
+        alert->addAction(QStringLiteral("确定"), AlertController::ActionStyle::Default,
+                         [&] { chosen = QStringLiteral("确定"); });
+        alert->present(&window);
+        QCOMPARE(AlertController::top(), alert);
+        QCOMPARE(alert->actionTitles(), (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+        QTest::mouseClick(alert->findChild<QPushButton *>(QStringLiteral("alertAction1")), Qt::LeftButton);
+        QCOMPARE(chosen, QStringLiteral("确定"));
+        QVERIFY(!AlertController::top());
+    }
+
+    void timerPausesAndResumes()
+    {
+        int ticks = 0;
+        RepeatingTimer timer(1000, [&] { ++ticks; });
+        timer.pause();
+        QVERIFY(timer.isPaused());
+        timer.resumeNow();
+        QVERIFY(!timer.isPaused());
+        // Resuming "in the distant past" fires on the next turn of the event loop.
+        QTRY_COMPARE(ticks, 1);
+        timer.fire();
+        QCOMPARE(ticks, 2);
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,393 @@
+#include "support/AppHarness.h"
+
+#include "platform/AlertController.h"
+#include "platform/ApplicationLifecycle.h"
+#include "platform/MapManager.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PageControl.h"
+#include "platform/ScrollView.h"
+#include "platform/PushClient.h"
+#include "platform/Reachability.h"
+#include "platform/RemoteNotifications.h"
+#include "platform/ShareClient.h"
+#include "platform/TabBarController.h"
+#include "platform/UserDefaults.h"
+#include "platform/WeChatBridge.h"
+#include "shell/AppDelegate.h"
+#include "shell/IsLogin.h"
+#include "shell/Session.h"
+#include "shell/TabBarViewController.h"
+#include "shell/WellcomeViewController.h"
+
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QTest>
+
+// Start-up in its order, and the platform callbacks the application delegate answers.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> harness;
+
+    // Counts posts of one notification while the test runs.
+    struct Counter
+    {
+        QObject owner;
+        int count = 0;
+        QVariant lastObject;
+        explicit Counter(const QString &name)
+        {
+            NotificationCenter::defaultCenter().addObserver(&owner, name, [this](const QVariant &object) {
+                ++count;
+                lastObject = object;
+            });
+        }
+    };
+
+    void launchLater()
+    {
+        harness->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
+        harness->setStoredDefault(QStringLiteral("UUID"), QStringLiteral("0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B"));
+        harness->launch();
+    }
+
+private slots:
+    void init() { harness = std::make_unique<AppHarness>(); }
+    void cleanup() { harness.reset(); }
+
+    void storedTokenRestoresTheSession_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("token");
+        QTest::newRow("12 characters") << QStringLiteral("abcdef123456") << true << QStringLiteral("abcdef123456");
+        QTest::newRow("11 characters") << QStringLiteral("abcdef12345") << false << QStringLiteral(" ");
+        QTest::newRow("logged out") << QStringLiteral(" ") << false << QStringLiteral(" ");
+        QTest::newRow("nothing stored") << QString() << false << QStringLiteral(" ");
+    }
+    void storedTokenRestoresTheSession()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, loggedIn);
+        QFETCH(QString, token);
+        if (!stored.isNull())
+            harness->setStoredDefault(QStringLiteral("username"), stored);
+        launchLater();
+        QCOMPARE(IsLogin::sharedManager()->isLog, loggedIn);
+        QCOMPARE(IsLogin::sharedManager()->username, token);
+        // The invitation link is asked with the token just restored.
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr")));
+        QCOMPARE(harness->server().last(QStringLiteral("get_user_tui_qr")).formValue(QStringLiteral("token")), token);
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("username")), stored);
+    }
+
+    void firstStartShowsTheWelcomePagesAndMakesTheDeviceId()
+    {
+        harness->launch();
+        auto *welcome = qobject_cast<WellcomeViewController *>(harness->window()->rootViewController());
+        QVERIFY(welcome);
+        const QString uuid = UserDefaults::standard().stringForKey(QStringLiteral("UUID"));
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+                    .match(uuid).hasMatch());
+        QCOMPARE(IsLogin::sharedManager()->UUID, uuid);
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("firstIn")), QStringLiteral("1"));
+
+        // Paging to the third picture moves the dots; a tap on it enters the tab bar.
+        welcome->scrollView()->dragBy(-welcome->width() / 2);
+        QCOMPARE(welcome->page()->currentPage(), 1);
+        welcome->scrollView()->dragBy(-welcome->width() / 2);
+        QCOMPARE(welcome->page()->currentPage(), 2);
+        const QPoint third = welcome->scrollView()->mapFromGlobal(
+            welcome->findChild<QWidget *>(QStringLiteral("wellcomethree"))->mapToGlobal(QPoint(100, 100)));
+        QTest::mouseClick(welcome->scrollView(), Qt::LeftButton, {}, third);
+        QVERIFY(AppHarness::waitFor([&] { return qobject_cast<TabBarViewController *>(harness->window()->rootViewController()); }));
+    }
+
+    void tappingAnEarlierWelcomePageDoesNothing()
+    {
+        harness->launch();
+        auto *welcome = qobject_cast<WellcomeViewController *>(harness->window()->rootViewController());
+        QTest::mouseClick(welcome->scrollView(), Qt::LeftButton, {}, QPoint(100, 100));
+        QCOMPARE(harness->window()->rootViewController(), welcome);
+    }
+
+    void laterStartShowsTheTabBarWithTheStoredDeviceId()
+    {
+        launchLater();
+        QVERIFY(qobject_cast<TabBarViewController *>(harness->window()->rootViewController()));
+        QCOMPARE(IsLogin::sharedManager()->UUID, QStringLiteral("0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B"));
+    }
+
+    void laterStartWithoutDeviceIdMakesOne()
+    {
+        harness->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
+        harness->launch();
+        const QString uuid = IsLogin::sharedManager()->UUID;
+        QCOMPARE(uuid.size(), 36);
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("UUID")), uuid);
+    }
+
+    void tabBarHasItsThreeStacks()
+    {
+        launchLater();
+        TabBarController *tabs = harness->tabBar();
+        QCOMPARE(tabs->viewControllers().size(), 3);
+        const QStringList titles{QStringLiteral("首页"), QStringLiteral("VIP"), QStringLiteral("个人")};
+        const QStringList roots{QStringLiteral("FirstPageViewController"), QStringLiteral("NewVIPViewController"),
+                                QStringLiteral("PersonViewController")};
+        const QStringList bars{QString(), QStringLiteral("navibarback"), QStringLiteral("naviTOU")};
+        for (int i = 0; i < 3; ++i) {
+            auto *stack = qobject_cast<NavigationController *>(tabs->viewControllers().at(i));
+            QVERIFY(stack);
+            QCOMPARE(stack->tabBarItem().title, titles.at(i));
+            QCOMPARE(tabs->tabButton(i)->text(), titles.at(i));
+            QVERIFY(!tabs->tabButton(i)->icon().isNull());
+            QCOMPARE(stack->viewControllers().first()->objectName(), roots.at(i));
+            if (!bars.at(i).isEmpty())
+                QCOMPARE(stack->navigationBar()->backgroundImageName(), bars.at(i));
+        }
+        QCOMPARE(tabs->tintColor(), QColor(56, 173, 86));
+        const TabBarItem home = tabs->viewControllers().first()->tabBarItem();
+        QCOMPARE(home.selectedImageName, QStringLiteral("shouyeSelect"));
+        QCOMPARE(home.imageName, QStringLiteral("shouyeNormal"));
+    }
+
+    void shareHandlersGetTheInvitationLinkWhenItArrives()
+    {
+        harness->server().respond(QStringLiteral("get_user_tui_qr"),
+                                  ScriptedResponse::ok("\"http://share.example/invite?c=42\""));
+        launchLater();
+        // Configured at once without a link, then again with it.
+        QVERIFY(AppHarness::waitFor([] { return ShareClient::shared().weChat().configuredCount == 2; }));
+        QCOMPARE(harness->delegate()->url(), QStringLiteral("http://share.example/invite?c=42"));
+        QCOMPARE(ShareClient::shared().weChat().url, harness->delegate()->url());
+        QCOMPARE(ShareClient::shared().qq().url, harness->delegate()->url());
+        QVERIFY(ShareClient::shared().sina().url.endsWith(QStringLiteral("/API1/callback.php")));
+        QCOMPARE(WeChatBridge::shared().description(), QStringLiteral("demo 2.0"));
+        QVERIFY(harness->delegate()->mapManager().isStarted());
+    }
+
+    void invitationLinkFollowsTheUser()
+    {
+        harness->server().respondOnce(QStringLiteral("get_user_tui_qr"), ScriptedResponse::ok("\"http://link/old\""));
+        launchLater();
+        QVERIFY(AppHarness::waitFor([&] { return harness->delegate()->url() == QStringLiteral("http://link/old"); }));
+
+        // A login asks again with the new token, and a logout once more.
+        harness->server().respondOnce(QStringLiteral("get_user_tui_qr"), ScriptedResponse::ok("\"http://link/new\""));
+        Session::open(QStringLiteral("token-of-new-user-0001"), QStringLiteral("13800000000"));
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr"), 2));
+        QCOMPARE(harness->server().last(QStringLiteral("get_user_tui_qr")).formValue(QStringLiteral("token")),
+                 QStringLiteral("token-of-new-user-0001"));
+        QVERIFY(AppHarness::waitFor([&] { return ShareClient::shared().weChat().url == QStringLiteral("http://link/new"); }));
+
+        harness->server().respondOnce(QStringLiteral("get_user_tui_qr"),
+                                      ScriptedResponse::json("{\"code\":1,\"msg\":\"请先登录\",\"data\":\"\"}"));
+        Session::logOut();
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr"), 3));
+        QVERIFY(AppHarness::waitFor([] { return ShareClient::shared().weChat().url.isEmpty(); }));
+    }
+
+    void staleInvitationLinkIsIgnored()
+    {
+        harness->server().hold(QStringLiteral("get_user_tui_qr"));
+        harness->server().respondOnce(QStringLiteral("get_user_tui_qr"), ScriptedResponse::ok("\"http://link/previous-user\""));
+        launchLater();
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr")));
+        Session::open(QStringLiteral("token-of-new-user-0002"));
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr"), 2));
+        harness->server().respond(QStringLiteral("get_user_tui_qr"), ScriptedResponse::ok("\"http://link/current-user\""));
+        harness->server().release(QStringLiteral("get_user_tui_qr"));
+        QVERIFY(AppHarness::waitFor([&] { return harness->delegate()->url() == QStringLiteral("http://link/current-user"); }));
+        QTest::qWait(50);
+        QCOMPARE(harness->delegate()->url(), QStringLiteral("http://link/current-user"));
+    }
+
+    void failedOrNonJsonLinkLeavesItEmpty()
+    {
+        harness->server().respond(QStringLiteral("get_user_tui_qr"), ScriptedResponse::json("<html>oops</html>"));
+        launchLater();
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr")));
+        QTest::qWait(50);
+        QVERIFY(harness->delegate()->url().isEmpty());
+        QCOMPARE(ShareClient::shared().weChat().configuredCount, 1);
+    }
+
+    void reachabilityReports_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("not reachable") << int(Reachability::NotReachable) << true;
+        QTest::newRow("unknown counts as reachable") << int(Reachability::Unknown) << false;
+        QTest::newRow("wifi") << int(Reachability::ReachableViaWiFi) << false;
+        QTest::newRow("mobile data") << int(Reachability::ReachableViaWWAN) << false;
+    }
+    void reachabilityReports()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, alert);
+        launchLater();
+        Counter connected(AppDelegate::NetworkConnected);
+        Reachability::shared().report(Reachability::Status(status));
+        QCOMPARE(connected.count, alert ? 0 : 1);
+        QCOMPARE(AlertController::top() != nullptr, alert);
+        if (alert) {
+            QCOMPARE(AlertController::top()->title(), QStringLiteral("提示"));
+            QCOMPARE(AlertController::top()->message(), QStringLiteral("网络异常"));
+            QCOMPARE(AlertController::top()->actionTitles(), QStringList{QStringLiteral("确定")});
+            harness->tapAlert(QStringLiteral("确定"));
+            QVERIFY(!AlertController::top());
+        }
+    }
+
+    void returnToTheForegroundPostsListStatusChange()
+    {
+        launchLater();
+        Counter changes(AppDelegate::ListStatusChange);
+        ApplicationLifecycle &lifecycle = ApplicationLifecycle::shared();
+        lifecycle.handleStateChange(Qt::ApplicationActive);
+        QCOMPARE(changes.count, 0);
+        lifecycle.handleStateChange(Qt::ApplicationInactive);
+        lifecycle.handleStateChange(Qt::ApplicationActive);
+        QCOMPARE(changes.count, 1);
+    }
+
+    void weChatReturnsBecomeNotifications_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<int>("listChanges");
+        QTest::addColumn<int>("payFailures");
+        QTest::newRow("paid") << QStringLiteral("wx4c8e2a6b9d1f3e57://pay/?returnKey=&ret=0") << true << 1 << 0;
+        QTest::newRow("cancelled") << QStringLiteral("wx4c8e2a6b9d1f3e57://pay/?returnKey=&ret=-2") << true << 0 << 1;
+        QTest::newRow("not a payment") << QStringLiteral("wx4c8e2a6b9d1f3e57://oauth?code=1") << true << 0 << 0;
+        QTest::newRow("someone else's scheme") << QStringLiteral("other://pay/?ret=0") << false << 0 << 0;
+    }
+    void weChatReturnsBecomeNotifications()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, taken);
+        QFETCH(int, listChanges);
+        QFETCH(int, payFailures);
+        launchLater();
+        Counter changes(AppDelegate::ListStatusChange);
+        Counter failures(AppDelegate::WeiXinPayNotification);
+        QCOMPARE(harness->delegate()->handleOpenURL(QUrl(url)), taken);
+        QCOMPARE(changes.count, listChanges);
+        QCOMPARE(failures.count, payFailures);
+        if (payFailures)
+            QCOMPARE(failures.lastObject.toString(), QStringLiteral("fail"));
+    }
+
+    void shareClientSeesReturningUrlsFirst()
+    {
+        launchLater();
+        Counter changes(AppDelegate::ListStatusChange);
+        const QUrl qqReturn(QStringLiteral("tencent1104829365://response_from_qq?source=qq"));
+        QVERIFY(harness->delegate()->openURL(qqReturn, QStringLiteral("com.tencent.mqq")));
+        QCOMPARE(ShareClient::shared().handledUrls(), QList<QUrl>{qqReturn});
+        QVERIFY(WeChatBridge::shared().handledUrls().isEmpty());
+        // A payment return passes the share client and reaches the bridge.
+        QVERIFY(harness->delegate()->openURL(QUrl(QStringLiteral("wx4c8e2a6b9d1f3e57://pay/?ret=0")), QString()));
+        QCOMPARE(WeChatBridge::shared().handledUrls().size(), 1);
+        QCOMPARE(changes.count, 1);
+        // The two other paths never offer the URL to the share client.
+        QVERIFY(!harness->delegate()->handleOpenURL(qqReturn));
+        QCOMPARE(ShareClient::shared().handledUrls().size(), 1);
+    }
+
+    void pushRegistration()
+    {
+        launchLater();
+        const QList<RemoteNotifications::Category> categories = RemoteNotifications::shared().categories();
+        QCOMPARE(RemoteNotifications::shared().registeredTypes(), 7);
+        QCOMPARE(categories.size(), 1);
+        QCOMPARE(categories.first().identifier, QStringLiteral("ACTIONABLE"));
+        QCOMPARE(categories.first().actions.size(), 2);
+        QCOMPARE(categories.first().actions.at(0).identifier, QStringLiteral("ACTION_ONE"));
+        QCOMPARE(categories.first().actions.at(0).title, QStringLiteral("取消"));
+        QCOMPARE(categories.first().actions.at(1).identifier, QStringLiteral("ACTION_TWO"));
+        QCOMPARE(categories.first().actions.at(1).title, QStringLiteral("回复"));
+        QVERIFY(categories.first().actions.at(1).activatesInBackground);
+        // The desktop has no push service: the client gets the empty token.
+        QVERIFY(AppHarness::waitFor([] { return PushClient::shared().hasDeviceToken(); }));
+        QCOMPARE(PushClient::shared().deviceToken(), QString());
+    }
+
+    void deviceTokenText_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("platform description") << QStringLiteral("<0a1b2c3d 4e5f6071 8293a4b5>")
+                                              << QStringLiteral("0a1b2c3d4e5f60718293a4b5");
+        QTest::newRow("already bare") << QStringLiteral("0a1b2c3d") << QStringLiteral("0a1b2c3d");
+        QTest::newRow("made from bytes") << RemoteNotifications::tokenDescription(QByteArray::fromHex("deadbeef00112233aa"))
+                                         << QStringLiteral("deadbeef00112233aa");
+    }
+    void deviceTokenText()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, text);
+        launchLater();
+        harness->delegate()->didRegisterForRemoteNotificationsWithDeviceToken(description);
+        QCOMPARE(PushClient::shared().deviceToken(), text);
+    }
+
+    void clientIdIsReportedToTheSecondServer_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("username");
+        QTest::newRow("logged out sends the placeholder") << QString() << QStringLiteral("12312312312");
+        QTest::newRow("logged in sends the token") << QStringLiteral("0123456789abcdef") << QStringLiteral("0123456789abcdef");
+    }
+    void clientIdIsReportedToTheSecondServer()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, username);
+        harness->setConfig(QStringLiteral("push/clientId"), QStringLiteral("cid-7"));
+        harness->setConfig(QStringLiteral("push/appSecret"), QStringLiteral("not-shown"));
+        if (!stored.isEmpty())
+            harness->setStoredDefault(QStringLiteral("username"), stored);
+        launchLater();
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("getHomepage")));
+        const RecordedRequest request = harness->server().last(QStringLiteral("getHomepage"));
+        QCOMPARE(request.path, QByteArray("/API2/homepage.php"));
+        QCOMPARE(request.query, QByteArray("method=getHomepage"));
+        QCOMPARE(request.rawPairs(), (QList<QByteArray>{"clientid=cid-7", "username=" + username.toUtf8(),
+                                                        "uuid=0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B"}));
+        QCOMPARE(IsLogin::sharedManager()->CID, QStringLiteral("cid-7"));
+    }
+
+    void pushClientWithoutItsSecretNeverRegisters()
+    {
+        harness->setConfig(QStringLiteral("push/clientId"), QStringLiteral("cid-7"));
+        launchLater();
+        QVERIFY(PushClient::shared().isStarted());
+        QTest::qWait(400);
+        QCOMPARE(harness->server().count(QStringLiteral("getHomepage")), 0);
+    }
+
+    void pushPayloadIsAcknowledged()
+    {
+        launchLater();
+        PushClient::shared().deliverPayload(QStringLiteral("p1"), QByteArray("你好"), QStringLiteral("task-1"),
+                                            QStringLiteral("msg-1"));
+        QCOMPARE(PushClient::shared().feedback().size(), 1);
+        QCOMPARE(PushClient::shared().feedback().first().actionId, 90001);
+        QCOMPARE(PushClient::shared().feedback().first().taskId, QStringLiteral("task-1"));
+        QCOMPARE(PushClient::shared().feedback().first().messageId, QStringLiteral("msg-1"));
+
+        bool fetched = false;
+        harness->delegate()->performFetch([&](AppDelegate::FetchResult result) {
+            fetched = result == AppDelegate::FetchResult::NewData;
+        });
+        QVERIFY(fetched);
+        QCOMPARE(PushClient::shared().resumeCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
