@@ -159,20 +159,14 @@ def welcome_frame(idx, illustration, title, subtitle, defs=""):
     b += g("translate(126,52)", rrect(0, 0, 30, 30, 8, GREEN) +
            g("translate(3,2) scale(1)", car_front_filled("#FFFFFF", GREEN, YELLOW)))
     b += text(164, 74, "岚舟养车", 20, GREEN_DARK, bold=True)
-    # illustration backdrop, illustration, slogan and page dots (moved down a little)
+    # illustration backdrop, illustration and slogan (moved down a little)
     b += '<g transform="translate(0,16)">'
     b += '<circle cx="187.5" cy="285" r="138" fill="#FFFFFF" fill-opacity="0.85"/>'
     b += '<circle cx="187.5" cy="285" r="118" fill="%s"/>' % GREEN_LIGHT
     b += illustration
     b += text(187.5, 488, title, 28, TEXT, "middle", bold=True)
     b += text(187.5, 522, subtitle, 15, SUB, "middle")
-    # page dots
-    for i in range(3):
-        x = 169.5 + i * 18
-        if i == idx:
-            b += rrect(x - 8, 544, 16, 6, 3, GREEN)
-        else:
-            b += '<circle cx="%s" cy="547" r="3" fill="#C9D6CD"/>' % f(x)
+    # (the page dots are drawn by the welcome screen itself)
     b += '</g>'
     return svg(W, H, b, d)
 

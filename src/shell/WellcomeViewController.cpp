@@ -57,7 +57,7 @@ void WellcomeViewController::viewDidLoad()
     m_page->setObjectName(QStringLiteral("page"));
     m_page->setNumberOfPages(3);
     m_page->setPageIndicatorTintColor(Qt::gray);
-    m_page->setCurrentPageIndicatorTintColor(Qt::green);
+    m_page->setCurrentPageIndicatorTintColor(QColor(56, 173, 86));
     layoutPages();
 }
 
