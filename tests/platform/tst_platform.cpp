@@ -5,12 +5,17 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RefreshFooter.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/TabBarController.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
+#include "shell/PageCounter.h"
 
 #include <QFile>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -149,6 +154,37 @@ private slots:
         QTest::mouseClick(alert->findChild<QPushButton *>(QStringLiteral("alertAction1")), Qt::LeftButton);
         QCOMPARE(chosen, QStringLiteral("确定"));
         QVERIFY(!AlertController::top());
+    }
+
+    void footerFiresWhenPulledPastTheEnd()
+    {
+        QListWidget list;
+        list.resize(200, 100);
+        for (int i = 0; i < 30; ++i)
+            list.addItem(QString::number(i));
+        RefreshFooter footer(&list);
+        list.show();
+        PageCounter counter;
+        QList<int> asked;
+        connect(&footer, &RefreshFooter::refreshRequested, &footer, [&] {
+            asked.append(counter.next());
+            footer.endRefreshing();   // at once, without waiting for the reply
+        });
+        auto wheelDown = [&] {
+            const QPoint at(50, 50);
+            QWheelEvent event(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(list.viewport(), &event);
+        };
+        list.verticalScrollBar()->setValue(0);
+        wheelDown();
+        QVERIFY(asked.isEmpty());   // not at the end yet
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+        wheelDown();
+        wheelDown();
+        QCOMPARE(asked, (QList<int>{2, 3}));
+        QVERIFY(!footer.isRefreshing());
+        QCOMPARE(counter.text(), QStringLiteral("3"));
     }
 
     void timerPausesAndResumes()
