@@ -193,7 +193,9 @@ void FirstPageViewController::handleHomeData(const QJsonObject &reply)
     // show a shop twice.
     QList<RecommendShopModel> shops;
     for (const QJsonValue &entry : Json::array(dict, QStringLiteral("fujin_shop_list"))) {
-        const QJsonObject shop = Json::object(entry);
+        if (!entry.isObject())
+            continue;   // not a shop
+        const QJsonObject shop = entry.toObject();
         RecommendShopModel model;
         for (const QString &key : RecommendShopModel::homeListKeys())
             model.setValueForKey(key, shop.value(key));
@@ -209,7 +211,8 @@ void FirstPageViewController::handleHomeData(const QJsonObject &reply)
 
     QStringList banners;
     for (const QJsonValue &entry : Json::array(dict, QStringLiteral("hdp_list")))
-        banners.append(Json::text(entry, QStringLiteral("hdp_img")));
+        if (entry.isObject())
+            banners.append(Json::text(entry, QStringLiteral("hdp_img")));
     m_scrollArray = banners;
     createScrollView();
 
