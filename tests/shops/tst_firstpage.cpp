@@ -115,6 +115,7 @@ private slots:
     void cleanup()
     {
         h.reset();
+        LocationManager::setAuthorizationStatus(LocationManager::AuthorizationStatus::NotDetermined);
     }
 
     void firstLoadSendsDefaultCityAndPosition()
@@ -188,7 +189,6 @@ private slots:
         QVERIFY(refused.wait());
         QVERIFY(waitForHomeReply());
         QCoreApplication::processEvents();
-        LocationManager::setAuthorizationStatus(LocationManager::AuthorizationStatus::NotDetermined);
         QCOMPARE(IsLogin::sharedManager()->latitude, QStringLiteral("39.827002"));
         QCOMPARE(h->server().count(QStringLiteral("get_city_id")), 1);
         QVERIFY(page->City().isEmpty());
