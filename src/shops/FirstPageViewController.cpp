@@ -317,6 +317,7 @@ void FirstPageViewController::createTableView()
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(235, 235, 235); }"));
     m_tableView->setGeometry(rect());
+    m_tableView->show();
 
     m_tableHeaderButtomView = new QWidget;
     m_tableHeaderButtomView->setObjectName(QStringLiteral("tableHeaderButtomView"));

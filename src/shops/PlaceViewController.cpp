@@ -29,7 +29,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem textOption(option);
-        textOption.rect.adjust(15, 0, -24, 0);
+        textOption.rect.adjust(0, 0, -24, 0);
         QStyledItemDelegate::paint(painter, textOption, index);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
@@ -54,6 +54,7 @@ QListWidget *makeTable(QWidget *parent, const char *name, int rowHeight)
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setItemDelegate(new DisclosureDelegate(rowHeight, table));
     table->setUniformItemSizes(true);
+    table->setStyleSheet(QStringLiteral("QListWidget { selection-background-color: rgb(217, 217, 217); selection-color: black; }"));
     QFont font = table->font();
     font.setPixelSize(15);
     table->setFont(font);
