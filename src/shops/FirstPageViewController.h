@@ -1,10 +1,119 @@
 #pragma once
 
+#include "RecommendShopModel.h"
+
+#include "platform/LocationManager.h"
 #include "platform/ViewController.h"
 
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class BannerCarousel;
+class FirstPageCollectionViewCell;
+class Geocoder;
+class QPushButton;
+class QTableWidget;
+
+// The home page, root of the "首页" tab. It finds the phone's position, names its city, asks
+// the city's id ("get_city_id") and the home data ("index_data": nearby shops, banners, the
+// user's phone and car, and whether the token is still valid), and keeps the session fields
+// the other screens read (position, city id, car flag, phone). It shows the city button and
+// the add-car button in the bar, the banner carousel, a grid of four entries, the four service
+// buttons and the nearby shops.
 class FirstPageViewController : public ViewController
 {
     Q_OBJECT
 public:
+    static inline const QString DefaultLongitude = QStringLiteral("116.289711");
+    static inline const QString DefaultLatitude = QStringLiteral("39.827002");
+    static inline const QString DefaultCity = QStringLiteral("济南市");
+
     explicit FirstPageViewController(QWidget *parent = nullptr);
+    ~FirstPageViewController() override;
+
+    // Data road.
+    void receveUserLocation();
+    void locationManagerDidUpdateLocations(const QList<Location> &locations);
+    // Asks the id of a city; a null or empty name asks for the default city.
+    void getCityidFromData(const QString &cityName);
+    void httpRequest();
+    void notice();
+
+    // Controls.
+    void placeChoose();
+    void addMyCarAction();
+    void button1Action();
+    void button2Action();
+    void button3Action();
+    void button4Action();
+    void alertView();
+    void collectionViewDidSelectItem(int item);
+    void shopRowSelected(int index);
+
+    // Rebuilds the banner from scrollArray.
+    void createScrollView();
+    // Brings the nearby-shop rows in step with recommendShopArr.
+    void reloadData();
+
+    QString longtitude() const { return m_longtitude; }
+    QString latitude() const { return m_latitude; }
+    QString City() const { return m_City; }
+    QString cityId() const { return m_cityId; }
+    QString choosePlace() const { return m_choosePlace; }
+    QList<RecommendShopModel> recommendShopArr() const { return m_recommendShopArr; }
+    QList<RecommendShopModel> shownShops() const { return m_shownShops; }
+    QStringList scrollArray() const { return m_scrollArray; }
+    QJsonObject mycarDict() const { return m_mycarDict; }
+
+    QPushButton *placeButton() const { return m_placeButton; }
+    QTableWidget *tableView() const { return m_tableView; }
+    BannerCarousel *carousel() const { return m_carousel; }
+    LocationManager *locationManager() const { return m_locationManager; }
+    // The table row of the n-th nearby shop.
+    int rowOfShop(int index) const;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setNavi();
+    void loadData();
+    void createTableView();
+    QWidget *createCollectionView();
+    QWidget *createServicePanel();
+    void handleHomeData(const QJsonObject &reply);
+
+    // Data road.
+    QString m_longtitude;
+    QString m_latitude;
+    QString m_City;
+    QString m_cityId;
+    QString m_choosePlace;
+    QList<RecommendShopModel> m_recommendShopArr;
+    quint64 m_shopsVersion = 0;
+    QStringList m_scrollArray;
+    QJsonObject m_mycarDict;
+    QPointer<LocationManager> m_locationManager;
+    Geocoder *m_geocoder = nullptr;
+
+    // Screen.
+    struct GridEntry
+    {
+        QString image;
+        QString title;
+    };
+    QList<GridEntry> m_dataArray;
+    QPushButton *m_placeButton = nullptr;
+    QTableWidget *m_tableView = nullptr;
+    QWidget *m_tableHeaderButtomView = nullptr;
+    QWidget *m_ScroBGView = nullptr;
+    QWidget *m_collectionView = nullptr;
+    BannerCarousel *m_carousel = nullptr;
+    QList<RecommendShopModel> m_shownShops;
+    quint64 m_shownVersion = 0;
 };

@@ -1,0 +1,142 @@
+// Requests of the home page and the city choice: the home data (nearby shops, banners, the
+// user's phone and car), a city's id by name, the list of cities and the user's default city.
+
+#include "ActionRegistry.h"
+#include "SandboxState.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double distanceKm(double lat1, double lon1, double lat2, double lon2)
+{
+    constexpr double Radians = M_PI / 180.0;
+    const double dLat = (lat2 - lat1) * Radians;
+    const double dLon = (lon2 - lon1) * Radians;
+    const double h = std::sin(dLat / 2) * std::sin(dLat / 2)
+                     + std::cos(lat1 * Radians) * std::cos(lat2 * Radians) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    return 2 * 6371.0 * std::asin(std::sqrt(std::min(1.0, h)));
+}
+
+QString distanceText(double km)
+{
+    if (km < 1.0)
+        return QStringLiteral("%1m").arg(qRound(km * 1000));
+    return QStringLiteral("%1km").arg(km, 0, 'f', 1);
+}
+
+// The user's car for the home page: the default one of the garage, else the first; an empty
+// object when the user has none.
+QJsonObject carOf(const SandboxUser *user, SandboxState &state)
+{
+    if (!user)
+        return {};
+    QJsonObject first;
+    for (const QJsonValue &value : state.table(QStringLiteral("cars"))) {
+        const QJsonObject car = value.toObject();
+        if (car.value(QLatin1String("phone")).toString() != user->phone)
+            continue;
+        if (car.value(QLatin1String("is_default")).toVariant().toString() == QLatin1String("1"))
+            return car;
+        if (first.isEmpty())
+            first = car;
+    }
+    return first;
+}
+
+// The shops nearest to the position first, each with its distance from it and its logo URL.
+QJsonArray nearbyShops(const SandboxRequest &request, const QJsonObject &home)
+{
+    bool latOk = false;
+    bool lonOk = false;
+    const double lat = request.param(QStringLiteral("lat")).toDouble(&latOk);
+    const double lon = request.param(QStringLiteral("lon")).toDouble(&lonOk);
+    QList<QPair<double, QJsonObject>> shops;
+    for (const QJsonValue &value : home.value(QLatin1String("shops")).toArray()) {
+        QJsonObject shop = value.toObject();
+        double km = 0;
+        if (latOk && lonOk)
+            km = distanceKm(lat, lon, shop.value(QLatin1String("gps_lat")).toString().toDouble(),
+                            shop.value(QLatin1String("gps_lon")).toString().toDouble());
+        shop.insert(QStringLiteral("distance_str"), distanceText(km));
+        shop.insert(QStringLiteral("shop_logo"),
+                    request.baseUrl + QStringLiteral("/static/home/") + shop.value(QLatin1String("shop_logo")).toString());
+        shops.append({km, shop});
+    }
+    std::stable_sort(shops.begin(), shops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QJsonArray list;
+    for (const auto &shop : std::as_const(shops))
+        list.append(shop.second);
+    return list;
+}
+
+SandboxReply indexData(const SandboxRequest &request, SandboxState &state)
+{
+    const QJsonObject home = state.seed(QStringLiteral("home")).toObject();
+    const QString token = request.param(QStringLiteral("token"));
+    const SandboxUser *user = state.userForToken(token);
+
+    QJsonArray banners;
+    for (const QJsonValue &name : home.value(QLatin1String("banners")).toArray())
+        banners.append(QJsonObject{{QStringLiteral("hdp_img"),
+                                    request.baseUrl + QStringLiteral("/static/home/") + name.toString()}});
+    const QJsonObject data{{QStringLiteral("fujin_shop_list"), nearbyShops(request, home)},
+                           {QStringLiteral("hdp_list"), banners},
+                           {QStringLiteral("user"), user ? user->phone : QString()},
+                           {QStringLiteral("car_info"), carOf(user, state)}};
+    // A token that opens no session (expired, or from another server) ends the app's session;
+    // the home data of a visitor come with it all the same.
+    if (!user && !token.trimmed().isEmpty())
+        return SandboxReply::envelope(1, QStringLiteral("登录已失效，请重新登录"), data);
+    return ok(data);
+}
+
+QJsonObject cityNamed(SandboxState &state, const QString &name, const QString &id = QString())
+{
+    for (const QJsonValue &province : state.table(QStringLiteral("cities")))
+        for (const QJsonValue &city : province.toObject().value(QLatin1String("city_list")).toArray()) {
+            const QJsonObject entry = city.toObject();
+            if ((!name.isEmpty() && entry.value(QLatin1String("city_name")).toString() == name)
+                || (!id.isEmpty() && entry.value(QLatin1String("id")).toString() == id))
+                return entry;
+        }
+    return {};
+}
+
+SandboxReply getCityId(const SandboxRequest &request, SandboxState &state)
+{
+    const QJsonObject city = cityNamed(state, request.param(QStringLiteral("city_name")).trimmed());
+    if (city.isEmpty())
+        return fail(1, QStringLiteral("该城市暂未开通服务"));
+    return ok(QJsonObject{{QStringLiteral("id"), city.value(QLatin1String("id"))},
+                          {QStringLiteral("city_name"), city.value(QLatin1String("city_name"))}});
+}
+
+SandboxReply getCityList(const SandboxRequest &, SandboxState &state)
+{
+    return ok(state.table(QStringLiteral("cities")));
+}
+
+SandboxReply setDefaultCity(const SandboxRequest &request, SandboxState &state)
+{
+    SandboxUser *user = state.userForToken(request.param(QStringLiteral("token")));
+    if (!user)
+        return fail(1, QStringLiteral("请先登录"));
+    const QString cityId = request.param(QStringLiteral("city_id"));
+    if (cityNamed(state, QString(), cityId).isEmpty())
+        return fail(1, QStringLiteral("城市不存在"));
+    user->extra.insert(QStringLiteral("city_id"), cityId);
+    return ok(QString(), QStringLiteral("设置成功"));
+}
+
+ActionGroup group([](ActionRegistry &registry) {
+    registry.add(QStringLiteral("index_data"), indexData);
+    registry.add(QStringLiteral("get_city_id"), getCityId);
+    registry.add(QStringLiteral("get_city_list"), getCityList);
+    registry.add(QStringLiteral("set_default_city"), setDefaultCity);
+});
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class PageControl;
+class QLabel;
+class QWidget;
+class RepeatingTimer;
+class ScrollView;
+
+// The home page's banner: the pictures side by side in a paging scroll view with a copy of
+// the last picture before the first and a copy of the first after the last, so that it wraps
+// without a visible jump; page dots; and a 2-second timer that slides one picture on (in
+// 0.3 s) on every firing but the first after a start or a drag, which only arms it. A drag of
+// any of the page's scroll views pauses the timer, the deceleration that ends it resumes it.
+// The scroll view, the dots and the timer are made by the first rebuild and kept; the timer
+// stops with the carousel.
+class BannerCarousel : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int Height = 145;
+    static constexpr int IntervalMs = 2000;
+    static constexpr int SlideMs = 300;
+
+    // The banner lies in bannerParent at its top left; the dots lie on dotsParent.
+    BannerCarousel(QWidget *bannerParent, QWidget *dotsParent, int width, QObject *parent = nullptr);
+
+    // Builds the pictures again from these URLs (replacing the earlier ones) and resumes the timer.
+    void createScrollView(const QStringList &urls);
+
+    void timerAction();
+    void scrollViewWillBeginDragging();
+    void scrollViewDidEndDecelerating();
+
+    ScrollView *scrollView() const { return m_scrollView; }
+    PageControl *page() const { return m_page; }
+    RepeatingTimer *timer() const { return m_timer; }
+    int timerCount() const { return m_timerCount; }
+    QList<QLabel *> pictures() const { return m_pictures; }
+    // The position in view: 0 is the copy of the last picture, 1 to n the pictures, n + 1 the
+    // copy of the first.
+    int position() const;
+
+private:
+    int pictureIndex(int position) const;
+
+    QWidget *m_bannerParent;
+    QWidget *m_dotsParent;
+    int m_width;
+    int m_count = 0;
+    qint32 m_timerCount = 0;
+    ScrollView *m_scrollView = nullptr;
+    PageControl *m_page = nullptr;
+    RepeatingTimer *m_timer = nullptr;
+    QList<QLabel *> m_pictures;
+};

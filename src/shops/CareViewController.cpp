@@ -1,0 +1,7 @@
+#include "CareViewController.h"
+
+CareViewController::CareViewController(QWidget *parent) : ViewController(parent)
+{
+    setObjectName(QStringLiteral("CareViewController"));
+    setTitle(QStringLiteral("保养"));
+}
