@@ -53,6 +53,9 @@ appKey=$(secret | head -c 16)
 [apps]
 wechat=0
 qq=0
+
+[location]
+fixed=39.827002,116.289711
 INI
   chmod 600 "$config"
 fi
