@@ -760,6 +760,11 @@ def main():
     lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/">']
     for name, fn, _ in PICTURES:
         lines.append('    <file alias="images/%s">images/%s</file>' % (escape(name, {'"': "&quot;"}), fn))
+    # Long static texts (the agreement, notes) live in texts/ and keep their file names.
+    texts_dir = os.path.join(ROOT, "texts")
+    if os.path.isdir(texts_dir):
+        for fn in sorted(os.listdir(texts_dir)):
+            lines.append('    <file>texts/%s</file>' % escape(fn))
     lines += ['</qresource>', '</RCC>', '']
     with open(os.path.join(ROOT, "resources.qrc"), "w", encoding="utf-8") as fh:
         fh.write("\n".join(lines))
