@@ -21,8 +21,9 @@ public:
 
     static SideViewKeeper *of(QLineEdit *field)
     {
-        if (auto *keeper = field->findChild<SideViewKeeper *>(QString(), Qt::FindDirectChildrenOnly))
-            return keeper;
+        for (QObject *child : field->children())
+            if (auto *keeper = dynamic_cast<SideViewKeeper *>(child))
+                return keeper;
         return new SideViewKeeper(field);
     }
 
