@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ProgressHUD.h"
 
+#include <QDateTime>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,6 +79,25 @@ void finish(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest
               std::move(failure));
 }
 
+// A GET takes any stored answer, however old, the way the phone's "cached data, else load"
+// policy does; Qt's cache hands out only answers it still deems fresh, and an answer without
+// freshness headers never is.
+const QDateTime &neverExpires()
+{
+    static const QDateTime date(QDate(9999, 12, 31), QTime(0, 0), Qt::UTC);
+    return date;
+}
+
+void treatStoredAnswerAsFresh(const QUrl &url)
+{
+    QAbstractNetworkCache *cache = HttpRequest::network()->cache();
+    QNetworkCacheMetaData metaData = cache ? cache->metaData(url) : QNetworkCacheMetaData();
+    if (!metaData.isValid() || metaData.expirationDate() == neverExpires())
+        return;
+    metaData.setExpirationDate(neverExpires());
+    cache->updateMetaData(metaData);
+}
+
 } // namespace
 
 QNetworkAccessManager *HttpRequest::network()
@@ -124,6 +144,7 @@ void HttpRequest::get(const QString &url, QWidget *bkView, const Params &params,
 {
     QNetworkRequest request(requestUrl(url, formEncode(params)));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    treatStoredAnswerAsFresh(request.url());
     QNetworkReply *reply = network()->get(request);
     finish(reply, bkView, context, std::move(success), std::move(failure));
 }
