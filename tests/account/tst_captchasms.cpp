@@ -52,21 +52,6 @@ class TestCaptchaSms : public QObject
         return response;
     }
 
-    // The addresses of the replies the network has finished, in order. The network reports a
-    // reply before the request's own handlers run, in the same turn of the event loop.
-    struct FinishedReplies
-    {
-        QStringList urls;
-        QMetaObject::Connection connection;
-        FinishedReplies()
-        {
-            connection = QObject::connect(HttpRequest::network(), &QNetworkAccessManager::finished,
-                                          [this](QNetworkReply *reply) { urls.append(reply->url().toString()); });
-        }
-        ~FinishedReplies() { QObject::disconnect(connection); }
-        int count(const QString &key) const { return int(urls.filter(key).size()); }
-    };
-
     static QColor shownColor(const StateTitleButton *button)
     {
         return button->backgroundPicture().toImage().pixelColor(0, 0);
