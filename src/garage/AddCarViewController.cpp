@@ -124,11 +124,12 @@ void AddCarViewController::createTableView()
 
     m_carNumber = makeField(m_tableView->cellWidget(3, 0), "carNumber", QStringLiteral("车架号后六位"));
 
-    auto *notice = new QTableWidgetItem(QStringLiteral("车辆未通过审核请联系客服"));
-    notice->setForeground(QColor(240, 192, 30));
-    notice->setBackground(Qt::white);
-    notice->setFlags(Qt::ItemIsEnabled);
-    m_tableView->setItem(4, 0, notice);
+    auto *notice = new QLabel(QStringLiteral("车辆未通过审核请联系客服"));
+    notice->setObjectName(QStringLiteral("noticeLabel"));
+    notice->setAutoFillBackground(true);
+    notice->setIndent(15);
+    notice->setStyleSheet(QStringLiteral("QLabel { background: white; color: rgb(240, 192, 30); font-size: 15px; }"));
+    m_tableView->setCellWidget(4, 0, notice);
 
     auto *buttonRow = new QWidget;
     buttonRow->setAutoFillBackground(true);
