@@ -133,6 +133,14 @@ SandboxServer::SandboxServer(SandboxState &state, const ActionRegistry &registry
                        return answerAction(action, request, action.contains(QLatin1Char('.')));
                    });
 
+    // Pages of the main server beside its actions (the captcha picture), registered as
+    // "Web/<page>"; a slash never occurs in an action name, so the two cannot clash.
+    m_server.route(QStringLiteral("/index.php/App/Web/<arg>.html"), Method::Get,
+                   [this](const QString &page, const QHttpServerRequest &request) {
+                       return answerAction(QStringLiteral("Web/") + page, request,
+                                           page.contains(QLatin1Char('.')) || page.contains(QLatin1Char('/')));
+                   });
+
     // Second-server requests: the file names the script, the query's "method" the request.
     m_server.route(QStringLiteral("/API2/<arg>.php"), Method::Post,
                    [this](const QString &file, const QHttpServerRequest &request) {

@@ -1,7 +1,146 @@
 #include "LoginViewController.h"
 
+#include "Forgotpswd.h"
+#include "SessionReply.h"
+#include "TextFieldViews.h"
+#include "ZhuCeViewController.h"
+
+#include "platform/AlertController.h"
+#include "platform/Image.h"
+#include "platform/NavigationController.h"
+#include "shell/ApiReply.h"
+#include "shell/HttpRequest.h"
+#include "shell/LoginGate.h"
+#include "shell/MainApi.h"
+#include "shell/Session.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 LoginViewController::LoginViewController(QWidget *parent) : ViewController(parent)
 {
     setObjectName(QStringLiteral("LoginViewController"));
     setTitle(QStringLiteral("登录"));
+}
+
+void LoginViewController::viewDidLoad()
+{
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto *logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("logoImageView"));
+    logo->setFixedSize(80, 80);
+    logo->setScaledContents(true);
+    logo->setPixmap(Image::named(QStringLiteral("AppIcon")));
+
+    m_username = new QLineEdit(this);
+    m_username->setObjectName(QStringLiteral("username"));
+    m_username->setPlaceholderText(QStringLiteral("请输入手机号"));
+    m_username->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    TextFieldViews::setLeftImage(m_username, QStringLiteral("newphone"));
+
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("password"));
+    m_password->setPlaceholderText(QStringLiteral("请输入密码"));
+    m_password->setEchoMode(QLineEdit::Password);
+    TextFieldViews::setLeftImage(m_password, QStringLiteral("yanzhengma"));
+
+    for (QLineEdit *field : {m_username, m_password}) {
+        field->setMinimumHeight(44);
+        field->setStyleSheet(QStringLiteral(
+            "QLineEdit { border: none; border-bottom: 1px solid rgb(225, 225, 225); font-size: 15px; }"));
+    }
+
+    m_loginButton = new QPushButton(QStringLiteral("登录"), this);
+    m_loginButton->setObjectName(QStringLiteral("loginButton"));
+    m_loginButton->setMinimumHeight(44);
+    m_loginButton->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; background: rgb(56, 173, 86); border: none; border-radius: 3px;"
+        " font-size: 16px; }"
+        "QPushButton:pressed { background: rgb(44, 150, 72); }"));
+    connect(m_loginButton, &QPushButton::clicked, this, &LoginViewController::loginClick);
+
+    auto *zhuce = new QPushButton(QStringLiteral("快速注册"), this);
+    zhuce->setObjectName(QStringLiteral("zhuceButton"));
+    auto *forgot = new QPushButton(QStringLiteral("忘记密码？"), this);
+    forgot->setObjectName(QStringLiteral("findPasdButton"));
+    for (QPushButton *link : {zhuce, forgot}) {
+        link->setFlat(true);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(QStringLiteral("QPushButton { color: rgb(90, 90, 90); border: none; font-size: 14px; }"));
+    }
+    connect(zhuce, &QPushButton::clicked, this, &LoginViewController::zhuceClick);
+    connect(forgot, &QPushButton::clicked, this, &LoginViewController::findPasd);
+
+    auto *links = new QHBoxLayout;
+    links->addWidget(zhuce);
+    links->addStretch(1);
+    links->addWidget(forgot);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(25, 30, 25, 20);
+    layout->setSpacing(14);
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
+    layout->addSpacing(16);
+    layout->addWidget(m_username);
+    layout->addWidget(m_password);
+    layout->addSpacing(16);
+    layout->addWidget(m_loginButton);
+    layout->addLayout(links);
+    layout->addStretch(1);
+}
+
+void LoginViewController::mousePressEvent(QMouseEvent *event)
+{
+    endEditing();
+    ViewController::mousePressEvent(event);
+}
+
+void LoginViewController::loginClick()
+{
+    const QString phone = m_username->text();
+    const QString pwd = m_password->text();
+    if (phone.isEmpty() || pwd.isEmpty())
+        return;
+    HttpRequest::post(
+        MainApi::url(QStringLiteral("login_user")), this,
+        {{QStringLiteral("user"), phone}, {QStringLiteral("pwd"), pwd}},
+        [this, phone](const QJsonValue &value) { loginReplied(value, phone); }, nullptr);
+}
+
+void LoginViewController::loginReplied(const QJsonValue &value, const QString &phone)
+{
+    const ApiReply reply(value);
+    const QString title = QStringLiteral("登录失败");
+    if (reply.isObject() && reply.code() != 0) {
+        AlertController::show(this, title, reply.msg());
+        return;
+    }
+    // A reply without a token cannot open a session; saying so beats a silent screen or a
+    // session that every later request would fail with.
+    const QString token = SessionReply::token(reply);
+    if (token.isEmpty()) {
+        AlertController::show(this, title, SessionReply::malformedMessage());
+        return;
+    }
+    // The token belongs to the number that was sent, whatever the field holds by now.
+    Session::open(token, phone);
+    if (NavigationController *navigation = navigationController())
+        navigation->popToRootViewController(true);
+}
+
+void LoginViewController::zhuceClick()
+{
+    LoginGate::push(this, new ZhuCeViewController);
+}
+
+void LoginViewController::findPasd()
+{
+    if (NavigationController *navigation = navigationController())
+        navigation->pushViewController(new Forgotpswd, true);
 }

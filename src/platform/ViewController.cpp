@@ -5,6 +5,8 @@
 #include "TabBarController.h"
 #include "Window.h"
 
+#include <QApplication>
+
 ViewController::ViewController(QWidget *parent)
     : QWidget(parent), m_navigationItem(new NavigationItem(this))
 {
@@ -38,6 +40,13 @@ TabBarController *ViewController::tabBarController() const
         if (auto *tabs = qobject_cast<TabBarController *>(w))
             return tabs;
     return nullptr;
+}
+
+void ViewController::endEditing()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        focused->clearFocus();
 }
 
 void ViewController::loadViewIfNeeded()

@@ -39,6 +39,10 @@ public:
     NavigationController *navigationController() const;
     TabBarController *tabBarController() const;
 
+    // Ends editing: the focused field inside this screen gives up the focus, so the keyboard
+    // goes away.
+    void endEditing();
+
     void loadViewIfNeeded();
     bool isViewLoaded() const { return m_viewLoaded; }
     bool isAppeared() const { return m_appeared; }

@@ -1,0 +1,77 @@
+#include "CaptchaSmsFlow.h"
+
+#include "StateTitleButton.h"
+
+#include "platform/AlertController.h"
+#include "platform/ViewController.h"
+#include "shell/ApiReply.h"
+#include "shell/HttpRequest.h"
+#include "shell/MainApi.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+
+CaptchaSmsFlow::CaptchaSmsFlow(ViewController *screen, QLineEdit *phoneField, QLineEdit *captchaField,
+                               StateTitleButton *captchaButton)
+    : QObject(screen), m_screen(screen), m_phone(phoneField), m_captcha(captchaField),
+      m_captchaButton(captchaButton)
+{
+}
+
+StateTitleButton *CaptchaSmsFlow::makeButton(const QString &title, QWidget *parent)
+{
+    auto *button = new StateTitleButton(title, parent);
+    button->setFixedSize(120, 50);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { color: rgb(240, 192, 30); background-color: rgb(231, 231, 231);"
+        " border: none; border-radius: 5px; }"
+        "QPushButton:disabled { color: rgb(150, 150, 150); }"));
+    return button;
+}
+
+void CaptchaSmsFlow::loadCaptcha()
+{
+    if (!m_phone || !m_captchaButton || m_phone->text().size() != PhoneLength)
+        return;
+    m_captchaButton->setNormalTitle(QString());
+    const int load = ++m_captchaLoads;
+    QPointer<StateTitleButton> button = m_captchaButton;
+    HttpRequest::getBytes(
+        MainApi::captchaUrl(m_phone->text()), nullptr,
+        [this, button, load](const QByteArray &body) {
+            if (load != m_captchaLoads || !button)
+                return;
+            // A body that is no picture leaves the button blank, like a failed read.
+            QPixmap picture;
+            picture.loadFromData(body);
+            button->setBackgroundPicture(picture);
+        },
+        [this, button, load](const HttpError &) {
+            if (load == m_captchaLoads && button)
+                button->setBackgroundPicture(QPixmap());
+        },
+        this);
+}
+
+void CaptchaSmsFlow::sendSms(std::function<void()> onSent)
+{
+    if (!m_screen || !m_phone || !m_captcha)
+        return;
+    QPointer<ViewController> screen = m_screen;
+    HttpRequest::post(
+        MainApi::url(QStringLiteral("send_sms")), m_screen,
+        {{QStringLiteral("phone"), m_phone->text()}, {QStringLiteral("yzm"), m_captcha->text()}},
+        [screen, onSent = std::move(onSent)](const QJsonValue &value) {
+            const ApiReply reply(value);
+            if (!reply.isObject() || !screen)
+                return;
+            if (reply.code() != 0) {
+                AlertController::show(screen, QString(), QStringLiteral("手机号或图片验证码错误"));
+                return;
+            }
+            if (onSent)
+                onSent();
+        },
+        nullptr);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class StateTitleButton;
+class ViewController;
+
+// The captcha picture and SMS code flow of the screens that prove a phone number
+// (registration, password recovery, phone change). The captcha button loads a captcha
+// picture for the typed number into itself; the SMS button's screen checks its own fields
+// and then asks the server to text a code, which it does only when the captcha was read
+// right.
+class CaptchaSmsFlow : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int PhoneLength = 11;
+
+    CaptchaSmsFlow(ViewController *screen, QLineEdit *phoneField, QLineEdit *captchaField,
+                   StateTitleButton *captchaButton);
+
+    // A 120 x 50 captcha or SMS button in the flow's look.
+    static StateTitleButton *makeButton(const QString &title, QWidget *parent = nullptr);
+
+    // The captcha button's action: for a number of exactly 11 characters the button loses
+    // its title and shows a new captcha picture once it arrives. Only the picture of the
+    // latest tap is shown, since only that captcha is valid on the server.
+    void loadCaptcha();
+
+    // Posts "send_sms" with the phone number and the captcha text. A refused code shows
+    // "手机号或图片验证码错误"; an accepted one runs onSent; anything that is not a reply is
+    // ignored.
+    void sendSms(std::function<void()> onSent);
+
+    int captchaLoads() const { return m_captchaLoads; }
+
+private:
+    QPointer<ViewController> m_screen;
+    QPointer<QLineEdit> m_phone;
+    QPointer<QLineEdit> m_captcha;
+    QPointer<StateTitleButton> m_captchaButton;
+    int m_captchaLoads = 0;
+};

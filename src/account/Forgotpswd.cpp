@@ -1,0 +1,128 @@
+#include "Forgotpswd.h"
+
+#include "CaptchaSmsFlow.h"
+#include "StateTitleButton.h"
+#include "TextFieldViews.h"
+
+#include "platform/AlertController.h"
+#include "platform/Image.h"
+#include "platform/NavigationController.h"
+#include "shell/ApiReply.h"
+#include "shell/HttpRequest.h"
+#include "shell/MainApi.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+Forgotpswd::Forgotpswd(QWidget *parent) : ViewController(parent)
+{
+    setObjectName(QStringLiteral("Forgotpswd"));
+    setTitle(QStringLiteral("找回密码"));
+}
+
+void Forgotpswd::viewDidLoad()
+{
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto makeField = [this](const char *name, const QString &placeholder) {
+        auto *field = new QLineEdit(this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setPlaceholderText(placeholder);
+        field->setStyleSheet(QStringLiteral(
+            "QLineEdit { border: 1px solid rgb(200, 200, 200); border-radius: 5px; padding-left: 6px;"
+            " font-size: 15px; }"));
+        return field;
+    };
+    m_phoneTF = makeField("phoneTF", QStringLiteral("手机号"));
+
+    m_imgTF = makeField("imgTF", QStringLiteral("图片验证码"));
+    m_setImg = CaptchaSmsFlow::makeButton(QStringLiteral("发送验证码"));
+    m_setImg->setObjectName(QStringLiteral("setImg"));
+    connect(m_setImg, &QPushButton::clicked, this, &Forgotpswd::sendimgNumberClick);
+    TextFieldViews::setRightView(m_imgTF, m_setImg);
+
+    m_NumTF = makeField("NumTF", QStringLiteral("短信验证码"));
+    m_setNum = CaptchaSmsFlow::makeButton(QStringLiteral("发送验证码"));
+    m_setNum->setObjectName(QStringLiteral("setNum"));
+    m_setNum->setDisabledTitle(QStringLiteral("已发送"));
+    connect(m_setNum, &QPushButton::clicked, this, &Forgotpswd::sendmesNumberClick);
+    TextFieldViews::setRightView(m_NumTF, m_setNum);
+
+    m_pswdTF = makeField("pswdTF", QStringLiteral("设置新密码"));
+    m_pswdTF->setEchoMode(QLineEdit::Password);
+
+    m_button = new QPushButton(QStringLiteral("确认"), this);
+    m_button->setObjectName(QStringLiteral("button"));
+    m_button->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; border: none; border-image: url(%1); font-size: 16px; }")
+                                .arg(Image::resourcePath(QStringLiteral("navibarback"))));
+    connect(m_button, &QPushButton::clicked, this, &Forgotpswd::buttonClick);
+
+    m_flow = new CaptchaSmsFlow(this, m_phoneTF, m_imgTF, m_setImg);
+    layoutViews();
+}
+
+void Forgotpswd::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    if (isViewLoaded())
+        layoutViews();
+}
+
+void Forgotpswd::layoutViews()
+{
+    const int width = this->width() - 40;
+    m_phoneTF->setGeometry(20, 20, width, 50);
+    m_imgTF->setGeometry(20, 80, width, 50);
+    m_NumTF->setGeometry(20, 140, width, 50);
+    m_pswdTF->setGeometry(20, 200, width, 50);
+    m_button->setGeometry(20, 260, width, 40);
+}
+
+void Forgotpswd::mousePressEvent(QMouseEvent *event)
+{
+    endEditing();
+    ViewController::mousePressEvent(event);
+}
+
+void Forgotpswd::sendimgNumberClick()
+{
+    m_flow->loadCaptcha();
+}
+
+void Forgotpswd::sendmesNumberClick()
+{
+    if (m_phoneTF->text().isEmpty() || m_imgTF->text().isEmpty())
+        return;
+    // Once a code is on its way the button stays "已发送" while the screen lives.
+    QPointer<StateTitleButton> button = m_setNum;
+    m_flow->sendSms([button] {
+        if (button)
+            button->setEnabled(false);
+    });
+}
+
+void Forgotpswd::buttonClick()
+{
+    if (m_phoneTF->text().isEmpty() || m_NumTF->text().isEmpty() || m_pswdTF->text().isEmpty())
+        return;
+    QPointer<Forgotpswd> self(this);
+    HttpRequest::post(
+        MainApi::url(QStringLiteral("pwd_wangji")), nullptr,
+        {{QStringLiteral("phone"), m_phoneTF->text()},
+         {QStringLiteral("sms_code"), m_NumTF->text()},
+         {QStringLiteral("new_pwd"), m_pswdTF->text()}},
+        [self](const QJsonValue &value) {
+            const ApiReply reply(value);
+            if (!self || !reply.isObject())
+                return;
+            AlertController::show(self, QString(), reply.msg(), reply.isSuccess() ? [self] {
+                if (self && self->navigationController())
+                    self->navigationController()->popViewController(true);
+            } : AlertController::Handler());
+        },
+        nullptr, this);
+}

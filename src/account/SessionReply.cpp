@@ -1,0 +1,17 @@
+#include "SessionReply.h"
+
+#include "shell/ApiReply.h"
+#include "shell/Json.h"
+
+QString SessionReply::token(const ApiReply &reply)
+{
+    if (!reply.isObject() || !Json::has(reply.object(), QStringLiteral("code")) || reply.code() != 0)
+        return QString();
+    const QString token = Json::text(reply.data());
+    return token.trimmed().isEmpty() ? QString() : token;
+}
+
+QString SessionReply::malformedMessage()
+{
+    return QStringLiteral("服务器返回异常，请稍后重试");
+}

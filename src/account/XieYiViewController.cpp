@@ -1,0 +1,41 @@
+#include "XieYiViewController.h"
+
+#include "platform/Image.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+XieYiViewController::XieYiViewController(QWidget *parent) : ViewController(parent)
+{
+    setObjectName(QStringLiteral("XieYiViewController"));
+    setTitle(QStringLiteral("相关协议"));
+}
+
+QString XieYiViewController::agreementText()
+{
+    // Asking for any bundled picture makes sure the resource file is registered.
+    Image::exists(QStringLiteral("default"));
+    QFile file(QStringLiteral(":/texts/agreement.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void XieYiViewController::viewDidLoad()
+{
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    m_textView = new QPlainTextEdit(this);
+    m_textView->setObjectName(QStringLiteral("textView"));
+    m_textView->setReadOnly(true);
+    m_textView->setFrameShape(QFrame::NoFrame);
+    m_textView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; font-size: 14px; }"));
+    m_textView->setPlainText(agreementText());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 0);
+    layout->addWidget(m_textView);
+}

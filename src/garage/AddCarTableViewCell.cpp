@@ -1,0 +1,36 @@
+#include "AddCarTableViewCell.h"
+
+#include "platform/Image.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+AddCarTableViewCell::AddCarTableViewCell(QWidget *parent)
+    : QWidget(parent), m_iconImageView(new QLabel(this)), m_titleLabel(new QLabel(this))
+{
+    setObjectName(QStringLiteral("ADDCARXIBID"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
+    m_iconImageView->setGeometry(15, 13, 24, 24);
+    m_iconImageView->setScaledContents(true);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setGeometry(48, 10, 95, 30);
+    m_titleLabel->setStyleSheet(QStringLiteral("QLabel { font-size: 15px; color: rgb(40, 40, 40); }"));
+}
+
+void AddCarTableViewCell::loadDataFromDict(const QVariantMap &dict)
+{
+    m_iconImageView->setPixmap(Image::named(dict.value(QStringLiteral("image")).toString()));
+    m_titleLabel->setText(dict.value(QStringLiteral("title")).toString());
+}
+
+void AddCarTableViewCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit tapped();
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,285 @@
+#include "AddCarViewController.h"
+
+#include "AddCarTableViewCell.h"
+#include "ChooseCarViewController.h"
+#include "PickerView.h"
+
+#include "platform/AlertController.h"
+#include "platform/Image.h"
+#include "platform/NavigationController.h"
+#include "shell/ApiReply.h"
+#include "shell/HttpRequest.h"
+#include "shell/IsLogin.h"
+#include "shell/Json.h"
+#include "shell/LoginGate.h"
+#include "shell/MainApi.h"
+#include "shell/NavigationStyle.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace {
+constexpr int RowCount = 6;
+constexpr int RowHeight = 50;
+constexpr int SlideMs = 300;
+} // namespace
+
+AddCarViewController::AddCarViewController(QWidget *parent) : ViewController(parent)
+{
+    setObjectName(QStringLiteral("AddCarViewController"));
+    setTitle(QStringLiteral("添加车辆"));
+}
+
+QStringList AddCarViewController::placeArr()
+{
+    QStringList places{QStringLiteral(" ")};
+    const QString provinces = QStringLiteral("京津冀沪渝豫云辽黑湘皖鲁新苏浙赣鄂桂甘晋蒙陕吉闽贵粤青藏川宁琼");
+    for (const QChar province : provinces)
+        places.append(QString(province));
+    return places;
+}
+
+QStringList AddCarViewController::letterArr()
+{
+    QStringList letters{QStringLiteral(" ")};
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        letters.append(QString(QLatin1Char(letter)));
+    return letters;
+}
+
+void AddCarViewController::viewDidLoad()
+{
+    NavigationStyle::setBackItem(this);
+    m_place = QStringLiteral(" ");
+    m_letter = QStringLiteral(" ");
+    loadData();
+    createTableView();
+    createPickerView();
+}
+
+void AddCarViewController::loadData()
+{
+    const char *rows[][2] = {
+        {"chexi", "品牌车系"}, {"chexing", "具体车型"}, {"chepai", "车牌号"}, {"chejiahao", "车架号"}};
+    for (const auto &row : rows)
+        m_dataArray.append({{QStringLiteral("image"), QString::fromLatin1(row[0])},
+                            {QStringLiteral("title"), QString::fromUtf8(row[1])}});
+}
+
+void AddCarViewController::createTableView()
+{
+    m_tableView = new QTableWidget(RowCount, 1, this);
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->horizontalHeader()->hide();
+    m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_tableView->verticalHeader()->hide();
+    m_tableView->verticalHeader()->setDefaultSectionSize(RowHeight);
+    m_tableView->setShowGrid(false);
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tableView->setFocusPolicy(Qt::NoFocus);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(239, 239, 244); }"));
+
+    auto makeField = [](QWidget *parent, const char *name, const QString &placeholder) {
+        auto *field = new QLineEdit(parent);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setFrame(false);
+        field->setPlaceholderText(placeholder);
+        field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; font-size: 15px; color: black; }"));
+        return field;
+    };
+
+    for (int row = 0; row < 4; ++row) {
+        auto *cell = new AddCarTableViewCell;
+        cell->loadDataFromDict(m_dataArray.at(row));
+        connect(cell, &AddCarTableViewCell::tapped, this, [this, row] { didSelectRow(row); });
+        m_tableView->setCellWidget(row, 0, cell);
+    }
+    QWidget *brandRow = m_tableView->cellWidget(0, 0);
+    m_carType = makeField(brandRow, "carType", QStringLiteral("点击选择品牌"));
+    QWidget *modelRow = m_tableView->cellWidget(1, 0);
+    m_carType2 = makeField(modelRow, "carType2", QStringLiteral("点击选择车型"));
+    // The model fields only show the choice; a tap on them is a tap on their row.
+    for (QLineEdit *field : {m_carType, m_carType2}) {
+        field->setEnabled(false);
+        field->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    QWidget *plateRow = m_tableView->cellWidget(2, 0);
+    m_chooseButton = new QPushButton(QStringLiteral("选择>"), plateRow);
+    m_chooseButton->setObjectName(QStringLiteral("chooseButton"));
+    m_chooseButton->setFlat(true);
+    m_chooseButton->setStyleSheet(QStringLiteral("QPushButton { color: black; font-size: 16px; border: none; }"));
+    connect(m_chooseButton, &QPushButton::clicked, this, &AddCarViewController::chooseButtonClick);
+    m_carCardNumber = makeField(plateRow, "carCardNumber", QStringLiteral("输入车牌号"));
+
+    m_carNumber = makeField(m_tableView->cellWidget(3, 0), "carNumber", QStringLiteral("车架号后六位"));
+
+    auto *notice = new QLabel(QStringLiteral("车辆未通过审核请联系客服"));
+    notice->setObjectName(QStringLiteral("noticeLabel"));
+    notice->setAutoFillBackground(true);
+    notice->setIndent(15);
+    notice->setStyleSheet(QStringLiteral("QLabel { background: white; color: rgb(240, 192, 30); font-size: 15px; }"));
+    m_tableView->setCellWidget(4, 0, notice);
+
+    auto *buttonRow = new QWidget;
+    buttonRow->setAutoFillBackground(true);
+    m_addCar = new QPushButton(QStringLiteral("认证车辆"), buttonRow);
+    m_addCar->setObjectName(QStringLiteral("addCar"));
+    m_addCar->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; font-size: 16px; border: none; border-radius: 5px;"
+        " border-image: url(%1); }").arg(Image::resourcePath(QStringLiteral("navibarback"))));
+    connect(m_addCar, &QPushButton::clicked, this, &AddCarViewController::addCarClick);
+    m_tableView->setCellWidget(5, 0, buttonRow);
+
+    connect(m_tableView, &QTableWidget::cellClicked, this, [this](int row, int) { didSelectRow(row); });
+    connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &AddCarViewController::scrollViewDidScroll);
+    // A drag or a wheel turn on the table counts as scrolling even when everything fits.
+    m_tableView->viewport()->installEventFilter(this);
+    layoutRows();
+}
+
+void AddCarViewController::createPickerView()
+{
+    m_carPicker = new PickerView({placeArr(), letterArr()}, this);
+    m_carPicker->setObjectName(QStringLiteral("carPicker"));
+    m_carPicker->setGeometry(0, height(), width(), PickerHeight);
+    connect(m_carPicker, &PickerView::didSelectRow, this, &AddCarViewController::pickerDidSelectRow);
+    m_carPicker->raise();
+}
+
+void AddCarViewController::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    if (!isViewLoaded() || !m_tableView)
+        return;
+    layoutRows();
+}
+
+void AddCarViewController::layoutRows()
+{
+    const int w = width();
+    m_tableView->setGeometry(0, 0, w, height());
+    m_carType->setGeometry(150, 5, w - 165, 40);
+    m_carType2->setGeometry(150, 5, w - 165, 40);
+    m_chooseButton->setGeometry(150, 10, 50, 30);
+    m_carCardNumber->setGeometry(210, 5, w - 220, 40);
+    m_carNumber->setGeometry(150, 5, w - 165, 40);
+    m_addCar->setGeometry(10, 5, w - 20, 40);
+    if (m_carPicker)
+        m_carPicker->setGeometry(0, m_pickerUp ? height() - PickerHeight : height(), w, PickerHeight);
+}
+
+bool AddCarViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_tableView && watched == m_tableView->viewport()) {
+        if (event->type() == QEvent::Wheel)
+            scrollViewDidScroll();
+        else if (event->type() == QEvent::MouseMove
+                 && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton))
+            scrollViewDidScroll();
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void AddCarViewController::slidePicker(bool up)
+{
+    m_pickerUp = up;
+    const QRect target(0, up ? height() - PickerHeight : height(), width(), PickerHeight);
+    auto *animation = new QPropertyAnimation(m_carPicker, "geometry", m_carPicker);
+    animation->setDuration(SlideMs);
+    animation->setEndValue(target);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void AddCarViewController::chooseButtonClick()
+{
+    endEditing();
+    m_carPicker->raise();
+    slidePicker(true);
+}
+
+void AddCarViewController::scrollViewDidScroll()
+{
+    endEditing();
+    if (m_carPicker && m_carPicker->y() < height() - 50)
+        slidePicker(false);
+}
+
+void AddCarViewController::pickerDidSelectRow(int row, int component)
+{
+    const QStringList entries = component == 0 ? placeArr() : letterArr();
+    if (row < 0 || row >= entries.size())
+        return;
+    if (component == 0)
+        m_place = entries.at(row);
+    else
+        m_letter = entries.at(row);
+    m_chooseButton->setText(m_place + m_letter);
+}
+
+void AddCarViewController::didSelectRow(int row)
+{
+    if (row != 0 && row != 1)
+        return;
+    auto *chooser = new ChooseCarViewController;
+    QPointer<AddCarViewController> self(this);
+    chooser->setBlock([self](const CarChoice &choice) {
+        if (self)
+            self->chooseModel(choice);
+    });
+    LoginGate::push(this, chooser);
+}
+
+void AddCarViewController::chooseModel(const CarChoice &choice)
+{
+    m_carType->setText(choice.value(QStringLiteral("brand")));
+    m_carType2->setText(choice.value(QStringLiteral("type")));
+    m_carID = qint32(Json::integer(QJsonValue(choice.value(QStringLiteral("id")))));
+}
+
+void AddCarViewController::addCarClick()
+{
+    if (m_carID == 0)
+        return;
+    HttpRequest::post(MainApi::url(QStringLiteral("add_user_car")), this,
+                      {{QStringLiteral("token"), IsLogin::sharedManager()->username},
+                       {QStringLiteral("pailiang_id"), QString::number(m_carID)},
+                       {QStringLiteral("car_no"), m_place + m_letter + m_carCardNumber->text()},
+                       {QStringLiteral("car_vin"), m_carNumber->text()}},
+                      [this](const QJsonValue &value) { tip(value); }, nullptr);
+}
+
+void AddCarViewController::tip(const QJsonValue &value)
+{
+    const ApiReply reply(value);
+    // Only an answer that says "code" 0 adds a car; one that cannot be read adds nothing, and
+    // the form stays with everything typed in it.
+    if (!reply.isObject() || !Json::has(reply.object(), QStringLiteral("code"))) {
+        AlertController::show(this, QString(), QStringLiteral("服务器返回异常，请稍后重试"));
+        return;
+    }
+    if (reply.code() != 0) {
+        AlertController::show(this, QString(), reply.msg());
+        return;
+    }
+    QPointer<AddCarViewController> self(this);
+    AlertController::show(this, QString(), reply.msg(), [self] {
+        if (!self)
+            return;
+        if (self->m_block)
+            self->m_block();
+        if (NavigationController *navigation = self->navigationController())
+            navigation->popViewController(true);
+    });
+}

@@ -1,0 +1,64 @@
+#include "PickerView.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+
+PickerView::PickerView(const QList<QStringList> &columns, QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int component = 0; component < columns.size(); ++component) {
+        auto *column = new QListWidget(this);
+        column->setObjectName(QStringLiteral("pickerColumn%1").arg(component));
+        column->setFrameShape(QFrame::NoFrame);
+        column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        column->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        column->setStyleSheet(QStringLiteral(
+            "QListWidget { background: white; font-size: 18px; }"
+            "QListWidget::item { color: black; }"
+            "QListWidget::item:selected { background: rgb(235, 235, 235); color: black; }"));
+        for (const QString &title : columns.at(component)) {
+            auto *item = new QListWidgetItem(title, column);
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setSizeHint(QSize(0, 36));
+        }
+        column->setCurrentRow(0);
+        connect(column, &QListWidget::itemClicked, this,
+                [this, column, component](QListWidgetItem *item) { emit didSelectRow(column->row(item), component); });
+        layout->addWidget(column);
+        m_columns.append(column);
+    }
+}
+
+int PickerView::numberOfRows(int component) const
+{
+    return component >= 0 && component < m_columns.size() ? m_columns.at(component)->count() : 0;
+}
+
+QString PickerView::titleForRow(int row, int component) const
+{
+    if (row < 0 || row >= numberOfRows(component))
+        return QString();
+    return m_columns.at(component)->item(row)->text();
+}
+
+int PickerView::selectedRow(int component) const
+{
+    return component >= 0 && component < m_columns.size() ? m_columns.at(component)->currentRow() : -1;
+}
+
+void PickerView::selectRow(int row, int component)
+{
+    if (row < 0 || row >= numberOfRows(component))
+        return;
+    QListWidget *column = m_columns.at(component);
+    column->setCurrentRow(row);
+    column->scrollToItem(column->item(row), QAbstractItemView::PositionAtCenter);
+    emit didSelectRow(row, component);
+}

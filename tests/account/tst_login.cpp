@@ -1,0 +1,183 @@
+#include "support/AppHarness.h"
+#include "support/RequestProbe.h"
+
+#include "account/Forgotpswd.h"
+#include "account/LoginViewController.h"
+#include "account/ZhuCeViewController.h"
+#include "garage/MyCarViewController.h"
+#include "platform/AlertController.h"
+#include "platform/NavigationController.h"
+#include "platform/TabBarController.h"
+#include "platform/UserDefaults.h"
+#include "shell/IsLogin.h"
+#include "shell/LoginGate.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The login screen: what it sends, what a reply does to the session, and where it returns.
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+
+    // Opens the login screen over the root of the person tab.
+    LoginViewController *openLogin()
+    {
+        m_app->tabBar()->setSelectedIndex(2);
+        LoginGate::pushLogin(m_app->topScreen());
+        return m_app->top<LoginViewController>();
+    }
+
+    void typeCredentials(LoginViewController *login, const QString &phone, const QString &password)
+    {
+        m_app->type(login->username(), phone);
+        m_app->type(login->password(), password);
+    }
+
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<AppHarness>();
+        m_app->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
+        m_app->launch();
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    void emptyFieldsSendNothing_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("no phone") << QString() << QStringLiteral("secret1");
+        QTest::newRow("no password") << QStringLiteral("13800000000") << QString();
+    }
+    void emptyFieldsSendNothing()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, password);
+        LoginViewController *login = openLogin();
+        QVERIFY(login);
+        typeCredentials(login, phone, password);
+        m_app->click(login->loginButton());
+        QCOMPARE(pendingRequests(QStringLiteral("login_user")), 0);
+        QVERIFY(!m_app->alert());
+        QCOMPARE(m_app->topScreen(), login);
+    }
+
+    void refusedLoginStaysLoggedOut()
+    {
+        m_app->server().respond(QStringLiteral("login_user"),
+                                ScriptedResponse::json(R"({"code":1,"msg":"手机号或密码错误","data":""})"));
+        LoginViewController *login = openLogin();
+        typeCredentials(login, QStringLiteral("13800000000"), QStringLiteral("wrong"));
+        m_app->click(login->loginButton());
+        QCOMPARE(pendingRequests(QStringLiteral("login_user")), 1);
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->title(), QStringLiteral("登录失败"));
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("手机号或密码错误"));
+        QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+        m_app->tapAlert(QStringLiteral("确定"));
+
+        const IsLogin *session = IsLogin::sharedManager();
+        QVERIFY(!session->isLog);
+        QCOMPARE(session->username, QStringLiteral(" "));
+        QVERIFY(!session->refresh);
+        QVERIFY(UserDefaults::standard().stringForKey(QStringLiteral("username")).isNull());
+        QCOMPARE(m_app->topScreen(), login);
+        QCOMPARE(login->username()->text(), QStringLiteral("13800000000"));
+        QCOMPARE(login->password()->text(), QStringLiteral("wrong"));
+    }
+
+    // Replies that carry no login token never open a session, and the user is told.
+    void replyWithoutTokenOpensNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("html page") << QByteArray("<html><body>502 Bad Gateway</body></html>");
+        QTest::newRow("empty body") << QByteArray();
+        QTest::newRow("array") << QByteArray("[]");
+        QTest::newRow("code 0 without data") << QByteArray(R"({"code":0,"msg":"登录成功"})");
+        QTest::newRow("code 0 with empty data") << QByteArray(R"({"code":0,"msg":"","data":""})");
+        QTest::newRow("code 0 with an object") << QByteArray(R"({"code":0,"msg":"","data":{"token":"x"}})");
+        QTest::newRow("no code") << QByteArray(R"({"msg":"","data":"abcdefabcdefabcdef"})");
+    }
+    void replyWithoutTokenOpensNothing()
+    {
+        QFETCH(QByteArray, body);
+        m_app->server().respond(QStringLiteral("login_user"), ScriptedResponse::json(body));
+        LoginViewController *login = openLogin();
+        typeCredentials(login, QStringLiteral("13800000000"), QStringLiteral("velmora123"));
+        m_app->click(login->loginButton());
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->title(), QStringLiteral("登录失败"));
+        QVERIFY(!m_app->alert()->message().isEmpty());
+        m_app->tapAlert(QStringLiteral("确定"));
+        QVERIFY(!IsLogin::sharedManager()->isLog);
+        QCOMPARE(IsLogin::sharedManager()->username, QStringLiteral(" "));
+        QVERIFY(UserDefaults::standard().stringForKey(QStringLiteral("username")).isNull());
+        QCOMPARE(m_app->topScreen(), login);
+    }
+
+    // A gate deep in a tab pushed the login screen; after the login the tab shows its root and
+    // the session is open on the wire and on disk.
+    void loginFromDeepGateOpensSessionAndReturnsToRoot()
+    {
+        const QString token = QStringLiteral("3f9a6c2e8b1d4f7a9c0e5b2d8f1a6c3e");
+        m_app->server().respond(QStringLiteral("login_user"),
+                                ScriptedResponse::ok('"' + token.toUtf8() + '"'));
+        m_app->tabBar()->setSelectedIndex(2);
+        NavigationController *stack = m_app->navigation();
+        auto *first = new ViewController;
+        auto *second = new ViewController;
+        stack->pushViewController(first, false);
+        stack->pushViewController(second, false);
+        LoginGate::loginOrNO(second, new MyCarViewController);
+        auto *login = m_app->top<LoginViewController>();
+        QVERIFY(login);
+        QVERIFY(m_app->tabBar()->isTabBarHidden());
+
+        typeCredentials(login, QStringLiteral("13800000000"), QStringLiteral("p@ss word"));
+        m_app->click(login->loginButton());
+        QVERIFY(AppHarness::waitFor([&] { return stack->viewControllers().size() == 1; }));
+
+        const RecordedRequest sent = m_app->server().last(QStringLiteral("login_user"));
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(sent.rawPairs(), (QList<QByteArray>{"pwd=p%40ss%20word", "user=13800000000"}));
+
+        const IsLogin *session = IsLogin::sharedManager();
+        QVERIFY(session->isLog);
+        QVERIFY(session->refresh);
+        QCOMPARE(session->username, token);
+        QCOMPARE(session->phone, QStringLiteral("13800000000"));
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("username")), token);
+        QVERIFY(!m_app->tabBar()->isTabBarHidden());
+        QVERIFY(!m_app->alert());
+
+        // The invitation link is asked again, now for the new user.
+        QVERIFY(AppHarness::waitFor([&] {
+            const auto asked = m_app->server().requestsTo(QStringLiteral("get_user_tui_qr"));
+            return std::any_of(asked.cbegin(), asked.cend(), [&](const RecordedRequest &request) {
+                return request.formValue(QStringLiteral("token")) == token;
+            });
+        }));
+    }
+
+    void leadsToRegistrationAndRecovery()
+    {
+        LoginViewController *login = openLogin();
+        login->zhuceClick();
+        auto *registration = m_app->top<ZhuCeViewController>();
+        QVERIFY(registration);
+        QVERIFY(registration->hidesBottomBarWhenPushed());
+        m_app->navigation()->popViewController(false);
+
+        login->findPasd();
+        QVERIFY(m_app->top<Forgotpswd>());
+        QVERIFY(m_app->tabBar()->isTabBarHidden());
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

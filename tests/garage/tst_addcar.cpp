@@ -1,0 +1,196 @@
+#include "CarModelSteps.h"
+
+#include "support/AppHarness.h"
+#include "support/RequestProbe.h"
+
+#include "garage/AddCarViewController.h"
+#include "garage/PickerView.h"
+#include "platform/AlertController.h"
+#include "platform/NavigationController.h"
+#include "platform/TabBarController.h"
+#include "shell/IsLogin.h"
+#include "shell/LoginGate.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace CarModelSteps;
+
+// The add-car form: the plate and VIN as they go out, and what each reply does to the form
+// and to the opener's block.
+class TestAddCar : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+    int m_blockRuns = 0;
+    const QString m_token = QStringLiteral("0123456789abcdef0123456789abcdef");
+
+    AddCarViewController *openForm()
+    {
+        m_app->tabBar()->setSelectedIndex(2);
+        auto *form = new AddCarViewController;
+        form->setBlock([this] { ++m_blockRuns; });
+        LoginGate::push(m_app->topScreen(), form);
+        return m_app->top<AddCarViewController>();
+    }
+
+    // A form with a model chosen (displacement 20202) and a plate and VIN typed.
+    AddCarViewController *filledForm()
+    {
+        AddCarViewController *form = openForm();
+        if (!chooseModel(*m_app, form, 1, 1, 1))
+            return nullptr;
+        form->carPicker()->selectRow(12, 0);
+        form->carPicker()->selectRow(2, 1);
+        m_app->type(form->carCardNumber(), QStringLiteral("12345"));
+        m_app->type(form->carNumber(), QStringLiteral("A1B2C3"));
+        return form;
+    }
+
+private slots:
+    void init()
+    {
+        m_blockRuns = 0;
+        m_app = std::make_unique<AppHarness>();
+        m_app->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
+        m_app->setStoredDefault(QStringLiteral("username"), m_token);
+        m_app->launch();
+        serveCatalogue(m_app->server());
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    void plateGoesOutAsChosenAndTyped_data()
+    {
+        QTest::addColumn<int>("placeRow");
+        QTest::addColumn<int>("letterRow");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("vin");
+        QTest::addColumn<QByteArray>("carNo");
+        QTest::newRow("鲁 B 12345") << 12 << 2 << QStringLiteral("12345") << QStringLiteral("A1B2C3")
+                                   << QByteArray("%E9%B2%81B12345");
+        QTest::newRow("no prefix chosen") << 0 << 0 << QStringLiteral("12345") << QStringLiteral("a1b2c3")
+                                          << QByteArray("%20%2012345");
+        QTest::newRow("last rows, typed as is") << 31 << 26 << QStringLiteral(" z 9&") << QStringLiteral("12")
+                                                << QByteArray("%E7%90%BCZ%20z%209%26");
+    }
+    void plateGoesOutAsChosenAndTyped()
+    {
+        QFETCH(int, placeRow);
+        QFETCH(int, letterRow);
+        QFETCH(QString, typed);
+        QFETCH(QString, vin);
+        QFETCH(QByteArray, carNo);
+        AddCarViewController *form = openForm();
+        QCOMPARE(AddCarViewController::placeArr().size(), 32);
+        QCOMPARE(AddCarViewController::letterArr().size(), 27);
+        QCOMPARE(form->carPicker()->titleForRow(31, 0), QStringLiteral("琼"));
+        QCOMPARE(form->carPicker()->titleForRow(26, 1), QStringLiteral("Z"));
+        QVERIFY(chooseModel(*m_app, form, 1, 1, 1));
+
+        if (placeRow > 0 || letterRow > 0) {
+            form->carPicker()->selectRow(placeRow, 0);
+            form->carPicker()->selectRow(letterRow, 1);
+            QCOMPARE(form->chooseButton()->text(), form->place() + form->letter());
+        } else {
+            QCOMPARE(form->chooseButton()->text(), QStringLiteral("选择>"));
+        }
+        m_app->type(form->carCardNumber(), typed);
+        m_app->type(form->carNumber(), vin);
+        m_app->click(form->addCarButton());
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("add_user_car")));
+        QCOMPARE(m_app->server().last(QStringLiteral("add_user_car")).rawPairs(),
+                 (QList<QByteArray>{"car_no=" + carNo, "car_vin=" + QUrl::toPercentEncoding(vin, "/?"),
+                                    "pailiang_id=20202", "token=" + m_token.toLatin1()}));
+    }
+
+    void nothingHappensBeforeAModelIsChosen()
+    {
+        AddCarViewController *form = openForm();
+        m_app->type(form->carCardNumber(), QStringLiteral("12345"));
+        m_app->click(form->addCarButton());
+        QCOMPARE(pendingRequests(QStringLiteral("add_user_car")), 0);
+        QVERIFY(!m_app->alert());
+        QCOMPARE(m_app->topScreen(), form);
+    }
+
+    // Only a reply saying "code" 0 adds a car: then "确定" runs the block once and closes the
+    // form. Anything else leaves the form open with what was typed, and the block unrun.
+    void replies_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("accepted");
+        const QString unreadable = QStringLiteral("服务器返回异常，请稍后重试");
+        QTest::newRow("accepted") << QByteArray(R"({"code":0,"msg":"添加成功","data":""})") << 200
+                                  << QStringLiteral("添加成功") << true;
+        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"车牌号格式不正确","data":""})") << 200
+                                 << QStringLiteral("车牌号格式不正确") << false;
+        QTest::newRow("not JSON") << QByteArray("<html>502</html>") << 200 << unreadable << false;
+        QTest::newRow("empty body") << QByteArray() << 200 << unreadable << false;
+        QTest::newRow("no code") << QByteArray(R"({"msg":"ok"})") << 200 << unreadable << false;
+        QTest::newRow("server error") << QByteArray(R"({"code":0,"msg":"添加成功"})") << 500 << QString() << false;
+    }
+    void replies()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(bool, accepted);
+        m_app->server().respond(QStringLiteral("add_user_car"), ScriptedResponse::json(body, status));
+        AddCarViewController *form = filledForm();
+        QVERIFY(form);
+        FinishedReplies finished;
+        m_app->click(form->addCarButton());
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("add_user_car")) == 1; }));
+
+        if (message.isNull()) {
+            QVERIFY(!m_app->alert());
+        } else {
+            QVERIFY(m_app->alert());
+            QCOMPARE(m_app->alert()->title(), QString());
+            QCOMPARE(m_app->alert()->message(), message);
+            QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+            QCOMPARE(m_blockRuns, 0);
+            m_app->tapAlert(QStringLiteral("确定"));
+        }
+        QCOMPARE(m_blockRuns, accepted ? 1 : 0);
+        if (accepted) {
+            QCOMPARE(m_app->navigation()->viewControllers().size(), 1);
+            return;
+        }
+        QCOMPARE(m_app->topScreen(), form);
+        QCOMPARE(form->carCardNumber()->text(), QStringLiteral("12345"));
+        QCOMPARE(form->carType2()->text(), QStringLiteral("凯美瑞2.5L 双擎"));
+    }
+
+    void plateButtonRaisesPickerAndScrollingPutsItAway()
+    {
+        AddCarViewController *form = openForm();
+        QCOMPARE(form->carPicker()->y(), form->height());
+        form->carCardNumber()->setFocus();
+        m_app->click(form->chooseButton());
+        QVERIFY(form->isPickerUp());
+        QVERIFY(!form->carCardNumber()->hasFocus());
+        QVERIFY(AppHarness::waitFor([&] {
+            return form->carPicker()->y() == form->height() - AddCarViewController::PickerHeight;
+        }));
+
+        form->carNumber()->setFocus();
+        QWidget *viewport = form->tableView()->viewport();
+        QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+        QVERIFY(!form->isPickerUp());
+        QVERIFY(!form->carNumber()->hasFocus());
+        QVERIFY(AppHarness::waitFor([&] { return form->carPicker()->y() == form->height(); }));
+    }
+};
+
+QTEST_MAIN(TestAddCar)
+#include "tst_addcar.moc"

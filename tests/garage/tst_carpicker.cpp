@@ -1,0 +1,130 @@
+#include "CarModelSteps.h"
+
+#include "support/AppHarness.h"
+#include "support/RequestProbe.h"
+
+#include "garage/AddCarViewController.h"
+#include "garage/CarPickerList.h"
+#include "garage/ChooseCarViewController.h"
+#include "garage/ChooseTViewController.h"
+#include "garage/ChooseTypeViewController.h"
+#include "platform/NavigationController.h"
+#include "platform/TabBarController.h"
+#include "shell/LoginGate.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace CarModelSteps;
+
+// The brand -> series -> displacement pickers: what each asks for, and what comes back.
+class TestCarPicker : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+
+    AddCarViewController *openForm()
+    {
+        m_app->tabBar()->setSelectedIndex(2);
+        LoginGate::push(m_app->topScreen(), new AddCarViewController);
+        return m_app->top<AddCarViewController>();
+    }
+
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<AppHarness>();
+        m_app->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
+        m_app->launch();
+        serveCatalogue(m_app->server());
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    // Each list asks with the id of the row tapped in the one before, and the form receives
+    // brand, series + displacement and the displacement id in one go.
+    void chainAsksWithTappedIdsAndAnswersTheForm()
+    {
+        AddCarViewController *form = openForm();
+        QVERIFY(chooseModel(*m_app, form, 1, 1, 1));
+
+        QCOMPARE(m_app->server().last(QStringLiteral("get_car_brand")).method, QByteArray("GET"));
+        QCOMPARE(m_app->server().last(QStringLiteral("get_car_chexi")).rawPairs(), QList<QByteArray>{"brand_id=22"});
+        QCOMPARE(m_app->server().last(QStringLiteral("get_car_pailiang")).rawPairs(), QList<QByteArray>{"chexi_id=202"});
+        QCOMPARE(form->carType()->text(), QStringLiteral("丰田"));
+        QCOMPARE(form->carType2()->text(), QStringLiteral("凯美瑞2.5L 双擎"));
+        QCOMPARE(form->carID(), 20202);
+        QCOMPARE(m_app->navigation()->viewControllers().size(), 2);
+    }
+
+    void goingBackChoosesAnotherSeries()
+    {
+        AddCarViewController *form = openForm();
+        form->didSelectRow(1);
+        QVERIFY(tapRow(m_app->top<ChooseCarViewController>()->tableView1(), 0));
+        auto *series = m_app->top<ChooseTypeViewController>();
+        QVERIFY(tapRow(series->tableView1(), 1));
+        QVERIFY(m_app->top<ChooseTViewController>());
+        m_app->navigation()->popViewController(false);
+        QCOMPARE(m_app->topScreen(), series);
+        QCOMPARE(series->nameArray().size(), 2);
+
+        QVERIFY(tapRow(series->tableView1(), 0));
+        QVERIFY(tapRow(m_app->top<ChooseTViewController>()->tableView1(), 0));
+        QCOMPARE(m_app->topScreen(), form);
+        QCOMPARE(m_app->server().last(QStringLiteral("get_car_chexi")).rawPairs(), QList<QByteArray>{"brand_id=11"});
+        QCOMPARE(m_app->server().last(QStringLiteral("get_car_pailiang")).rawPairs(), QList<QByteArray>{"chexi_id=201"});
+        QCOMPARE(form->carType()->text(), QStringLiteral("大众"));
+        QCOMPARE(form->carType2()->text(), QStringLiteral("卡罗拉2.0L 自动"));
+        QCOMPARE(form->carID(), 20201);
+    }
+
+    void brandListComesFromTheCacheTheSecondTime()
+    {
+        AddCarViewController *form = openForm();
+        for (int visit = 0; visit < 2; ++visit) {
+            form->didSelectRow(0);
+            auto *brands = m_app->top<ChooseCarViewController>();
+            QVERIFY(AppHarness::waitFor([&] { return brands->tableView1()->count() == 2; }));
+            QCOMPARE(brands->carBrandArray().at(1).brand_name, QStringLiteral("丰田"));
+            m_app->navigation()->popViewController(false);
+        }
+        QCOMPARE(m_app->server().count(QStringLiteral("get_car_brand")), 1);
+    }
+
+    // Replies without a list leave the picker empty; the user can only go back.
+    void unusableRepliesLeaveTheListEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("server error") << QByteArray(R"({"code":0,"data":[{"chexi_id":"1","chexi_name":"x"}]})") << 500;
+        QTest::newRow("not JSON") << QByteArray("<html></html>") << 200;
+        QTest::newRow("no data") << QByteArray(R"({"code":0,"msg":""})") << 200;
+        QTest::newRow("data not a list") << QByteArray(R"({"code":0,"data":"none"})") << 200;
+        QTest::newRow("empty list") << QByteArray(R"({"code":0,"data":[]})") << 200;
+    }
+    void unusableRepliesLeaveTheListEmpty()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        m_app->server().respond(QStringLiteral("get_car_chexi"), ScriptedResponse::json(body, status));
+        AddCarViewController *form = openForm();
+        form->didSelectRow(0);
+        FinishedReplies finished;
+        QVERIFY(tapRow(m_app->top<ChooseCarViewController>()->tableView1(), 0));
+        auto *series = m_app->top<ChooseTypeViewController>();
+        QVERIFY(series);
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_car_chexi")) == 1; }));
+        QCOMPARE(series->tableView1()->count(), 0);
+        QVERIFY(series->idArray().isEmpty());
+        // Nothing to tap, nothing handed back; going back returns to the brands.
+        series->didSelectRow(0);
+        QCOMPARE(m_app->topScreen(), series);
+        m_app->navigation()->popViewController(false);
+        QVERIFY(m_app->top<ChooseCarViewController>());
+    }
+};
+
+QTEST_MAIN(TestCarPicker)
+#include "tst_carpicker.moc"
