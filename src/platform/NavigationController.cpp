@@ -84,6 +84,9 @@ void NavigationController::showTop(ViewController *previousTop, bool animated)
     if (previousTop && previousTop != top && isAppeared())
         previousTop->endAppearance(animated);
     top->loadViewIfNeeded();
+    // A screen may push another while it loads; that push has shown the new top already.
+    if (top != topViewController())
+        return;
     m_pages->setCurrentWidget(top);
     updateBar();
     if (isAppeared())

@@ -93,6 +93,39 @@ private slots:
         QTRY_VERIFY(popped.isNull());   // popped screens are deleted
     }
 
+    void screenMayPushAnotherWhileItLoads()
+    {
+        QStringList log;
+        Window window;
+        auto *stack = new NavigationController(new RecordingScreen(QStringLiteral("root"), &log));
+        window.setRootViewController(stack);
+        window.makeKeyAndVisible();
+
+        // A screen that opens a form at once when it loads, as the garage does with a
+        // referral code.
+        class Opener : public RecordingScreen
+        {
+        public:
+            using RecordingScreen::RecordingScreen;
+            QStringList *form = nullptr;
+
+        protected:
+            void viewDidLoad() override
+            {
+                RecordingScreen::viewDidLoad();
+                navigationController()->pushViewController(new RecordingScreen(QStringLiteral("form"), form));
+            }
+        };
+        auto *opener = new Opener(QStringLiteral("opener"), &log);
+        opener->form = &log;
+        stack->pushViewController(opener);
+        QCOMPARE(stack->viewControllers().size(), 3);
+        QCOMPARE(stack->topViewController()->title(), QStringLiteral("form"));
+        QVERIFY(stack->topViewController()->isVisibleTo(&window));
+        QVERIFY(stack->topViewController()->isAppeared());
+        QVERIFY(!opener->isAppeared());
+    }
+
     void backItemTitleComesFromTheScreenBelow()
     {
         QStringList log;
