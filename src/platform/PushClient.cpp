@@ -55,6 +55,9 @@ void PushClient::reset()
     m_deviceToken.clear();
     m_hasDeviceToken = false;
     m_started = false;
+    m_runsInBackground = false;
+    m_locationDelivery = false;
+    m_locationUserVerify = false;
     m_resumeCount = 0;
     m_clearCount = 0;
     m_payloads.clear();

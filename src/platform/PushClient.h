@@ -45,6 +45,17 @@ public:
     QString deviceToken() const { return m_deviceToken; }
     bool hasDeviceToken() const { return m_hasDeviceToken; }
 
+    // Keeps the client running in the background, and lets it deliver by location (after the
+    // user agreed, when userVerify is set).
+    void runInBackground(bool enable) { m_runsInBackground = enable; }
+    bool runsInBackground() const { return m_runsInBackground; }
+    void enableLocationDelivery(bool enable, bool userVerify)
+    {
+        m_locationDelivery = enable;
+        m_locationUserVerify = userVerify;
+    }
+    bool locationDelivery() const { return m_locationDelivery; }
+
     void resume() { ++m_resumeCount; }
     int resumeCount() const { return m_resumeCount; }
 
@@ -71,6 +82,9 @@ private:
     QString m_deviceToken;
     bool m_hasDeviceToken = false;
     bool m_started = false;
+    bool m_runsInBackground = false;
+    bool m_locationDelivery = false;
+    bool m_locationUserVerify = false;
     int m_resumeCount = 0;
     int m_clearCount = 0;
     QHash<QString, QByteArray> m_payloads;

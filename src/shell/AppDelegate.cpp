@@ -173,6 +173,14 @@ void AppDelegate::registerRemoteNotification()
         RemoteNotifications::Badge | RemoteNotifications::Sound | RemoteNotifications::Alert, {category});
 }
 
+void AppDelegate::startSdkWith(const QString &appId, const QString &appKey, const QString &appSecret)
+{
+    PushClient &push = PushClient::shared();
+    push.start(appId, appKey, appSecret, this);
+    push.runInBackground(true);
+    push.enableLocationDelivery(true, true);
+}
+
 QString AppDelegate::deviceTokenText(const QString &tokenDescription)
 {
     QString text = tokenDescription;

@@ -48,6 +48,9 @@ public:
     void applicationWillEnterForeground();
 
     void registerRemoteNotification();
+    // Starts the push client with other credentials, in the background and with location-based
+    // delivery. Start-up starts the client itself; nothing calls this.
+    void startSdkWith(const QString &appId, const QString &appKey, const QString &appSecret);
     void didRegisterForRemoteNotificationsWithDeviceToken(const QString &tokenDescription);
     void didFailToRegisterForRemoteNotifications();
     void performFetch(const std::function<void(FetchResult)> &completion);
