@@ -3,36 +3,16 @@
 #include "CarPickerList.h"
 #include "ChooseTypeViewController.h"
 
-#include "platform/NavigationController.h"
 #include "shell/HttpRequest.h"
 #include "shell/Json.h"
 #include "shell/LoginGate.h"
 #include "shell/MainApi.h"
-#include "shell/NavigationStyle.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
-ChooseCarViewController::ChooseCarViewController(QWidget *parent) : ViewController(parent)
+ChooseCarViewController::ChooseCarViewController(QWidget *parent)
+    : CarPickerViewController(QStringLiteral("ChooseCarViewController"), true, parent)
 {
-    setObjectName(QStringLiteral("ChooseCarViewController"));
-    setTitle(QStringLiteral("请选择"));
-}
-
-void ChooseCarViewController::viewDidLoad()
-{
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    NavigationStyle::setBackItem(this);
-
-    m_tableView1 = new CarPickerList(this);
-    connect(m_tableView1, &CarPickerList::rowTapped, this, &ChooseCarViewController::didSelectRow);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tableView1);
-
-    loadData();
 }
 
 void ChooseCarViewController::loadData()
@@ -50,7 +30,7 @@ void ChooseCarViewController::loadData()
                 m_carBrandArray.append(carBrandModel::fromJson(entry));
                 names.append(m_carBrandArray.last().brand_name);
             }
-            m_tableView1->setEntries(names);
+            tableView1()->setEntries(names);
         },
         nullptr);
 }
@@ -64,15 +44,11 @@ void ChooseCarViewController::didSelectRow(int row)
     next->setIdStr(brand.brand_id);
     QPointer<ChooseCarViewController> self(this);
     next->setBlock([self, brand](const CarChoice &answer) {
-        if (!self)
-            return;
-        const CarChoiceBlock block = self->m_block;
-        if (NavigationController *navigation = self->navigationController())
-            navigation->popViewController(true);
-        if (block)
-            block({{QStringLiteral("brand"), brand.brand_name},
-                   {QStringLiteral("type"), answer.value(QStringLiteral("text"))},
-                   {QStringLiteral("id"), answer.value(QStringLiteral("id"))}});
+        if (self)
+            self->finish({{QStringLiteral("brand"), brand.brand_name},
+                          {QStringLiteral("type"), answer.value(QStringLiteral("text"))},
+                          {QStringLiteral("id"), answer.value(QStringLiteral("id"))}},
+                         true);
     });
     LoginGate::push(this, next);
 }

@@ -1,57 +1,20 @@
 #include "ChooseTypeViewController.h"
 
-#include "CarPickerList.h"
 #include "ChooseTViewController.h"
 
-#include "platform/NavigationController.h"
-#include "shell/HttpRequest.h"
-#include "shell/Json.h"
 #include "shell/LoginGate.h"
-#include "shell/MainApi.h"
-#include "shell/NavigationStyle.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
-ChooseTypeViewController::ChooseTypeViewController(QWidget *parent) : ViewController(parent)
+ChooseTypeViewController::ChooseTypeViewController(QWidget *parent)
+    : CarPickerViewController(QStringLiteral("ChooseTypeViewController"), true, parent)
 {
-    setObjectName(QStringLiteral("ChooseTypeViewController"));
-    setTitle(QStringLiteral("请选择"));
-}
-
-void ChooseTypeViewController::viewDidLoad()
-{
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    NavigationStyle::setBackItem(this);
-
-    m_tableView1 = new CarPickerList(this);
-    connect(m_tableView1, &CarPickerList::rowTapped, this, &ChooseTypeViewController::didSelectRow);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tableView1);
-
-    loadData();
 }
 
 void ChooseTypeViewController::loadData()
 {
-    m_idArray.clear();
-    m_nameArray.clear();
-    HttpRequest::post(
-        MainApi::url(QStringLiteral("get_car_chexi")), this, {{QStringLiteral("brand_id"), m_idStr}},
-        [this](const QJsonValue &reply) {
-            if (!reply.isObject())
-                return;
-            const QJsonArray data = Json::array(reply, QStringLiteral("data"));
-            for (const QJsonValue &entry : data) {
-                m_idArray.append(Json::text(entry, QStringLiteral("chexi_id")));
-                m_nameArray.append(Json::text(entry, QStringLiteral("chexi_name")));
-            }
-            m_tableView1->setEntries(m_nameArray);
-        },
-        nullptr);
+    requestList(QStringLiteral("get_car_chexi"), {{QStringLiteral("brand_id"), m_idStr}},
+                QStringLiteral("chexi_id"), QStringLiteral("chexi_name"), &m_idArray, &m_nameArray);
 }
 
 void ChooseTypeViewController::didSelectRow(int row)
@@ -63,14 +26,10 @@ void ChooseTypeViewController::didSelectRow(int row)
     const QString seriesName = m_nameArray.at(row);
     QPointer<ChooseTypeViewController> self(this);
     next->setBlock([self, seriesName](const CarChoice &answer) {
-        if (!self)
-            return;
-        const CarChoiceBlock block = self->m_block;
-        if (NavigationController *navigation = self->navigationController())
-            navigation->popViewController(false);
-        if (block)
-            block({{QStringLiteral("text"), seriesName + answer.value(QStringLiteral("text"))},
-                   {QStringLiteral("id"), answer.value(QStringLiteral("id"))}});
+        if (self)
+            self->finish({{QStringLiteral("text"), seriesName + answer.value(QStringLiteral("text"))},
+                          {QStringLiteral("id"), answer.value(QStringLiteral("id"))}},
+                         false);
     });
     LoginGate::push(this, next);
 }

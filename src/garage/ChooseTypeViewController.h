@@ -1,16 +1,10 @@
 #pragma once
 
-#include "CarChoice.h"
-
-#include "platform/ViewController.h"
-
-#include <QStringList>
-
-class CarPickerList;
+#include "CarPickerViewController.h"
 
 // The second car model picker: the series of one brand. A tap opens the series'
 // displacements; their answer comes back here with the series name put in front of it.
-class ChooseTypeViewController : public ViewController
+class ChooseTypeViewController : public CarPickerViewController
 {
     Q_OBJECT
 public:
@@ -18,22 +12,15 @@ public:
 
     QString idStr() const { return m_idStr; }
     void setIdStr(const QString &brandId) { m_idStr = brandId; }
-    void setBlock(CarChoiceBlock block) { m_block = std::move(block); }
 
-    CarPickerList *tableView1() const { return m_tableView1; }
     QStringList idArray() const { return m_idArray; }
     QStringList nameArray() const { return m_nameArray; }
 
-    void loadData();
-    void didSelectRow(int row);
-
-protected:
-    void viewDidLoad() override;
+    void loadData() override;
+    void didSelectRow(int row) override;
 
 private:
     QString m_idStr;
-    CarChoiceBlock m_block;
-    CarPickerList *m_tableView1 = nullptr;
     QStringList m_idArray;
     QStringList m_nameArray;
 };
