@@ -23,9 +23,7 @@ Forgotpswd::Forgotpswd(QWidget *parent) : ViewController(parent)
 
 void Forgotpswd::viewDidLoad()
 {
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setBackgroundColor(Qt::white);
 
     auto makeField = [this](const char *name, const QString &placeholder) {
         auto *field = new QLineEdit(this);

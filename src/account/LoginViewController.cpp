@@ -28,9 +28,7 @@ LoginViewController::LoginViewController(QWidget *parent) : ViewController(paren
 
 void LoginViewController::viewDidLoad()
 {
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setBackgroundColor(Qt::white);
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("logoImageView"));

@@ -31,9 +31,7 @@ ZhuCeViewController::ZhuCeViewController(QWidget *parent) : ViewController(paren
 
 void ZhuCeViewController::viewDidLoad()
 {
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setBackgroundColor(Qt::white);
 
     auto makeField = [this](const char *name, const QString &placeholder) {
         auto *field = new QLineEdit(this);

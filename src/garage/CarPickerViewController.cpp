@@ -19,9 +19,7 @@ CarPickerViewController::CarPickerViewController(const QString &className, bool 
 
 void CarPickerViewController::viewDidLoad()
 {
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setBackgroundColor(Qt::white);
     if (m_backItemForNext)
         NavigationStyle::setBackItem(this);
 

@@ -28,9 +28,7 @@ MyCarViewController::MyCarViewController(QWidget *parent) : ViewController(paren
 
 void MyCarViewController::viewDidLoad()
 {
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setBackgroundColor(Qt::white);
 
     auto *add = new QPushButton(QStringLiteral("添加"));
     add->setObjectName(QStringLiteral("addCarItem"));

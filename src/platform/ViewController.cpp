@@ -15,6 +15,13 @@ ViewController::ViewController(QWidget *parent)
 
 ViewController::~ViewController() = default;
 
+void ViewController::setBackgroundColor(const QColor &color)
+{
+    QPalette background = palette();
+    background.setColor(QPalette::Window, color);
+    setPalette(background);
+}
+
 QString ViewController::title() const
 {
     return m_navigationItem->title();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,9 @@ class ViewController : public QWidget
 public:
     explicit ViewController(QWidget *parent = nullptr);
     ~ViewController() override;
+
+    // The screen's background colour (the whole view is filled with it).
+    void setBackgroundColor(const QColor &color);
 
     QString title() const;
     void setTitle(const QString &title);

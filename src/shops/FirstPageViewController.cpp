@@ -254,9 +254,7 @@ void FirstPageViewController::viewWillDisappear(bool animated)
 
 void FirstPageViewController::setNavi()
 {
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setBackgroundColor(Qt::white);
     NavigationStyle::applyBlack(this, true);
     NavigationStyle::setShadowHidden(this);
 

@@ -70,9 +70,7 @@ PlaceViewController::PlaceViewController(QWidget *parent) : ViewController(paren
 void PlaceViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("选择城市"));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setBackgroundColor(Qt::white);
     loadData();
     createTableView();
 }
