@@ -49,8 +49,7 @@ private slots:
     void init()
     {
         m_app = std::make_unique<AppHarness>();
-        m_app->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
-        m_app->launch();
+        m_app->launchToTabBar();
     }
 
     void cleanup() { m_app.reset(); }

@@ -77,8 +77,7 @@ private slots:
         ImageLoader::shared().clear();
         m_app = std::make_unique<AppHarness>();
         m_app->useServer(m_sandbox.baseUrl());
-        m_app->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
-        m_app->launch();
+        m_app->launchToTabBar();
         m_app->tabBar()->setSelectedIndex(2);
     }
 

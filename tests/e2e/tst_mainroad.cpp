@@ -30,8 +30,7 @@ private slots:
         AppHarness harness;
         harness.useServer(sandbox.baseUrl());
         harness.setConfig(QStringLiteral("location/fixed"), QStringLiteral("39.827002,116.289711"));
-        harness.setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
-        harness.launch();
+        harness.launchToTabBar();
         QVERIFY(harness.top<FirstPageViewController>());
         QVERIFY(!IsLogin::sharedManager()->isLog);
 

@@ -23,8 +23,7 @@ private slots:
     void init()
     {
         harness = std::make_unique<AppHarness>();
-        harness->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
-        harness->launch();
+        harness->launchToTabBar();
     }
     void cleanup() { harness.reset(); }
 

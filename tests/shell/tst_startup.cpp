@@ -123,8 +123,7 @@ private slots:
 
     void laterStartWithoutDeviceIdMakesOne()
     {
-        harness->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
-        harness->launch();
+        harness->launchToTabBar();
         const QString uuid = IsLogin::sharedManager()->UUID;
         QCOMPARE(uuid.size(), 36);
         QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("UUID")), uuid);

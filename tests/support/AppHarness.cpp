@@ -92,6 +92,12 @@ AppDelegate *AppHarness::launch()
     return m_delegate.get();
 }
 
+AppDelegate *AppHarness::launchToTabBar()
+{
+    setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
+    return launch();
+}
+
 Window *AppHarness::window() const
 {
     return m_delegate ? m_delegate->window() : nullptr;

@@ -40,6 +40,8 @@ public:
     void useServer(const QString &baseUrl);
 
     AppDelegate *launch();
+    // A later start: the welcome pages were seen before, so the tab bar shows at once.
+    AppDelegate *launchToTabBar();
     AppDelegate *delegate() const { return m_delegate.get(); }
     Window *window() const;
 
