@@ -33,24 +33,8 @@ class TestCaptchaSms : public QObject
 
     std::unique_ptr<AppHarness> m_app;
 
-    static QByteArray png(const QColor &color)
-    {
-        QImage image(12, 5, QImage::Format_RGB32);
-        image.fill(color);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
-
-    static ScriptedResponse picture(const QColor &color)
-    {
-        ScriptedResponse response;
-        response.body = png(color);
-        response.contentType = "image/png";
-        return response;
-    }
+    static QByteArray png(const QColor &color) { return ScriptedResponse::png(color); }
+    static ScriptedResponse picture(const QColor &color) { return ScriptedResponse::picture(color); }
 
     static QColor shownColor(const StateTitleButton *button)
     {

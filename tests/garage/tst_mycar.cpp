@@ -35,16 +35,7 @@ class TestMyCar : public QObject
     std::unique_ptr<AppHarness> m_app;
     const QString m_token = QStringLiteral("0123456789abcdef0123456789abcdef");
 
-    static QByteArray png(const QColor &color)
-    {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(color);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
+    static QByteArray png(const QColor &color) { return ScriptedResponse::png(color); }
 
     // Three cars: the default one with a bundled logo and VIP, one with a remote logo, and one
     // whose logo names a picture file on this machine.

@@ -1,5 +1,7 @@
 #include "FakeHttpServer.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -62,6 +64,26 @@ ScriptedResponse ScriptedResponse::json(const QByteArray &body, int status)
 ScriptedResponse ScriptedResponse::ok(const QByteArray &dataJson)
 {
     return json("{\"code\":0,\"msg\":\"\",\"data\":" + dataJson + "}");
+}
+
+QByteArray ScriptedResponse::png(const QColor &color)
+{
+    QImage image(12, 5, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+ScriptedResponse ScriptedResponse::picture(const QColor &color, int status)
+{
+    ScriptedResponse response;
+    response.status = status;
+    response.body = png(color);
+    response.contentType = "image/png";
+    return response;
 }
 
 FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -41,6 +42,9 @@ struct ScriptedResponse
 
     static ScriptedResponse json(const QByteArray &body, int status = 200);
     static ScriptedResponse ok(const QByteArray &dataJson = "\"\"");   // {"code":0,"msg":"","data":...}
+    // A small PNG picture filled with one colour.
+    static ScriptedResponse picture(const QColor &color, int status = 200);
+    static QByteArray png(const QColor &color);
 };
 
 // A loopback HTTP server for tests: records the raw bytes of every request and answers from
