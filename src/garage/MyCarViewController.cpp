@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 MyCarViewController::MyCarViewController(QWidget *parent) : ViewController(parent)
@@ -39,15 +38,9 @@ void MyCarViewController::viewDidLoad()
 
     createTableView();
 
-    if (hasReferralCode()) {
-        // The form goes on top once this screen has finished arriving on the stack; the
-        // list is asked for after it, as a person would see it.
-        QTimer::singleShot(0, this, [this] {
-            addCar();
-            loadData();
-        });
-        return;
-    }
+    // A scanned referral code opens the add-car form at once, before the list is asked for.
+    if (hasReferralCode())
+        addCar();
     loadData();
 }
 
