@@ -2,6 +2,7 @@
 
 #include "Image.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,7 +22,7 @@ ImageLoader &ImageLoader::shared()
 QNetworkAccessManager *ImageLoader::network()
 {
     if (!m_network) {
-        m_network = new QNetworkAccessManager(this);
+        m_network = new QNetworkAccessManager(QCoreApplication::instance());
         m_network->setTransferTimeout(30000);
     }
     return m_network;

@@ -44,6 +44,7 @@ private:
 
     QHash<QString, QPixmap> m_cache;
     QHash<QString, QList<Waiter>> m_pending;
-    QNetworkAccessManager *m_network = nullptr;
+    // Owned by the application object, so it is gone before this static object is.
+    QPointer<QNetworkAccessManager> m_network;
     int m_requests = 0;
 };

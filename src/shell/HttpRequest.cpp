@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ProgressHUD.h"
 
+#include <QCoreApplication>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,9 +19,10 @@
 #include <QWidget>
 
 namespace {
-QNetworkAccessManager *&sharedNetwork()
+// Owned by the application object: its worker thread must stop before the application goes.
+QPointer<QNetworkAccessManager> &sharedNetwork()
 {
-    static QNetworkAccessManager *network = nullptr;
+    static QPointer<QNetworkAccessManager> network;
     return network;
 }
 
@@ -122,9 +124,9 @@ void finish(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest
 
 QNetworkAccessManager *HttpRequest::network()
 {
-    QNetworkAccessManager *&network = sharedNetwork();
+    QPointer<QNetworkAccessManager> &network = sharedNetwork();
     if (!network) {
-        network = new QNetworkAccessManager;
+        network = new QNetworkAccessManager(QCoreApplication::instance());
         auto *cache = new QNetworkDiskCache(network);
         cache->setCacheDirectory(AppPaths::cacheDir() + QStringLiteral("/http"));
         network->setCache(cache);
@@ -135,8 +137,7 @@ QNetworkAccessManager *HttpRequest::network()
 
 void HttpRequest::resetNetwork()
 {
-    delete sharedNetwork();
-    sharedNetwork() = nullptr;
+    delete sharedNetwork().data();
 }
 
 QByteArray HttpRequest::formEncode(const Params &params)
