@@ -18,6 +18,8 @@
 #include "shell/IsLogin.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QListView>
 #include <QDir>
 #include <QLineEdit>
 #include <QSettings>
@@ -158,6 +160,27 @@ void AppHarness::click(QAbstractButton *button)
     if (button)
         QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
+}
+
+bool AppHarness::tapRow(QAbstractItemView *view, int row)
+{
+    if (!view || !view->model() || row < 0 || row >= view->model()->rowCount(view->rootIndex()))
+        return false;
+    auto *list = qobject_cast<QListView *>(view);
+    const QModelIndex index = view->model()->index(row, list ? list->modelColumn() : 0, view->rootIndex());
+    view->scrollTo(index);
+    QCoreApplication::processEvents();
+    QWidget *viewport = view->viewport();
+    const QRect shown = view->visualRect(index).intersected(viewport->rect());
+    if (shown.isEmpty())
+        return false;
+    const QPoint point = shown.center();
+    QWidget *target = viewport->childAt(point);
+    if (!target)
+        target = viewport;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(viewport, point));
+    QCoreApplication::processEvents();
+    return true;
 }
 
 void AppHarness::type(QLineEdit *field, const QString &text)

@@ -14,6 +14,7 @@ class AlertController;
 class AppDelegate;
 class NavigationController;
 class QAbstractButton;
+class QAbstractItemView;
 class QLineEdit;
 class TabBarController;
 class ViewController;
@@ -62,6 +63,10 @@ public:
     void tapAlert(const QString &actionTitle);
 
     void click(QAbstractButton *button);
+    // Scrolls the row into view and clicks its middle with the mouse, delivered to whatever
+    // widget lies there (a cell widget's label, the list itself), as a person's click is.
+    // False when the list has no such row.
+    static bool tapRow(QAbstractItemView *view, int row);
     void type(QLineEdit *field, const QString &text);
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
 

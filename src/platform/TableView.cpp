@@ -1,0 +1,433 @@
+#include "TableView.h"
+
+#include "TableViewAccessible.h"
+#include "TableViewCell.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+// Hands each row to the delegate registered for its identifier. Rows shown by cell widgets
+// paint nothing here (the cell covers them); rows of no registered kind are plain text.
+class TableRowDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TableRowDelegate(TableView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QVariant fromRow = index.data(Qt::SizeHintRole);
+        if (fromRow.isValid())
+            return {1, fromRow.toSize().height()};
+        if (const TableView::CellKind *kind = m_view->cellKindOf(index))
+            return {1, kind->rowHeight};
+        if (QAbstractItemDelegate *delegate = m_view->delegateOf(index))
+            return {1, delegate->sizeHint(option, index).height()};
+        return {1, m_view->defaultRowHeight()};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        // Rows are never highlighted; the keyboard's row gets a focus frame instead.
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+        if (m_view->cellKindOf(index)) {
+            // The cell widget draws the row.
+        } else if (QAbstractItemDelegate *delegate = m_view->delegateOf(index)) {
+            delegate->paint(painter, plain, index);
+        } else {
+            QStyledItemDelegate::paint(painter, plain, index);
+        }
+        if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = option.rect.adjusted(1, 1, -1, -1);
+            m_view->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, m_view);
+        }
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (QAbstractItemDelegate *delegate = m_view->delegateOf(index))
+            return delegate->editorEvent(event, model, option, index);
+        return false;
+    }
+
+private:
+    TableView *m_view;
+};
+
+TableView::TableView(QWidget *parent) : QListView(parent)
+{
+    TableViewAccessible::installFactory();
+    setItemDelegate(new TableRowDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setResizeMode(QListView::Adjust);
+    setMouseTracking(false);
+    connect(this, &QAbstractItemView::clicked, this, &TableView::tapRow);
+}
+
+TableView::~TableView()
+{
+    forgetAccessibleRows();
+}
+
+void TableView::registerDelegate(const QString &identifier, QAbstractItemDelegate *delegate)
+{
+    m_delegates.insert(identifier, delegate);
+    scheduleDelayedItemsLayout();
+}
+
+void TableView::registerCell(const QString &identifier, int rowHeight, CellFactory factory)
+{
+    CellKind &kind = m_cellKinds[identifier];
+    kind.rowHeight = rowHeight;
+    kind.make = std::move(factory);
+    scheduleDelayedItemsLayout();
+}
+
+void TableView::setDefaultRowHeight(int height)
+{
+    m_defaultRowHeight = height;
+    scheduleDelayedItemsLayout();
+}
+
+void TableView::setTableHeaderView(QWidget *header)
+{
+    if (m_header == header)
+        return;
+    delete m_header;
+    m_header = header;
+    if (header) {
+        header->setParent(viewport());
+        header->show();
+    }
+    updateGeometries();
+}
+
+void TableView::setTableFooterView(QWidget *footer)
+{
+    if (m_footer == footer)
+        return;
+    delete m_footer;
+    m_footer = footer;
+    if (footer) {
+        footer->setParent(viewport());
+        footer->show();
+    }
+    updateGeometries();
+}
+
+QList<TableViewCell *> TableView::visibleCells() const
+{
+    QList<TableViewCell *> cells = m_shownCells.keys();
+    std::sort(cells.begin(), cells.end(),
+              [](TableViewCell *a, TableViewCell *b) { return a->index().row() < b->index().row(); });
+    return cells;
+}
+
+int TableView::cellCount() const
+{
+    int count = int(m_shownCells.size());
+    for (const CellKind &kind : m_cellKinds)
+        count += int(kind.spare.size());
+    return count;
+}
+
+bool TableView::isTappable(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == model() && (index.flags() & Qt::ItemIsEnabled);
+}
+
+void TableView::tapRow(const QModelIndex &index)
+{
+    if (isTappable(index))
+        emit rowTapped(index);
+}
+
+QString TableView::identifierOf(const QModelIndex &index) const
+{
+    return index.data(ReuseIdentifierRole).toString();
+}
+
+const TableView::CellKind *TableView::cellKindOf(const QModelIndex &index) const
+{
+    if (m_cellKinds.isEmpty())
+        return nullptr;
+    const auto kind = m_cellKinds.constFind(identifierOf(index));
+    return kind == m_cellKinds.constEnd() ? nullptr : &kind.value();
+}
+
+QAbstractItemDelegate *TableView::delegateOf(const QModelIndex &index) const
+{
+    if (m_delegates.isEmpty())
+        return nullptr;
+    return m_delegates.value(identifierOf(index));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header and footer: the rows are laid out below the header's height, and the scroll range
+// covers header, rows and footer.
+
+int TableView::verticalOffset() const
+{
+    return QListView::verticalOffset() - m_headerHeight;
+}
+
+void TableView::measureHeaderAndFooter()
+{
+    const int width = viewport()->width();
+    const auto heightOf = [width](QWidget *widget) {
+        if (!widget || widget->isHidden())
+            return 0;
+        const int wanted = widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+        return qBound(widget->minimumHeight(), wanted, widget->maximumHeight());
+    };
+    m_headerHeight = heightOf(m_header);
+    m_footerHeight = heightOf(m_footer);
+}
+
+void TableView::updateGeometries()
+{
+    measureHeaderAndFooter();
+    QScrollBar *bar = verticalScrollBar();
+    const int value = bar->value();
+    {
+        // The list sets a range for its rows alone, which would cut the value short.
+        const QSignalBlocker blocker(bar);
+        QListView::updateGeometries();
+    }
+    const int rows = model() ? contentsSize().height() : 0;
+    bar->setRange(0, qMax(0, m_headerHeight + rows + m_footerHeight - viewport()->height()));
+    bar->setPageStep(viewport()->height());
+    bar->setValue(value);
+    placeHeaderAndFooter();
+    layoutCells();
+}
+
+void TableView::placeHeaderAndFooter()
+{
+    const int top = -verticalScrollBar()->value();
+    const int width = viewport()->width();
+    if (m_header)
+        m_header->setGeometry(0, top, width, m_headerHeight);
+    if (m_footer) {
+        const int rows = model() ? contentsSize().height() : 0;
+        m_footer->setGeometry(0, top + m_headerHeight + rows, width, m_footerHeight);
+    }
+}
+
+void TableView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    placeHeaderAndFooter();
+    layoutCells();
+}
+
+void TableView::doItemsLayout()
+{
+    QListView::doItemsLayout();
+    placeHeaderAndFooter();
+    layoutCells();
+}
+
+void TableView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    updateGeometries();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cell widgets
+
+void TableView::layoutCells()
+{
+    if (m_cellKinds.isEmpty() && m_shownCells.isEmpty())
+        return;
+    QList<QModelIndex> wanted;
+    const QRect area = viewport()->rect();
+    const QAbstractItemModel *rows = model();
+    const int count = rows ? rows->rowCount(rootIndex()) : 0;
+    if (count > 0 && !m_cellKinds.isEmpty()) {
+        const int rowsTop = m_headerHeight - verticalScrollBar()->value();
+        int row = 0;
+        if (rowsTop < 0) {
+            const QModelIndex first = indexAt(QPoint(0, 0));
+            row = first.isValid() ? first.row() : count;
+        }
+        for (; row < count; ++row) {
+            if (isRowHidden(row))
+                continue;
+            const QModelIndex index = rows->index(row, modelColumn(), rootIndex());
+            const QRect rect = visualRect(index);
+            if (rect.top() >= area.bottom())
+                break;
+            if (rect.bottom() >= area.top() && cellKindOf(index))
+                wanted.append(index);
+        }
+    }
+
+    // Cells whose row left the screen, changed kind or went away wait for reuse.
+    QHash<int, TableViewCell *> byRow;
+    const QList<TableViewCell *> shown = m_shownCells.keys();
+    for (TableViewCell *cell : shown) {
+        const QModelIndex index = cell->index();
+        if (!index.isValid() || !wanted.contains(index) || identifierOf(index) != m_shownCells.value(cell))
+            releaseCell(cell);
+        else
+            byRow.insert(index.row(), cell);
+    }
+    for (const QModelIndex &index : std::as_const(wanted)) {
+        TableViewCell *cell = byRow.value(index.row());
+        if (!cell) {
+            cell = takeCell(identifierOf(index));
+            if (!cell)
+                continue;
+            cell->showRow(index);
+        }
+        const QRect rect = visualRect(index);
+        cell->setGeometry(0, rect.top(), area.width(), rect.height());
+        cell->show();
+    }
+}
+
+TableViewCell *TableView::takeCell(const QString &identifier)
+{
+    auto kind = m_cellKinds.find(identifier);
+    if (kind == m_cellKinds.end())
+        return nullptr;
+    TableViewCell *cell = nullptr;
+    if (!kind->spare.isEmpty()) {
+        cell = kind->spare.takeLast();
+    } else {
+        cell = kind->make ? kind->make() : nullptr;
+        if (!cell)
+            return nullptr;
+        cell->setParent(viewport());
+        cell->installEventFilter(this);
+    }
+    m_shownCells.insert(cell, identifier);
+    return cell;
+}
+
+void TableView::releaseCell(TableViewCell *cell)
+{
+    const QString identifier = m_shownCells.take(cell);
+    cell->hide();
+    cell->m_index = QPersistentModelIndex();
+    auto kind = m_cellKinds.find(identifier);
+    if (kind != m_cellKinds.end())
+        kind->spare.append(cell);
+    else
+        cell->deleteLater();
+}
+
+void TableView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    QListView::dataChanged(topLeft, bottomRight, roles);
+    for (auto it = m_shownCells.constBegin(); it != m_shownCells.constEnd(); ++it) {
+        const int row = it.key()->index().row();
+        if (row >= topLeft.row() && row <= bottomRight.row())
+            it.key()->showRow(it.key()->index());
+    }
+    if (roles.isEmpty() || roles.contains(Qt::SizeHintRole) || roles.contains(ReuseIdentifierRole))
+        scheduleDelayedItemsLayout();
+}
+
+void TableView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    forgetAccessibleRows();
+    QListView::rowsInserted(parent, start, end);
+}
+
+void TableView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    forgetAccessibleRows();
+    QListView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void TableView::reset()
+{
+    forgetAccessibleRows();
+    QListView::reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+void TableView::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+        tapRow(currentIndex());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+bool TableView::viewportEvent(QEvent *event)
+{
+    // A header or footer whose size hint changed asks its parent, the viewport, for a layout.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometries();
+    return QListView::viewportEvent(event);
+}
+
+bool TableView::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *cell = qobject_cast<TableViewCell *>(watched);
+    if (!cell || !m_shownCells.contains(cell))
+        return QListView::eventFilter(watched, event);
+    // A press and release on the same cell that no control of the cell took is a tap on its row.
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_pressedCell = cell;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool tap = mouse->button() == Qt::LeftButton && m_pressedCell == cell
+                         && cell->rect().contains(mouse->position().toPoint());
+        m_pressedCell = nullptr;
+        if (tap) {
+            setCurrentIndex(cell->index());
+            tapRow(cell->index());
+            return true;
+        }
+    }
+    return QListView::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Accessibility
+
+QAccessibleInterface *TableView::accessibleRow(int row)
+{
+    if (!model() || row < 0 || row >= model()->rowCount(rootIndex()))
+        return nullptr;
+    const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+    const auto known = m_accessibleRows.constFind(row);
+    if (known != m_accessibleRows.constEnd()) {
+        QAccessibleInterface *iface = QAccessible::accessibleInterface(known.value());
+        if (auto *rowIface = dynamic_cast<TableRowAccessible *>(iface); rowIface && rowIface->index() == index)
+            return iface;
+        QAccessible::deleteAccessibleInterface(known.value());
+    }
+    auto *iface = new TableRowAccessible(this, index);
+    m_accessibleRows.insert(row, QAccessible::registerAccessibleInterface(iface));
+    return iface;
+}
+
+void TableView::forgetAccessibleRows()
+{
+    for (const QAccessible::Id id : std::as_const(m_accessibleRows))
+        QAccessible::deleteAccessibleInterface(id);
+    m_accessibleRows.clear();
+}

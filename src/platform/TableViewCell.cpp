@@ -1,0 +1,7 @@
+#include "TableViewCell.h"
+
+void TableViewCell::showRow(const QModelIndex &index)
+{
+    m_index = index;
+    setRow(index);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QWidget>
+
+// A reusable cell widget of a TableView, for rows that hold controls a user presses. The
+// view makes cells only for the rows on screen and hands a cell that scrolled out to the
+// next row that scrolls in, so a cell must show everything from the row it is given.
+class TableViewCell : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // The row this cell shows now; invalid while the cell waits for reuse.
+    QModelIndex index() const { return m_index; }
+
+    // Called by the view: fills the cell from the row.
+    void showRow(const QModelIndex &index);
+
+protected:
+    // Fills the controls from the row's data.
+    virtual void setRow(const QModelIndex &index) = 0;
+
+private:
+    friend class TableView;
+    QPersistentModelIndex m_index;
+};
