@@ -3,30 +3,13 @@
 
 #include "ActionRegistry.h"
 #include "SandboxState.h"
+#include "ShopCatalogue.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-double distanceKm(double lat1, double lon1, double lat2, double lon2)
-{
-    constexpr double Radians = M_PI / 180.0;
-    const double dLat = (lat2 - lat1) * Radians;
-    const double dLon = (lon2 - lon1) * Radians;
-    const double h = std::sin(dLat / 2) * std::sin(dLat / 2)
-                     + std::cos(lat1 * Radians) * std::cos(lat2 * Radians) * std::sin(dLon / 2) * std::sin(dLon / 2);
-    return 2 * 6371.0 * std::asin(std::sqrt(std::min(1.0, h)));
-}
-
-QString distanceText(double km)
-{
-    if (km < 1.0)
-        return QStringLiteral("%1m").arg(qRound(km * 1000));
-    return QStringLiteral("%1km").arg(km, 0, 'f', 1);
-}
 
 // The user's car for the home page: the default one of the garage, else the first; an empty
 // object when the user has none.
@@ -50,20 +33,15 @@ QJsonObject carOf(const SandboxUser *user, SandboxState &state)
 // The shops nearest to the position first, each with its distance from it and its logo URL.
 QJsonArray nearbyShops(const SandboxRequest &request, const QJsonObject &home)
 {
-    bool latOk = false;
-    bool lonOk = false;
-    const double lat = request.param(QStringLiteral("lat")).toDouble(&latOk);
-    const double lon = request.param(QStringLiteral("lon")).toDouble(&lonOk);
+    double lat = 0;
+    double lon = 0;
+    const bool located = ShopCatalogue::position(request, &lat, &lon);
     QList<QPair<double, QJsonObject>> shops;
     for (const QJsonValue &value : home.value(QLatin1String("shops")).toArray()) {
         QJsonObject shop = value.toObject();
-        double km = 0;
-        if (latOk && lonOk)
-            km = distanceKm(lat, lon, shop.value(QLatin1String("gps_lat")).toString().toDouble(),
-                            shop.value(QLatin1String("gps_lon")).toString().toDouble());
-        shop.insert(QStringLiteral("distance_str"), distanceText(km));
-        shop.insert(QStringLiteral("shop_logo"),
-                    request.baseUrl + QStringLiteral("/static/home/") + shop.value(QLatin1String("shop_logo")).toString());
+        const double km = located ? ShopCatalogue::distanceKm(shop, lat, lon) : 0;
+        shop.insert(QStringLiteral("distance_str"), ShopCatalogue::distanceText(km));
+        shop.insert(QStringLiteral("shop_logo"), ShopCatalogue::logoUrl(request, shop));
         shops.append({km, shop});
     }
     std::stable_sort(shops.begin(), shops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });

@@ -1,8 +1,7 @@
 #include "XieYiViewController.h"
 
-#include "platform/Image.h"
+#include "platform/BundledText.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -14,12 +13,7 @@ XieYiViewController::XieYiViewController(QWidget *parent) : ViewController(paren
 
 QString XieYiViewController::agreementText()
 {
-    // Asking for any bundled picture makes sure the resource file is registered.
-    Image::exists(QStringLiteral("default"));
-    QFile file(QStringLiteral(":/texts/agreement.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
+    return BundledText::named(QStringLiteral("agreement.txt"));
 }
 
 void XieYiViewController::viewDidLoad()

@@ -12,4 +12,11 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("NewVIPViewController"), [] { return new NewVIPViewController; });
     Screens::registerScreen(QStringLiteral("PersonViewController"), [] { return new PersonViewController; });
     Screens::registerScreen(QStringLiteral("LoginViewController"), [] { return new LoginViewController; });
+
+    // Screens not built yet open as empty screens with their titles.
+    Screens::registerPlaceholder(QStringLiteral("DetailCareViewController"), QStringLiteral("商铺"));
+    Screens::registerPlaceholder(QStringLiteral("DetailAnnually"), QStringLiteral("商铺"));
+    Screens::registerPlaceholder(QStringLiteral("DetailWashController"), QStringLiteral("店铺详情"));
+    Screens::registerPlaceholder(QStringLiteral("DetailWeiqiVC"), QStringLiteral("店铺详情"));
+    Screens::registerPlaceholder(QStringLiteral("PostImageViewController"), QStringLiteral("维修支付"));
 }

@@ -7,12 +7,14 @@
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
 #include "shell/ReplyTip.h"
+#include "shell/Screens.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
-// The conventions every screen shares: the two forms of the login gate and the reply alert.
+// The conventions every screen shares: the two forms of the login gate, the reply alert, and
+// screens opened by name.
 class TestConventions : public QObject
 {
     Q_OBJECT
@@ -104,6 +106,29 @@ private slots:
         QCOMPARE(AlertController::top()->actionTitles(), QStringList{QStringLiteral("确定")});
         harness->tapAlert(QStringLiteral("确定"));
         QCOMPARE(ran, runs);
+    }
+
+    void screensOpenByNameWithTheirInputs()
+    {
+        // A screen not built yet opens as a titled placeholder that keeps its inputs; once the
+        // real screen is registered, the same call makes it and hands it the same inputs.
+        Screens::registerPlaceholder(QStringLiteral("TestPendingScreen"), QStringLiteral("待建"));
+        const Screens::Inputs inputs{{QStringLiteral("idStr"), QStringLiteral("42")}};
+        std::unique_ptr<ViewController> placeholder(Screens::create(QStringLiteral("TestPendingScreen"), inputs));
+        QCOMPARE(placeholder->objectName(), QStringLiteral("TestPendingScreen"));
+        QCOMPARE(placeholder->title(), QStringLiteral("待建"));
+        QCOMPARE(placeholder->property("idStr").toString(), QStringLiteral("42"));
+
+        Screens::registerScreen(QStringLiteral("TestPendingScreen"), [] {
+            auto *screen = new ViewController;
+            screen->setObjectName(QStringLiteral("real"));
+            return screen;
+        });
+        Screens::registerPlaceholder(QStringLiteral("TestPendingScreen"), QStringLiteral("待建"));
+        std::unique_ptr<ViewController> real(Screens::create(QStringLiteral("TestPendingScreen"), inputs));
+        QCOMPARE(real->objectName(), QStringLiteral("real"));
+        QVERIFY(real->title().isEmpty());
+        QCOMPARE(real->property("idStr").toString(), QStringLiteral("42"));
     }
 };
 
