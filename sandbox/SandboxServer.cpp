@@ -180,6 +180,13 @@ void SandboxServer::printLine(const QString &line)
     std::fflush(stdout);
 }
 
+void SandboxServer::printError(const QString &message)
+{
+    const QByteArray bytes = QStringLiteral("velmora-sandbox: %1\n").arg(message).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
 QHttpServerResponse SandboxServer::answerAction(const QString &name, const QHttpServerRequest &request,
                                                 bool rejectName)
 {
@@ -198,7 +205,10 @@ QHttpServerResponse SandboxServer::answerAction(const QString &name, const QHttp
         return toResponse(fail(1, QStringLiteral("未知的请求: ") + name));
     }
     logRequest(req, QString());
-    return toResponse((*handler)(req, m_state));
+    const SandboxReply reply = (*handler)(req, m_state);
+    if (m_afterAction)
+        m_afterAction();
+    return toResponse(reply);
 }
 
 QHttpServerResponse SandboxServer::answerStatic(const QHttpServerRequest &request)

@@ -4,6 +4,8 @@
 #include <QHttpServer>
 #include <QString>
 
+#include <functional>
+
 class ActionRegistry;
 class SandboxReply;
 class SandboxState;
@@ -27,8 +29,13 @@ public:
     // "http://127.0.0.1:PORT", valid after listen().
     QString baseUrl() const { return m_baseUrl; }
 
+    // Called after every action has answered (the state file saves what it changed).
+    void setAfterAction(std::function<void()> afterAction) { m_afterAction = std::move(afterAction); }
+
     // Writes one line to stdout and flushes it at once (scripts read the output as it comes).
     static void printLine(const QString &line);
+    // Writes "velmora-sandbox: <message>" to stderr.
+    static void printError(const QString &message);
 
 private:
     QHttpServerResponse answerAction(const QString &name, const QHttpServerRequest &request,
@@ -42,4 +49,5 @@ private:
     const ActionRegistry &m_registry;
     QString m_staticDir;
     QString m_baseUrl;
+    std::function<void()> m_afterAction;
 };

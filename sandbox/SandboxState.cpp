@@ -1,5 +1,7 @@
 #include "SandboxState.h"
 
+#include "SandboxPassword.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,45 @@ QString newToken()
 QString text(const QJsonObject &object, const char *key)
 {
     return object.value(QLatin1String(key)).toString();
+}
+
+constexpr int kStateVersion = 1;
+const char *const kUserKeys[] = {"phone", "password", "password_hash", "token", "invite_code"};
+
+// A user record of users.json or of a saved world. A seed gives "password" (the demo account's
+// is documented); a saved world only ever holds "password_hash".
+SandboxUser userFromJson(QJsonObject object)
+{
+    SandboxUser user;
+    user.phone = text(object, "phone");
+    user.passwordHash = object.contains(QLatin1String("password_hash"))
+                            ? text(object, "password_hash")
+                            : SandboxPassword::hash(text(object, "password"));
+    user.token = text(object, "token");
+    user.inviteCode = text(object, "invite_code");
+    for (const char *key : kUserKeys)
+        object.remove(QLatin1String(key));
+    user.extra = object;
+    return user;
+}
+
+QJsonObject userToJson(const SandboxUser &user)
+{
+    QJsonObject object = user.extra;
+    object.insert(QStringLiteral("phone"), user.phone);
+    object.insert(QStringLiteral("password_hash"), user.passwordHash);
+    object.insert(QStringLiteral("token"), user.token);
+    object.insert(QStringLiteral("invite_code"), user.inviteCode);
+    return object;
+}
+
+bool allObjects(const QJsonArray &array)
+{
+    for (const QJsonValue &value : array) {
+        if (!value.isObject())
+            return false;
+    }
+    return true;
 }
 }
 
@@ -50,18 +91,72 @@ bool SandboxState::load(const QString &dataDir, QString *error)
     const QJsonValue usersSeed = seed(QStringLiteral("users"));
     const QJsonArray users = usersSeed.isArray() ? usersSeed.toArray()
                                                  : usersSeed.toObject().value(QLatin1String("users")).toArray();
-    for (const QJsonValue &value : users) {
-        QJsonObject object = value.toObject();
-        SandboxUser user;
-        user.phone = text(object, "phone");
-        user.password = text(object, "password");
-        user.token = text(object, "token");
-        user.inviteCode = text(object, "invite_code");
-        for (const char *key : {"phone", "password", "token", "invite_code"})
-            object.remove(QLatin1String(key));
-        user.extra = object;
-        addUser(user);
+    for (const QJsonValue &value : users)
+        addUser(userFromJson(value.toObject()));
+    return true;
+}
+
+QJsonObject SandboxState::toJson() const
+{
+    QJsonArray users;
+    for (const auto &user : m_users)
+        users.append(userToJson(*user));
+
+    QJsonArray devices;
+    for (const DeviceRegistration &device : m_devices) {
+        devices.append(QJsonObject{{QStringLiteral("username"), device.username},
+                                   {QStringLiteral("uuid"), device.uuid},
+                                   {QStringLiteral("client_id"), device.clientId}});
     }
+
+    QJsonObject tables;
+    for (auto it = m_tables.constBegin(); it != m_tables.constEnd(); ++it) {
+        if (it.value() != seed(it.key()).toArray())
+            tables.insert(it.key(), it.value());
+    }
+
+    return QJsonObject{{QStringLiteral("version"), kStateVersion},
+                       {QStringLiteral("users"), users},
+                       {QStringLiteral("devices"), devices},
+                       {QStringLiteral("tables"), tables}};
+}
+
+bool SandboxState::restore(const QJsonObject &saved, QString *error)
+{
+    const QJsonValue users = saved.value(QLatin1String("users"));
+    const QJsonValue devices = saved.value(QLatin1String("devices"));
+    const QJsonValue tables = saved.value(QLatin1String("tables"));
+    if (saved.value(QLatin1String("version")).toInt() != kStateVersion) {
+        *error = QStringLiteral("unknown version %1").arg(saved.value(QLatin1String("version")).toVariant().toString());
+        return false;
+    }
+    if (!users.isArray() || !allObjects(users.toArray()) || !devices.isArray()
+        || !allObjects(devices.toArray()) || !tables.isObject()) {
+        *error = QStringLiteral("\"users\" and \"devices\" must be lists of objects, \"tables\" an object");
+        return false;
+    }
+    const QJsonObject tableObject = tables.toObject();
+    for (auto it = tableObject.constBegin(); it != tableObject.constEnd(); ++it) {
+        if (!it.value().isArray()) {
+            *error = QStringLiteral("table \"%1\" is not a list").arg(it.key());
+            return false;
+        }
+    }
+
+    m_users.clear();
+    m_sessions.clear();
+    for (const QJsonValue &value : users.toArray())
+        addUser(userFromJson(value.toObject()));
+
+    m_devices.clear();
+    for (const QJsonValue &value : devices.toArray()) {
+        const QJsonObject object = value.toObject();
+        recordDevice({text(object, "username"), text(object, "uuid"), text(object, "client_id")});
+    }
+
+    m_tables.clear();
+    for (auto it = tableObject.constBegin(); it != tableObject.constEnd(); ++it)
+        m_tables.insert(it.key(), it.value().toArray());
     return true;
 }
 

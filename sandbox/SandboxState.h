@@ -15,7 +15,7 @@
 struct SandboxUser
 {
     QString phone;
-    QString password;
+    QString passwordHash; // SandboxPassword::hash() of the password
     QString token;        // the login token the app keeps; empty when the user has no session
     QString inviteCode;   // the user's own invitation code
     QJsonObject extra;
@@ -29,15 +29,27 @@ struct DeviceRegistration
     QString clientId;
 };
 
-// The in-memory world of one run: accounts, sessions, registered devices, and per-feature
-// tables. Seed data come from the JSON files under <data-dir>/data/; everything a user does
-// during the run changes only this memory, so every start begins from the same world.
+// The world of the sandbox: accounts, sessions, registered devices, and per-feature tables.
+// Seed data come from the JSON files under <data-dir>/data/, so every start begins from the
+// same world, unless a saved world is restored over it (SandboxStateFile).
+//
+// Everything a later start should remember lives in the accounts (with their `extra` fields),
+// the devices and the tables: toJson() writes exactly these, so a new feature that keeps its
+// records in a table() or in a user's `extra` is remembered without further code.
 class SandboxState
 {
 public:
     // Reads every *.json file under `dataDir` (each becomes seed(<base name>)) and builds the
     // accounts from "users". Returns false, with a reason, when a file cannot be read or parsed.
     bool load(const QString &dataDir, QString *error);
+
+    // The world as JSON: {"version", "users", "devices", "tables"}. Tables still equal to their
+    // seed are left out, so a changed seed file shows through them.
+    QJsonObject toJson() const;
+    // Replaces the accounts, sessions and devices with those of `saved` (from toJson()) and
+    // lays its tables over the seed. Returns false, with a reason and nothing changed, when
+    // `saved` is not of that shape.
+    bool restore(const QJsonObject &saved, QString *error);
 
     // The account whose session the token opens; nullptr for " ", "" (the app's logged-out
     // values) and any token with no session.

@@ -1,13 +1,15 @@
 // velmora-sandbox: a local stand-in for the app's main server and second server.
 //
-//   velmora-sandbox [--host 127.0.0.1] [--port N] [--data-dir DIR]
+//   velmora-sandbox [--host 127.0.0.1] [--port N] [--data-dir DIR] [--state FILE]
 //
 // The first line on stdout is "velmora-sandbox listening on http://HOST:PORT"; scripts and
-// tests read the port from it. One line per request follows.
+// tests read the port from it. One line per request follows. With --state the world is kept
+// in FILE across runs; without it every start begins from the seed data.
 
 #include "ActionRegistry.h"
 #include "SandboxServer.h"
 #include "SandboxState.h"
+#include "SandboxStateFile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -15,15 +17,14 @@
 #include <QHostAddress>
 #include <QHostInfo>
 
-#include <cstdio>
+#include <memory>
 
 namespace {
 constexpr quint16 kDefaultPort = 8765;
 
 int failStart(const QString &message)
 {
-    const QByteArray bytes = QStringLiteral("velmora-sandbox: %1\n").arg(message).toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    SandboxServer::printError(message);
     return 1;
 }
 }
@@ -49,9 +50,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption dataOption(QStringLiteral("data-dir"),
                                         QStringLiteral("Folder with data/ and static/ (default: the sandbox sources)."),
                                         QStringLiteral("dir"), QStringLiteral(VELMORA_SANDBOX_DATA));
+    const QCommandLineOption stateOption(QStringLiteral("state"),
+                                         QStringLiteral("Keep the world in this JSON file across runs "
+                                                        "(default: start from the seed data every time)."),
+                                         QStringLiteral("file"));
     parser.addOption(hostOption);
     parser.addOption(portOption);
     parser.addOption(dataOption);
+    parser.addOption(stateOption);
     parser.process(app);
 
     // Loopback only: the sandbox holds a demo account with a known password and must never
@@ -87,7 +93,23 @@ int main(int argc, char *argv[])
     if (!state.load(dataDir.filePath(QStringLiteral("data")), &error))
         return failStart(error);
 
+    std::unique_ptr<SandboxStateFile> stateFile;
+    if (parser.isSet(stateOption)) {
+        if (parser.value(stateOption).isEmpty())
+            return failStart(QStringLiteral("--state needs a file name"));
+        stateFile = std::make_unique<SandboxStateFile>(parser.value(stateOption));
+        if (!stateFile->load(state, &error))
+            return failStart(error);
+    }
+
     SandboxServer server(state, registry, dataDir.filePath(QStringLiteral("static")));
+    if (stateFile) {
+        server.setAfterAction([&state, &stateFile] {
+            QString saveError;
+            if (!stateFile->saveIfChanged(state, &saveError))
+                SandboxServer::printError(saveError);
+        });
+    }
     if (server.listen(address, address.toString(), port) == 0)
         return failStart(QStringLiteral("cannot listen on %1 port %2").arg(host).arg(port));
 

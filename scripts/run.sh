@@ -15,13 +15,16 @@ else
 fi
 
 run_dir="${VELMORA_RUN_DIR:-$root/build/run}"
+# Owner-only: it holds the settings with their secrets, the sandbox's sessions and the app's data.
 mkdir -p "$run_dir"
+chmod 700 "$run_dir"
 pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT INT TERM
 
 # The sandbox prints "velmora-sandbox listening on http://127.0.0.1:PORT" first.
-"$root/build/sandbox/velmora-sandbox" --port 0 > "$run_dir/sandbox.log" 2> "$run_dir/sandbox.err" &
+# It keeps its world in the run folder, so the session the app saved is still valid next time.
+"$root/build/sandbox/velmora-sandbox" --port 0 --state "$run_dir/sandbox-state.json" > "$run_dir/sandbox.log" 2> "$run_dir/sandbox.err" &
 pids+=($!)
 for _ in $(seq 1 100); do
   grep -q 'listening on' "$run_dir/sandbox.log" 2>/dev/null && break

@@ -6,6 +6,7 @@
 // code is printed on the console, so a person trying the app can read it there.
 
 #include "ActionRegistry.h"
+#include "SandboxPassword.h"
 #include "SandboxServer.h"
 #include "SandboxState.h"
 
@@ -133,7 +134,7 @@ SandboxReply sendSms(const SandboxRequest &request, SandboxState &)
 SandboxReply loginUser(const SandboxRequest &request, SandboxState &state)
 {
     SandboxUser *user = state.userForPhone(request.param(QStringLiteral("user")));
-    if (!user || user->password != request.param(QStringLiteral("pwd")))
+    if (!user || !SandboxPassword::matches(user->passwordHash, request.param(QStringLiteral("pwd"))))
         return fail(1, QStringLiteral("手机号或密码错误"));
     return ok(state.startSession(user), QStringLiteral("登录成功"));
 }
@@ -162,7 +163,7 @@ SandboxReply regUser(const SandboxRequest &request, SandboxState &state)
 
     SandboxUser account;
     account.phone = phone;
-    account.password = password;
+    account.passwordHash = SandboxPassword::hash(password);
     account.inviteCode = QStringLiteral("VM") + phone.right(6);
     if (referrer)
         account.extra.insert(QStringLiteral("referrer"), referrer->phone);
@@ -182,7 +183,7 @@ SandboxReply pwdWangji(const SandboxRequest &request, SandboxState &state)
         return fail(1, QStringLiteral("密码不能少于6位"));
     if (!takeSmsCode(phone, request.param(QStringLiteral("sms_code"))))
         return fail(1, QStringLiteral("短信验证码错误"));
-    user->password = password;
+    user->passwordHash = SandboxPassword::hash(password);
     // The old password's session ends with it.
     if (!user->token.isEmpty())
         state.endSession(user->token);

@@ -7,28 +7,35 @@ SandboxProcess::SandboxProcess() = default;
 
 SandboxProcess::~SandboxProcess()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(3000);
-    }
+    stop();
 }
 
-bool SandboxProcess::start()
+void SandboxProcess::stop()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    m_output.clear();
+    m_baseUrl.clear();
+}
+
+bool SandboxProcess::start(const QStringList &arguments)
 {
     const QString binary = qEnvironmentVariable("VELMORA_SANDBOX_BIN");
     if (binary.isEmpty())
         return false;
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(binary, {QStringLiteral("--port"), QStringLiteral("0")});
-    if (!m_process.waitForStarted(10000))
+    m_process.start(binary, QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
+    if (!m_process.waitForStarted(30000))
         return false;
     const QByteArray prefix = "velmora-sandbox listening on ";
     const bool ready = QTest::qWaitFor([&] {
         m_output += m_process.readAllStandardOutput();
-        return m_output.contains('\n');
-    }, 15000);
+        return m_output.contains('\n') || m_process.state() == QProcess::NotRunning;
+    }, 60000);
     if (!ready)
         return false;
     const QByteArray firstLine = m_output.left(m_output.indexOf('\n')).trimmed();

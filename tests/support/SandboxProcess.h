@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // Runs the built velmora-sandbox on a free loopback port for end-to-end tests and stops it
 // at the end. Its console output is kept so tests can read what it logged.
@@ -11,7 +12,10 @@ public:
     SandboxProcess();
     ~SandboxProcess();
 
-    bool start();
+    // Starts the sandbox with `arguments` after "--port 0" (e.g. "--state", FILE).
+    bool start(const QStringList &arguments = {});
+    // Stops it as run.sh does at the end of a run.
+    void stop();
     QString baseUrl() const { return m_baseUrl; }
     QString output();
 
