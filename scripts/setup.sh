@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [extra packages...]
+# Usage: scripts/setup.sh [--sanitize] [extra packages...]
+#   --sanitize  build with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
+#               instead of build/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake g++ make qt6-base-dev qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
+build_dir=build
+cmake_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  build_dir=build-asan
+  cmake_options+=(-DVELMORA_SANITIZE=ON)
+fi
+
+PACKAGES=(cmake g++ make ccache qt6-base-dev qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
           libqt6svg6 qt6-qpa-plugins libssl-dev fonts-wqy-microhei "$@")
 
 missing=()
@@ -24,6 +34,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   rm -f "$apt_log"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > build.log 2>&1 || { cat build.log; exit 1; }
-cmake --build build -j"$(nproc)" >> build.log 2>&1 || { tail -n 80 build.log; exit 1; }
-echo "Built in $(pwd)/build"
+log="$build_dir.log"
+cmake -S . -B "$build_dir" "${cmake_options[@]}" > "$log" 2>&1 || { cat "$log"; exit 1; }
+cmake --build "$build_dir" -j"$(nproc)" >> "$log" 2>&1 || { tail -n 80 "$log"; exit 1; }
+echo "Built in $(pwd)/$build_dir"
