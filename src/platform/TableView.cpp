@@ -31,9 +31,12 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        // Rows are never highlighted; the keyboard's row gets a focus frame instead.
+        // Rows are not highlighted under the mouse, nor selected unless the list selects; the
+        // keyboard's row gets a focus frame.
         QStyleOptionViewItem plain(option);
-        plain.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+        plain.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+        if (m_view->selectionMode() == QAbstractItemView::NoSelection)
+            plain.state &= ~QStyle::State_Selected;
         if (m_view->cellKindOf(index)) {
             // The cell widget draws the row.
         } else if (QAbstractItemDelegate *delegate = m_view->delegateOf(index)) {

@@ -25,22 +25,19 @@ void BannerCarousel::createScrollView(const QStringList &urls)
         m_scrollView->show();
         connect(m_scrollView, &ScrollView::willBeginDragging, this, &BannerCarousel::scrollViewWillBeginDragging);
         connect(m_scrollView, &ScrollView::didEndDecelerating, this, &BannerCarousel::scrollViewDidEndDecelerating);
+        connect(m_scrollView, &ScrollView::didScroll, this, &BannerCarousel::layoutPictures);
     }
 
-    qDeleteAll(m_pictures);
-    m_pictures.clear();
     m_count = int(urls.size());
-    if (m_count > 0) {
+    m_positions.clear();
+    if (m_count > 0)
         // Position 0 repeats the last picture, position n + 1 the first.
-        QStringList positions;
-        positions << urls.last() << urls << urls.first();
-        for (int i = 0; i < positions.size(); ++i) {
+        m_positions << urls.last() << urls << urls.first();
+    if (m_count > 0 && m_pictures.isEmpty()) {
+        for (int i = 0; i < PictureViews; ++i) {
             auto *picture = new QLabel(m_scrollView->contentView());
             picture->setObjectName(QStringLiteral("banner%1").arg(i));
-            picture->setGeometry(i * w, 0, w, Height);
             picture->setScaledContents(true);
-            ImageLoader::shared().load(picture, positions.at(i), QStringLiteral("1"));
-            picture->show();
             m_pictures.append(picture);
         }
     }
@@ -50,6 +47,9 @@ void BannerCarousel::createScrollView(const QStringList &urls)
     const int current = m_scrollView->contentOffset().x();
     if (m_count > 0 && (current < 0 || current > w * (m_count + 1)))
         m_scrollView->setContentOffset(QPoint(w, 0));
+    for (QLabel *picture : std::as_const(m_pictures))
+        picture->setProperty("bannerPosition", -1);   // shows a picture of the earlier list
+    layoutPictures();
 
     if (!m_page) {
         m_page = new PageControl(m_dotsParent);
@@ -65,6 +65,59 @@ void BannerCarousel::createScrollView(const QStringList &urls)
     if (!m_timer)
         m_timer = new RepeatingTimer(IntervalMs, [this] { timerAction(); }, this);
     m_timer->resumeNow();
+}
+
+void BannerCarousel::setWidth(int width)
+{
+    if (width == m_width || width <= 0)
+        return;
+    const int current = position();
+    m_width = width;
+    if (m_scrollView) {
+        m_scrollView->finishAnimation();
+        m_scrollView->setGeometry(0, 0, width, Height);
+        m_scrollView->setContentSize(QSize(width * (m_count + 2), 125));
+        m_scrollView->setContentOffset(QPoint(width * current, 0));
+    }
+    if (m_page)
+        m_page->setGeometry(width - 100, 125, 100, 20);
+    for (QLabel *picture : std::as_const(m_pictures))
+        picture->setProperty("bannerPosition", -1);
+    layoutPictures();
+}
+
+void BannerCarousel::layoutPictures()
+{
+    if (!m_scrollView)
+        return;
+    const int w = m_width;
+    const int first = w > 0 ? m_scrollView->contentOffset().x() / w - 1 : 0;
+    for (int position = first; position < first + PictureViews; ++position) {
+        if (m_pictures.isEmpty())
+            break;
+        // Each view keeps the positions of one remainder, so a step moves only one of them.
+        QLabel *picture = m_pictures.at(((position % PictureViews) + PictureViews) % PictureViews);
+        if (position < 0 || position >= m_positions.size()) {
+            picture->hide();
+            picture->setProperty("bannerPosition", -1);
+            continue;
+        }
+        if (picture->property("bannerPosition").toInt() != position) {
+            picture->setProperty("bannerPosition", position);
+            picture->setGeometry(position * w, 0, w, Height);
+            ImageLoader::shared().load(picture, m_positions.at(position), QStringLiteral("1"));
+        }
+        picture->show();
+    }
+}
+
+QList<QLabel *> BannerCarousel::pictures() const
+{
+    QList<QLabel *> shown;
+    for (QLabel *picture : m_pictures)
+        if (picture->property("bannerPosition").toInt() >= 0)
+            shown.append(picture);
+    return shown;
 }
 
 int BannerCarousel::position() const

@@ -16,7 +16,8 @@ class ScrollView;
 // 0.3 s) on every firing but the first after a start or a drag, which only arms it. A drag of
 // any of the page's scroll views pauses the timer, the deceleration that ends it resumes it.
 // The scroll view, the dots and the timer are made by the first rebuild and kept; the timer
-// stops with the carousel.
+// stops with the carousel. However many pictures there are, only three picture views exist:
+// they show the position in view and its two neighbours, and move along as the banner does.
 class BannerCarousel : public QObject
 {
     Q_OBJECT
@@ -24,12 +25,15 @@ public:
     static constexpr int Height = 145;
     static constexpr int IntervalMs = 2000;
     static constexpr int SlideMs = 300;
+    static constexpr int PictureViews = 3;
 
     // The banner lies in bannerParent at its top left; the dots lie on dotsParent.
     BannerCarousel(QWidget *bannerParent, QWidget *dotsParent, int width, QObject *parent = nullptr);
 
     // Builds the pictures again from these URLs (replacing the earlier ones) and resumes the timer.
     void createScrollView(const QStringList &urls);
+    // Follows a new width of the page: pictures, content and dots, on the same position.
+    void setWidth(int width);
 
     void timerAction();
     void scrollViewWillBeginDragging();
@@ -39,13 +43,19 @@ public:
     PageControl *page() const { return m_page; }
     RepeatingTimer *timer() const { return m_timer; }
     int timerCount() const { return m_timerCount; }
-    QList<QLabel *> pictures() const { return m_pictures; }
+    // The picture views laid out now (at most PictureViews).
+    QList<QLabel *> pictures() const;
+    // The picture URL of a position (see position()); empty outside them.
+    QString urlAt(int position) const { return m_positions.value(position); }
+    int positionCount() const { return int(m_positions.size()); }
     // The position in view: 0 is the copy of the last picture, 1 to n the pictures, n + 1 the
     // copy of the first.
     int position() const;
 
 private:
     int pictureIndex(int position) const;
+    // Puts the picture views on the position in view and its neighbours.
+    void layoutPictures();
 
     QWidget *m_bannerParent;
     QWidget *m_dotsParent;
@@ -55,5 +65,6 @@ private:
     ScrollView *m_scrollView = nullptr;
     PageControl *m_page = nullptr;
     RepeatingTimer *m_timer = nullptr;
+    QStringList m_positions;
     QList<QLabel *> m_pictures;
 };

@@ -9,6 +9,7 @@
 #include "PlaceViewController.h"
 #include "RecommendShopCell.h"
 #include "RecommendShopDetailViewController.h"
+#include "RecommendShopListModel.h"
 #include "RecommendShopTitleCell.h"
 #include "RescueViewController.h"
 #include "WashingViewController.h"
@@ -21,8 +22,9 @@
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
+#include "platform/PictureButton.h"
 #include "platform/PushClient.h"
-#include "platform/Window.h"
+#include "platform/TableView.h"
 #include "shell/ApiReply.h"
 #include "shell/AppDelegate.h"
 #include "shell/HttpRequest.h"
@@ -33,21 +35,23 @@
 #include "shell/NavigationStyle.h"
 #include "shell/Session.h"
 
-#include <QHeaderView>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
-// Rows of the table above the nearby shops: the banner header, the gap above the first
-// section, the grid, the service buttons, the list heading and the gap between the sections.
-enum FixedRow { HeaderRow, TopGapRow, GridRow, ServiceRow, TitleRow, SectionGapRow, FixedRowCount };
 constexpr int SectionGap = 8;
 constexpr int ServiceRowHeight = 175;
+constexpr int ServiceButtonHeight = 65;
 
-int screenWidth()
+// A gap between the table's sections, in the table's colour.
+QWidget *sectionGap(int height)
 {
-    return Window::Width;
+    auto *gap = new QWidget;
+    gap->setFixedHeight(height);
+    return gap;
 }
 
 // A position as "%f" text: six decimals, a dot, whatever the locale.
@@ -160,7 +164,7 @@ void FirstPageViewController::httpRequest()
 {
     ProgressHUD::show(this);
     m_recommendShopArr.clear();
-    ++m_shopsVersion;
+    m_shopsChanged = true;
     if (m_latitude.isEmpty() || m_longtitude.isEmpty()) {
         m_longtitude = DefaultLongitude;
         m_latitude = DefaultLatitude;
@@ -202,7 +206,7 @@ void FirstPageViewController::handleHomeData(const QJsonObject &reply)
         shops.append(model);
     }
     m_recommendShopArr = shops;
-    ++m_shopsVersion;
+    m_shopsChanged = true;
 
     session->phone = Json::text(dict, QStringLiteral("user"));
     if (!session->refresh)
@@ -298,69 +302,73 @@ void FirstPageViewController::loadData()
 
 void FirstPageViewController::createTableView()
 {
-    const int w = screenWidth();
-    m_tableView = new QTableWidget(this);
+    m_tableView = new TableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->setColumnCount(1);
-    m_tableView->horizontalHeader()->hide();
-    m_tableView->verticalHeader()->hide();
-    m_tableView->horizontalHeader()->setStretchLastSection(true);
-    m_tableView->setShowGrid(false);
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tableView->setFocusPolicy(Qt::NoFocus);
-    m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(235, 235, 235); }"));
+    m_tableView->setUniformItemSizes(true);
+    m_tableView->setStyleSheet(QStringLiteral("TableView { background: rgb(235, 235, 235); }"));
+    m_tableView->registerDelegate(QString(), new RecommendShopCell(m_tableView));
+    m_shops = new RecommendShopListModel(m_tableView);
+    m_tableView->setModel(m_shops);
+    m_tableView->setTableHeaderView(createTableHeader());
+    m_tableView->setTableFooterView(sectionGap(SectionGap));
     m_tableView->setGeometry(rect());
     m_tableView->show();
+    connect(m_tableView, &TableView::rowTapped, this,
+            [this](const QModelIndex &index) { shopRowSelected(index.row()); });
+
+    // The banner, its dots on the page's view, and its timer; the first rebuild makes them.
+    m_carousel = new BannerCarousel(m_ScroBGView, this, width(), this);
+    auto *scroller = new DragScroller(m_tableView);
+    connect(scroller, &DragScroller::willBeginDragging, m_carousel, &BannerCarousel::scrollViewWillBeginDragging);
+    connect(scroller, &DragScroller::didEndDecelerating, m_carousel, &BannerCarousel::scrollViewDidEndDecelerating);
+    followWidth();
+}
+
+QWidget *FirstPageViewController::createTableHeader()
+{
+    // Section 0 of the page: the banner, then the grid, the service buttons and the heading
+    // of the nearby shops, with the gaps around the section.
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("tableHeader"));
+    auto *layout = new QVBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
     m_tableHeaderButtomView = new QWidget;
     m_tableHeaderButtomView->setObjectName(QStringLiteral("tableHeaderButtomView"));
     m_tableHeaderButtomView->setStyleSheet(QStringLiteral("#tableHeaderButtomView { background: white; }"));
     m_tableHeaderButtomView->setAttribute(Qt::WA_StyledBackground);
+    m_tableHeaderButtomView->setFixedHeight(BannerCarousel::Height);
     m_ScroBGView = new QWidget(m_tableHeaderButtomView);
     m_ScroBGView->setObjectName(QStringLiteral("ScroBGView"));
-    m_ScroBGView->setGeometry(0, 0, w, BannerCarousel::Height);
+    auto *bannerLayout = new QVBoxLayout(m_tableHeaderButtomView);
+    bannerLayout->setContentsMargins(0, 0, 0, 0);
+    bannerLayout->addWidget(m_ScroBGView);
 
-    m_tableView->setRowCount(FixedRowCount + 1);
-    m_tableView->setCellWidget(HeaderRow, 0, m_tableHeaderButtomView);
-    m_tableView->setRowHeight(HeaderRow, BannerCarousel::Height);
-    m_tableView->setRowHeight(TopGapRow, SectionGap);
-    m_tableView->setCellWidget(GridRow, 0, createCollectionView());
-    m_tableView->setRowHeight(GridRow, w / 4);
-    m_tableView->setCellWidget(ServiceRow, 0, createServicePanel());
-    m_tableView->setRowHeight(ServiceRow, ServiceRowHeight);
-    m_tableView->setCellWidget(TitleRow, 0, new RecommendShopTitleCell(w));
-    m_tableView->setRowHeight(TitleRow, RecommendShopTitleCell::Height);
-    m_tableView->setRowHeight(SectionGapRow, 2 * SectionGap);
-    m_tableView->setRowHeight(FixedRowCount, SectionGap);
-
-    connect(m_tableView, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (row >= FixedRowCount && row < FixedRowCount + m_shownShops.size())
-            shopRowSelected(row - FixedRowCount);
-    });
-
-    // The banner, its dots on the page's view, and its timer; the first rebuild makes them.
-    m_carousel = new BannerCarousel(m_ScroBGView, this, w, this);
-    auto *scroller = new DragScroller(m_tableView);
-    connect(scroller, &DragScroller::willBeginDragging, m_carousel, &BannerCarousel::scrollViewWillBeginDragging);
-    connect(scroller, &DragScroller::didEndDecelerating, m_carousel, &BannerCarousel::scrollViewDidEndDecelerating);
+    layout->addWidget(m_tableHeaderButtomView);
+    layout->addWidget(sectionGap(SectionGap));
+    layout->addWidget(createCollectionView());
+    layout->addWidget(createServicePanel());
+    auto *title = new RecommendShopTitleCell;
+    title->setFixedHeight(RecommendShopTitleCell::Height);
+    layout->addWidget(title);
+    layout->addWidget(sectionGap(2 * SectionGap));
+    return header;
 }
 
 QWidget *FirstPageViewController::createCollectionView()
 {
-    const int w = screenWidth();
     m_collectionView = new QWidget;
     m_collectionView->setObjectName(QStringLiteral("collectionView"));
     m_collectionView->setStyleSheet(QStringLiteral("#collectionView { background: white; }"));
     m_collectionView->setAttribute(Qt::WA_StyledBackground);
-    const int item = w / 4;
+    auto *layout = new QHBoxLayout(m_collectionView);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     for (int i = 0; i < 4; ++i) {
-        auto *cell = new FirstPageCollectionViewCell(item, m_collectionView);
-        cell->move(i * item, 0);
+        auto *cell = new FirstPageCollectionViewCell;
+        layout->addWidget(cell, 1);
         connect(cell, &QAbstractButton::clicked, this, [this, i] { collectionViewDidSelectItem(i); });
     }
     return m_collectionView;
@@ -368,44 +376,58 @@ QWidget *FirstPageViewController::createCollectionView()
 
 QWidget *FirstPageViewController::createServicePanel()
 {
-    const int w = screenWidth();
     auto *cell = new QWidget;
     cell->setObjectName(QStringLiteral("serviceCell"));
     cell->setAttribute(Qt::WA_StyledBackground);
     cell->setStyleSheet(QStringLiteral("#serviceCell { background: rgb(235, 235, 235); }"));
-    auto *panel = new QWidget(cell);
+    cell->setFixedHeight(ServiceRowHeight);
+    auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("servicePanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(QStringLiteral("#servicePanel { background: white; }"));
-    panel->setGeometry(0, 10, w, 155);
+    auto *cellLayout = new QVBoxLayout(cell);
+    cellLayout->setContentsMargins(0, 10, 0, 10);
+    cellLayout->addWidget(panel);
 
-    const int bw = w / 2 - 12;
-    const int bh = 65;
+    // Two columns of (W / 2 - 12) wide buttons: 10 in from the left, 4 apart, 5 between rows.
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(5);
     struct Service
     {
         const char *name;
         const char *picture;
-        QRect frame;
+        QString spokenName;
         void (FirstPageViewController::*action)();
     };
     const Service services[] = {
-        {"button1", "care@2x", QRect(10, 10, bw, bh), &FirstPageViewController::button1Action},
-        {"button2", "wish@2x", QRect(10 + bw + 4, 10, bw, bh), &FirstPageViewController::button2Action},
-        {"button3", "fixback@2x", QRect(10, 10 + bh + 5, bw, bh), &FirstPageViewController::button3Action},
-        {"button4", "insurance@2x", QRect(10 + bw + 4, 10 + bh + 5, bw, bh), &FirstPageViewController::button4Action},
+        {"button1", "care@2x", QStringLiteral("保养"), &FirstPageViewController::button1Action},
+        {"button2", "wish@2x", QStringLiteral("洗车"), &FirstPageViewController::button2Action},
+        {"button3", "fixback@2x", QStringLiteral("维修"), &FirstPageViewController::button3Action},
+        {"button4", "insurance@2x", QStringLiteral("保险"), &FirstPageViewController::button4Action},
     };
-    for (const Service &service : services) {
-        auto *button = new QPushButton(panel);
+    for (int i = 0; i < 4; ++i) {
+        const Service &service = services[i];
+        auto *button = new PictureButton(Image::named(QLatin1String(service.picture)));
         button->setObjectName(QLatin1String(service.name));
-        button->setGeometry(service.frame);
-        button->setFlat(true);
+        button->setAccessibleName(service.spokenName);
+        button->setFixedHeight(ServiceButtonHeight);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-        button->setIcon(QIcon(Image::named(QLatin1String(service.picture))));
-        button->setIconSize(service.frame.size());
-        connect(button, &QPushButton::clicked, this, service.action);
+        connect(button, &QAbstractButton::clicked, this, service.action);
+        grid->addWidget(button, i / 2, i % 2);
     }
     return cell;
+}
+
+void FirstPageViewController::followWidth()
+{
+    const int w = width();
+    if (m_collectionView)
+        m_collectionView->setFixedHeight(w / 4);
+    if (m_carousel)
+        m_carousel->setWidth(w);
 }
 
 void FirstPageViewController::createScrollView()
@@ -414,30 +436,19 @@ void FirstPageViewController::createScrollView()
         m_carousel->createScrollView(m_scrollArray);
 }
 
-int FirstPageViewController::rowOfShop(int index) const
+QList<RecommendShopModel> FirstPageViewController::shownShops() const
 {
-    return FixedRowCount + index;
+    return m_shops ? m_shops->shops() : QList<RecommendShopModel>();
 }
 
 void FirstPageViewController::reloadData()
 {
-    if (!m_tableView || m_shownVersion == m_shopsVersion)
+    if (!m_shops || !m_shopsChanged)
         return;
     // The rows show exactly the list of the moment, so a row never stands for a shop the list
     // no longer holds.
-    m_shownVersion = m_shopsVersion;
-    m_shownShops = m_recommendShopArr;
-    const int w = screenWidth();
-    const int count = int(m_shownShops.size());
-    m_tableView->setRowCount(FixedRowCount + count + 1);
-    for (int i = 0; i < count; ++i) {
-        auto *cell = new RecommendShopCell(w);
-        cell->setModel(m_shownShops.at(i));
-        m_tableView->setCellWidget(rowOfShop(i), 0, cell);
-        m_tableView->setRowHeight(rowOfShop(i), RecommendShopCell::Height);
-    }
-    m_tableView->removeCellWidget(FixedRowCount + count, 0);
-    m_tableView->setRowHeight(FixedRowCount + count, SectionGap);
+    m_shopsChanged = false;
+    m_shops->setShops(m_recommendShopArr);
 }
 
 void FirstPageViewController::resizeEvent(QResizeEvent *event)
@@ -445,6 +456,7 @@ void FirstPageViewController::resizeEvent(QResizeEvent *event)
     ViewController::resizeEvent(event);
     if (m_tableView)
         m_tableView->setGeometry(rect());
+    followWidth();
 }
 
 void FirstPageViewController::placeChoose()
@@ -505,9 +517,10 @@ void FirstPageViewController::collectionViewDidSelectItem(int item)
 
 void FirstPageViewController::shopRowSelected(int index)
 {
-    if (index < 0 || index >= m_shownShops.size())
+    const QList<RecommendShopModel> &shops = m_shops->shops();
+    if (index < 0 || index >= shops.size())
         return;
-    const RecommendShopModel &model = m_shownShops.at(index);
+    const RecommendShopModel model = shops.at(index);
     auto *detail = new RecommendShopDetailViewController;
     detail->idStr = model.shop_id;
     detail->count = model.server_time;

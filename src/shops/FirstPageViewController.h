@@ -14,7 +14,8 @@ class BannerCarousel;
 class FirstPageCollectionViewCell;
 class Geocoder;
 class QPushButton;
-class QTableWidget;
+class RecommendShopListModel;
+class TableView;
 
 // The home page, root of the "首页" tab. It finds the phone's position, names its city, asks
 // the city's id ("get_city_id") and the home data ("index_data": nearby shops, banners, the
@@ -63,16 +64,16 @@ public:
     QString cityId() const { return m_cityId; }
     QString choosePlace() const { return m_choosePlace; }
     QList<RecommendShopModel> recommendShopArr() const { return m_recommendShopArr; }
-    QList<RecommendShopModel> shownShops() const { return m_shownShops; }
+    QList<RecommendShopModel> shownShops() const;
     QStringList scrollArray() const { return m_scrollArray; }
     QJsonObject mycarDict() const { return m_mycarDict; }
 
     QPushButton *placeButton() const { return m_placeButton; }
-    QTableWidget *tableView() const { return m_tableView; }
+    // The nearby shops are its rows; the banner, grid, service buttons and list heading
+    // are its header.
+    TableView *tableView() const { return m_tableView; }
     BannerCarousel *carousel() const { return m_carousel; }
     LocationManager *locationManager() const { return m_locationManager; }
-    // The table row of the n-th nearby shop.
-    int rowOfShop(int index) const;
 
 protected:
     void viewDidLoad() override;
@@ -84,8 +85,11 @@ private:
     void setNavi();
     void loadData();
     void createTableView();
+    QWidget *createTableHeader();
     QWidget *createCollectionView();
     QWidget *createServicePanel();
+    // Sizes what depends on the page's width: the grid's height and the banner.
+    void followWidth();
     void handleHomeData(const QJsonObject &reply);
 
     // Data road.
@@ -95,7 +99,8 @@ private:
     QString m_cityId;
     QString m_choosePlace;
     QList<RecommendShopModel> m_recommendShopArr;
-    quint64 m_shopsVersion = 0;
+    // The list changed since the rows last showed it.
+    bool m_shopsChanged = false;
     QStringList m_scrollArray;
     QJsonObject m_mycarDict;
     QPointer<LocationManager> m_locationManager;
@@ -109,11 +114,10 @@ private:
     };
     QList<GridEntry> m_dataArray;
     QPushButton *m_placeButton = nullptr;
-    QTableWidget *m_tableView = nullptr;
+    TableView *m_tableView = nullptr;
+    RecommendShopListModel *m_shops = nullptr;
     QWidget *m_tableHeaderButtomView = nullptr;
     QWidget *m_ScroBGView = nullptr;
     QWidget *m_collectionView = nullptr;
     BannerCarousel *m_carousel = nullptr;
-    QList<RecommendShopModel> m_shownShops;
-    quint64 m_shownVersion = 0;
 };

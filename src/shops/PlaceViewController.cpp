@@ -1,13 +1,14 @@
 #include "PlaceViewController.h"
 
 #include "platform/NavigationController.h"
+#include "platform/TableView.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
 #include "shell/Json.h"
 #include "shell/MainApi.h"
 
-#include <QListWidget>
 #include <QPainter>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -45,16 +46,17 @@ private:
     int m_rowHeight;
 };
 
-QListWidget *makeTable(QWidget *parent, const char *name, int rowHeight)
+TableView *makeTable(QWidget *parent, const char *name, int rowHeight, QStringListModel *rows)
 {
-    auto *table = new QListWidget(parent);
+    auto *table = new TableView(parent);
     table->setObjectName(QLatin1String(name));
-    table->setFrameShape(QFrame::NoFrame);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setItemDelegate(new DisclosureDelegate(rowHeight, table));
+    table->registerDelegate(QString(), new DisclosureDelegate(rowHeight, table));
     table->setUniformItemSizes(true);
-    table->setStyleSheet(QStringLiteral("QListWidget { selection-background-color: rgb(217, 217, 217); selection-color: black; }"));
+    // The tapped row stays lightly marked, as a chosen province does.
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setStyleSheet(QStringLiteral("TableView { selection-background-color: rgb(217, 217, 217); selection-color: black; }"));
+    table->setModel(rows);
     QFont font = table->font();
     font.setPixelSize(15);
     table->setFont(font);
@@ -88,22 +90,21 @@ void PlaceViewController::loadData()
                 m_proArray.append(Json::text(province, QStringLiteral("provice_name")));
                 m_allCityArray.append(Json::array(province, QStringLiteral("city_list")));
             }
-            if (m_tableView1) {
-                m_tableView1->clear();
-                m_tableView1->addItems(m_proArray);
-            }
+            if (m_provinces)
+                m_provinces->setStringList(m_proArray);
         },
         nullptr, this);
 }
 
 void PlaceViewController::createTableView()
 {
-    m_tableView1 = makeTable(this, "tableView1", ProvinceRowHeight);
-    m_tableView2 = makeTable(this, "tableView2", CityRowHeight);
-    m_tableView1->addItems(m_proArray);
-    connect(m_tableView1, &QListWidget::clicked, this,
+    m_provinces = new QStringListModel(m_proArray, this);
+    m_cities = new QStringListModel(this);
+    m_tableView1 = makeTable(this, "tableView1", ProvinceRowHeight, m_provinces);
+    m_tableView2 = makeTable(this, "tableView2", CityRowHeight, m_cities);
+    connect(m_tableView1, &TableView::rowTapped, this,
             [this](const QModelIndex &index) { provinceSelected(index.row()); });
-    connect(m_tableView2, &QListWidget::clicked, this,
+    connect(m_tableView2, &TableView::rowTapped, this,
             [this](const QModelIndex &index) { citySelected(index.row()); });
     layoutTables();
 }
@@ -127,9 +128,10 @@ void PlaceViewController::provinceSelected(int row)
     if (row < 0 || row >= m_allCityArray.size())
         return;
     m_cityArray = m_allCityArray.at(row);
-    m_tableView2->clear();
+    QStringList names;
     for (const QJsonValue &city : std::as_const(m_cityArray))
-        m_tableView2->addItem(Json::text(city, QStringLiteral("city_name")));
+        names.append(Json::text(city, QStringLiteral("city_name")));
+    m_cities->setStringList(names);
 }
 
 void PlaceViewController::citySelected(int row)

@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <functional>
 
-class QListWidget;
+class QStringListModel;
+class TableView;
 
 // The city choice "选择城市": provinces on the left, the chosen province's cities on the
 // right. Choosing a city makes it the session's city (and the user's default city on the
@@ -24,8 +25,8 @@ public:
     void provinceSelected(int row);
     void citySelected(int row);
 
-    QListWidget *tableView1() const { return m_tableView1; }
-    QListWidget *tableView2() const { return m_tableView2; }
+    TableView *tableView1() const { return m_tableView1; }
+    TableView *tableView2() const { return m_tableView2; }
     QStringList proArray() const { return m_proArray; }
 
 protected:
@@ -36,8 +37,10 @@ private:
     void createTableView();
     void layoutTables();
 
-    QListWidget *m_tableView1 = nullptr;
-    QListWidget *m_tableView2 = nullptr;
+    TableView *m_tableView1 = nullptr;
+    TableView *m_tableView2 = nullptr;
+    QStringListModel *m_provinces = nullptr;
+    QStringListModel *m_cities = nullptr;
     QStringList m_proArray;
     QList<QJsonArray> m_allCityArray;
     QJsonArray m_cityArray;

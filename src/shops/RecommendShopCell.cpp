@@ -1,78 +1,86 @@
 #include "RecommendShopCell.h"
 
-#include "RecommendShopModel.h"
+#include "RecommendShopListModel.h"
 
 #include "platform/Image.h"
-#include "platform/ImageLoader.h"
 
-#include <QLabel>
+#include <QPainter>
+#include <QPixmapCache>
 
 namespace {
-QLabel *greyLabel(QWidget *parent, const char *name, int pointSize, const QRect &frame)
+const QColor Grey(153, 153, 153);
+const QColor BadgeGreen(0, 200, 155);
+const QColor Line(227, 227, 227);
+const QString OpeningHours = QStringLiteral("8:00-20:00");
+
+QFont pixelFont(const QFont &base, int pixels)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setPixelSize(pointSize);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: rgb(153, 153, 153);"));
-    label->setGeometry(frame);
-    return label;
+    QFont font(base);
+    font.setPixelSize(pixels);
+    return font;
 }
 } // namespace
 
-RecommendShopCell::RecommendShopCell(int screenWidth, QWidget *parent) : QWidget(parent)
+QSize RecommendShopCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const int s = screenWidth;
-    setObjectName(QStringLiteral("RecommendShopCell"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    resize(s, Height);
-
-    m_shopImg = new QLabel(this);
-    m_shopImg->setObjectName(QStringLiteral("shopImg"));
-    m_shopImg->setGeometry(10, 10, 70, 58);
-    m_shopImg->setScaledContents(true);
-    m_shopImg->setStyleSheet(QStringLiteral("background: white;"));
-    m_shopImg->setPixmap(Image::named(QStringLiteral("toum1")));
-
-    // The texts are taller than their frames in points; they grow downwards as on the phone.
-    m_nameLabel = greyLabel(this, "nameLabel", 16, QRect(90, 4, s - 160, 22));
-    m_nameLabel->setWordWrap(true);
-    m_locationL = greyLabel(this, "locationL", 14, QRect(s - 90, 4, 80, 22));
-
-    m_timeLabel = new QLabel(QStringLiteral("8:00-20:00"), this);
-    m_timeLabel->setObjectName(QStringLiteral("timeLabel"));
-    m_timeLabel->setGeometry(90, 33, 50, 14);
-    m_timeLabel->setAlignment(Qt::AlignCenter);
-    QFont small = m_timeLabel->font();
-    small.setPixelSize(8);
-    m_timeLabel->setFont(small);
-    m_timeLabel->setStyleSheet(
-        QStringLiteral("background: rgb(0, 200, 155); color: white; border-radius: 5px;"));
-
-    auto *stars = new QLabel(this);
-    stars->setObjectName(QStringLiteral("fillStar"));
-    stars->setGeometry(170, 30, 90, 20);
-    stars->setScaledContents(true);
-    stars->setPixmap(Image::named(QStringLiteral("fillStar")));
-
-    m_addressLabel = greyLabel(this, "addressLabel", 16, QRect(90, 52, s - 100, 24));
-    m_addressLabel->setWordWrap(true);
-
-    auto *line = new QWidget(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setGeometry(10, 79, s - 20, 1);
-    line->setStyleSheet(QStringLiteral("background: rgb(227, 227, 227);"));
+    Q_UNUSED(index)
+    return {option.rect.width(), Height};
 }
 
-void RecommendShopCell::setModel(const RecommendShopModel &model)
+QPixmap RecommendShopCell::scaled(const QPixmap &picture, const QString &key, const QSize &size)
 {
-    ImageLoader::shared().load(m_shopImg, model.shop_logo, QStringLiteral("moren.jpg"));
-    m_nameLabel->setText(model.shop_name);
-    m_addressLabel->setText(model.shop_addr);
-    m_locationL->setText(model.distance_str);
+    const QString cacheKey = QStringLiteral("shopcell:%1:%2x%3").arg(key).arg(size.width()).arg(size.height());
+    QPixmap result;
+    if (QPixmapCache::find(cacheKey, &result))
+        return result;
+    result = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmapCache::insert(cacheKey, result);
+    return result;
+}
+
+void RecommendShopCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect row = option.rect;
+    const int s = row.width();
+    const QPoint o = row.topLeft();
+    painter->save();
+    painter->fillRect(row, Qt::white);
+
+    // Logo, or the placeholder while it loads or when it cannot be had.
+    const QRect logoRect(o + QPoint(10, 10), QSize(70, 58));
+    const QVariant logo = index.data(RecommendShopListModel::LogoRole);
+    if (logo.isValid())
+        painter->drawPixmap(logoRect, scaled(logo.value<QPixmap>(),
+                                             index.data(RecommendShopListModel::LogoUrlRole).toString(),
+                                             logoRect.size()));
+    else
+        painter->drawPixmap(logoRect, scaled(Image::named(QStringLiteral("moren.jpg")), QStringLiteral(":moren"),
+                                             logoRect.size()));
+
+    // Texts: server text drawn as it is, never as markup.
+    painter->setPen(Grey);
+    painter->setFont(pixelFont(option.font, 16));
+    painter->drawText(QRect(o + QPoint(90, 4), QSize(s - 160, 22)), Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data(Qt::DisplayRole).toString());
+    painter->drawText(QRect(o + QPoint(90, 52), QSize(s - 100, 24)),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                      index.data(RecommendShopListModel::AddressRole).toString());
+    painter->setFont(pixelFont(option.font, 14));
+    painter->drawText(QRect(o + QPoint(s - 90, 4), QSize(80, 22)), Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data(RecommendShopListModel::DistanceRole).toString());
+
+    // The opening-hours badge and the stars are the same on every row.
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect badge(o + QPoint(90, 33), QSize(50, 14));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(BadgeGreen);
+    painter->drawRoundedRect(badge, 5, 5);
+    painter->setPen(Qt::white);
+    painter->setFont(pixelFont(option.font, 8));
+    painter->drawText(badge, Qt::AlignCenter, OpeningHours);
+    const QRect stars(o + QPoint(170, 30), QSize(90, 20));
+    painter->drawPixmap(stars, scaled(Image::named(QStringLiteral("fillStar")), QStringLiteral(":fillStar"), stars.size()));
+
+    painter->fillRect(QRect(o + QPoint(10, 79), QSize(s - 20, 1)), Line);
+    painter->restore();
 }

@@ -1,31 +1,22 @@
 #pragma once
 
-#include <QWidget>
+#include <QStyledItemDelegate>
 
-class QLabel;
-class RecommendShopModel;
-
-// A nearby shop of the home page's list (80 points high): logo, name, distance, the opening
-// hours badge, five stars, address and a bottom line. Taps go through to the list.
-class RecommendShopCell : public QWidget
+// Draws a nearby shop of the home page's list (80 points high) from a RecommendShopListModel
+// row: logo, name, distance, the opening-hours badge, five stars, address and a bottom line.
+// The logo shows the placeholder until the picture has arrived.
+class RecommendShopCell : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
     static constexpr int Height = 80;
 
-    explicit RecommendShopCell(int screenWidth, QWidget *parent = nullptr);
+    using QStyledItemDelegate::QStyledItemDelegate;
 
-    void setModel(const RecommendShopModel &model);
-
-    QLabel *shopImg() const { return m_shopImg; }
-    QLabel *nameLabel() const { return m_nameLabel; }
-    QLabel *locationL() const { return m_locationL; }
-    QLabel *addressLabel() const { return m_addressLabel; }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    QLabel *m_shopImg;
-    QLabel *m_nameLabel;
-    QLabel *m_locationL;
-    QLabel *m_timeLabel;
-    QLabel *m_addressLabel;
+    // The picture at the size it is drawn, kept in the application's pixmap cache.
+    static QPixmap scaled(const QPixmap &picture, const QString &key, const QSize &size);
 };

@@ -11,7 +11,7 @@ class RecommendShopTitleCell : public QWidget
 public:
     static constexpr int Height = 35;
 
-    explicit RecommendShopTitleCell(int screenWidth, QWidget *parent = nullptr);
+    explicit RecommendShopTitleCell(QWidget *parent = nullptr);
 
     QLabel *titleLabel() const { return m_titleLabel; }
 

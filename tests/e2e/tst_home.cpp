@@ -5,6 +5,7 @@
 #include "platform/NavigationController.h"
 #include "platform/PageControl.h"
 #include "platform/TabBarController.h"
+#include "platform/TableView.h"
 #include "platform/UserDefaults.h"
 #include "shell/IsLogin.h"
 #include "shops/BannerCarousel.h"
@@ -13,9 +14,7 @@
 #include "shops/RecommendShopDetailViewController.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 // The home page against the real sandbox: position, city, shops with their logos, banners
@@ -43,12 +42,12 @@ class TestHome : public QObject
         return home(h);
     }
 
-    static void clickRow(QListWidget *list, const QString &text)
+    // The row of a list showing this text, or -1.
+    static int rowOf(QAbstractItemView *list, const QString &text)
     {
-        const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchExactly);
-        QVERIFY(!items.isEmpty());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
-        QCoreApplication::processEvents();
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : found.first().row();
     }
 
 private slots:
@@ -99,21 +98,18 @@ private slots:
         h.click(page->placeButton());
         auto *place = h.top<PlaceViewController>();
         QVERIFY(place);
-        QVERIFY(AppHarness::waitFor([place] { return place->tableView1()->count() > 3; }));
-        clickRow(place->tableView1(), QStringLiteral("山东省"));
-        QVERIFY(place->tableView2()->count() > 3);
+        QVERIFY(AppHarness::waitFor([place] { return place->tableView1()->model()->rowCount() > 3; }));
+        QVERIFY(AppHarness::tapRow(place->tableView1(), rowOf(place->tableView1(), QStringLiteral("山东省"))));
+        QVERIFY(place->tableView2()->model()->rowCount() > 3);
         h.screenshot(QStringLiteral("e2e_city_choice"));
-        clickRow(place->tableView2(), QStringLiteral("济南市"));
+        QVERIFY(AppHarness::tapRow(place->tableView2(), rowOf(place->tableView2(), QStringLiteral("济南市"))));
         QCOMPARE(session->cityid, QStringLiteral("137"));
         QCOMPARE(page->placeButton()->text(), QStringLiteral("济南市>"));
         QVERIFY(AppHarness::waitFor([&] { return sandbox->output().contains(QLatin1String("set_default_city")); }));
         QVERIFY(AppHarness::waitFor([&] { return h.topScreen() == page; }));
 
         // A nearby shop opens its page.
-        QTableWidget *table = page->tableView();
-        table->scrollToBottom();
-        const QRect row = table->visualRect(table->model()->index(page->rowOfShop(page->shownShops().size() - 1), 0));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
+        QVERIFY(AppHarness::tapRow(page->tableView(), int(page->shownShops().size()) - 1));
         auto *detail = h.top<RecommendShopDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->idStr, page->shownShops().last().shop_id);

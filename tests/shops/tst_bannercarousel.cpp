@@ -34,12 +34,22 @@ class TestBannerCarousel : public QObject
         }
         int position() const { return carousel.position(); }
         int dot() const { return carousel.page()->currentPage(); }
+        // The picture URL of every position, left to right.
         QStringList shown() const
         {
             QStringList urls;
-            for (QLabel *picture : carousel.pictures())
-                urls << picture->property("imageLoaderUrl").toString();
+            for (int position = 0; position < carousel.positionCount(); ++position)
+                urls << carousel.urlAt(position);
             return urls;
+        }
+        // The URL the picture view lying on the position in view loads.
+        QString inView() const
+        {
+            const int x = carousel.scrollView()->contentOffset().x();
+            for (QLabel *picture : carousel.pictures())
+                if (picture->isVisibleTo(&page) && picture->geometry().left() == x)
+                    return picture->property("imageLoaderUrl").toString();
+            return QString();
         }
     };
 
@@ -63,6 +73,7 @@ private slots:
         QCOMPARE(f.position(), 1);
         QCOMPARE(f.carousel.timerCount(), 2);
 
+        QCOMPARE(f.inView(), QStringLiteral("A"));
         const QList<QPair<int, int>> expected = {{2, 1}, {3, 2}, {4, 0}, {2, 1}, {3, 2}};
         for (const auto &[position, dot] : expected) {
             f.carousel.timer()->fire();
@@ -70,6 +81,7 @@ private slots:
             f.carousel.scrollView()->finishAnimation();
             QCOMPARE(f.position(), position);
             QCOMPARE(f.dot(), dot);
+            QCOMPARE(f.inView(), f.carousel.urlAt(position));
         }
     }
 
@@ -135,6 +147,39 @@ private slots:
         QVERIFY(f.carousel.pictures().isEmpty());
         QCOMPARE(f.carousel.page()->numberOfPages(), 0);
         f.tick();   // an empty banner still ticks without harm
+    }
+
+    void manyPicturesKeepFewViews()
+    {
+        QStringList urls;
+        for (int i = 0; i < 5000; ++i)
+            urls << QStringLiteral("P%1").arg(i);
+        Fixture f(urls);
+        QCOMPARE(f.carousel.positionCount(), 5002);
+        QVERIFY(f.carousel.pictures().size() <= BannerCarousel::PictureViews);
+        QCOMPARE(f.inView(), QStringLiteral("P0"));
+
+        // Dragging back from the first picture lands on the last one, still with few views.
+        f.carousel.scrollView()->dragBy(W);
+        QCOMPARE(f.position(), 5000);
+        QCOMPARE(f.inView(), QStringLiteral("P4999"));
+        f.tick();
+        f.tick();
+        QCOMPARE(f.inView(), QStringLiteral("P0"));
+        QVERIFY(f.page.findChildren<QLabel *>().size() <= BannerCarousel::PictureViews);
+    }
+
+    void followsTheWidth()
+    {
+        Fixture f({"A", "B", "C"});
+        f.tick();
+        f.tick();
+        f.carousel.setWidth(320);
+        QCOMPARE(f.position(), 2);
+        QCOMPARE(f.carousel.scrollView()->width(), 320);
+        QCOMPARE(f.carousel.page()->geometry(), QRect(320 - 100, 125, 100, 20));
+        QCOMPARE(f.inView(), QStringLiteral("B"));
+        QCOMPARE(f.carousel.pictures().first()->width(), 320);
     }
 
     void timerGoesWithTheCarousel()

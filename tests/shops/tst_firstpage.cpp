@@ -10,20 +10,19 @@
 #include "platform/RepeatingTimer.h"
 #include "platform/ScrollView.h"
 #include "platform/TabBarController.h"
+#include "platform/TableView.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppDelegate.h"
 #include "shell/IsLogin.h"
 #include "shops/BannerCarousel.h"
 #include "shops/FirstPageViewController.h"
 #include "shops/PlaceViewController.h"
-#include "shops/RecommendShopCell.h"
+#include "shops/RecommendShopListModel.h"
 #include "shops/RecommendShopDetailViewController.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -76,31 +75,15 @@ class TestFirstPage : public QObject
                && AppHarness::waitFor([this] { return !ProgressHUD::isShown(home()); });
     }
 
-    void tapShopRow(int index)
-    {
-        QTableWidget *table = home()->tableView();
-        table->scrollToBottom();
-        const QRect rect = table->visualRect(table->model()->index(home()->rowOfShop(index), 0));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
-        QCoreApplication::processEvents();
-    }
-
     PlaceViewController *openCityChoice()
     {
         h->click(home()->placeButton());
         auto *place = h->top<PlaceViewController>();
         if (!place || !h->server().waitForRequest(QStringLiteral("get_city_list")))
             return nullptr;
-        if (!AppHarness::waitFor([place] { return place->tableView1()->count() > 0; }))
+        if (!AppHarness::waitFor([place] { return place->tableView1()->model()->rowCount() > 0; }))
             return nullptr;
         return place;
-    }
-
-    static void clickRow(QListWidget *list, int row)
-    {
-        const QRect rect = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-        QCoreApplication::processEvents();
     }
 
 private slots:
@@ -206,13 +189,13 @@ private slots:
         IsLogin *session = IsLogin::sharedManager();
         QVERIFY(!session->isLog);
         QCOMPARE(session->username, QString(QLatin1String("")));
-        QVERIFY(!session->username.isNull() || session->username.isEmpty());
+        QVERIFY(!session->username.isNull() && session->username.isEmpty());
         QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("username")), QStringLiteral(" "));
         QCOMPARE(session->phone, QStringLiteral("13900000000"));
         QVERIFY(session->isCar);
         QCOMPARE(page->shownShops().size(), 2);
         QCOMPARE(page->scrollArray(), (QStringList{QStringLiteral("banner-a"), QStringLiteral("banner-b")}));
-        QCOMPARE(page->carousel()->pictures().size(), 4);
+        QCOMPARE(page->carousel()->positionCount(), 4);
         QVERIFY(!AlertController::top());
 
         // The next request goes out with the emptied token.
@@ -289,10 +272,10 @@ private slots:
         QCOMPARE(place->title(), QStringLiteral("选择城市"));
         QCOMPARE(place->proArray(), (QStringList{QStringLiteral("北京市"), QStringLiteral("山东省")}));
         QVERIFY(h->tabBar()->isTabBarHidden());
-        clickRow(place->tableView1(), 1);
-        QCOMPARE(place->tableView2()->count(), 2);
+        AppHarness::tapRow(place->tableView1(), 1);
+        QCOMPARE(place->tableView2()->model()->rowCount(), 2);
         h->screenshot(QStringLiteral("shops_city_choice"));
-        clickRow(place->tableView2(), 1);
+        AppHarness::tapRow(place->tableView2(), 1);
 
         QCOMPARE(IsLogin::sharedManager()->cityid, QStringLiteral("138"));
         QCOMPARE(page->placeButton()->text(), QStringLiteral("青岛市>"));
@@ -321,8 +304,8 @@ private slots:
         IsLogin::sharedManager()->isLog = loggedIn;
         PlaceViewController *place = openCityChoice();
         QVERIFY(place);
-        clickRow(place->tableView1(), 0);
-        clickRow(place->tableView2(), 0);
+        AppHarness::tapRow(place->tableView1(), 0);
+        AppHarness::tapRow(place->tableView2(), 0);
         QCOMPARE(IsLogin::sharedManager()->cityid, QStringLiteral("1"));
         if (loggedIn) {
             QVERIFY(h->server().waitForRequest(QStringLiteral("set_default_city")));
@@ -394,19 +377,17 @@ private slots:
         h->server().respond(QStringLiteral("index_data"), ScriptedResponse::json(homeReply()));
         FirstPageViewController *page = launch();
         QVERIFY(waitForHomeReply());
-        QCOMPARE(page->tableView()->rowCount(), page->rowOfShop(2) + 1);
-        const QList<RecommendShopCell *> cells = page->tableView()->findChildren<RecommendShopCell *>();
-        QCOMPARE(cells.size(), 2);
-        auto *second = qobject_cast<RecommendShopCell *>(page->tableView()->cellWidget(page->rowOfShop(1), 0));
-        QVERIFY(second);
-        QCOMPARE(second->nameLabel()->text(), QStringLiteral("二号店"));
-        QCOMPARE(second->addressLabel()->text(), QStringLiteral("丰台路2号"));
-        QCOMPARE(second->locationL()->text(), QStringLiteral("3.4km"));
+        const QAbstractItemModel *rows = page->tableView()->model();
+        QCOMPARE(rows->rowCount(), 2);
+        const QModelIndex second = rows->index(1, 0);
+        QCOMPARE(second.data().toString(), QStringLiteral("二号店"));
+        QCOMPARE(second.data(RecommendShopListModel::AddressRole).toString(), QStringLiteral("丰台路2号"));
+        QCOMPARE(second.data(RecommendShopListModel::DistanceRole).toString(), QStringLiteral("3.4km"));
         QCOMPARE(page->recommendShopArr().at(1).shop_id, QStringLiteral("2002"));
         QVERIFY(page->recommendShopArr().at(0).city_id.isEmpty());
         h->screenshot(QStringLiteral("shops_home_fake"));
 
-        tapShopRow(0);
+        QVERIFY(AppHarness::tapRow(page->tableView(), 0));
         auto *detail = h->top<RecommendShopDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->title(), QStringLiteral("商铺"));
@@ -432,7 +413,7 @@ private slots:
         QVERIFY(AppHarness::waitFor([page] { return page->shownShops().size() == 2; }));
         QTest::qWait(50);
         QCOMPARE(page->recommendShopArr().size(), 2);
-        QCOMPARE(page->tableView()->rowCount(), page->rowOfShop(2) + 1);
+        QCOMPARE(page->tableView()->model()->rowCount(), 2);
         QVERIFY(!AlertController::top());
     }
 
@@ -451,7 +432,7 @@ private slots:
         QVERIFY(page->recommendShopArr().isEmpty());
         QCOMPARE(page->shownShops().size(), 2);
         QVERIFY(!AlertController::top());
-        tapShopRow(1);
+        QVERIFY(AppHarness::tapRow(page->tableView(), 1));
         auto *detail = h->top<RecommendShopDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->idStr, QStringLiteral("2002"));
@@ -532,7 +513,8 @@ private slots:
         FirstPageViewController *page = launch();
         QVERIFY(waitForHomeReply());
         QWidget *viewport = page->tableView()->viewport();
-        const QPoint start(200, page->tableView()->visualRect(page->tableView()->model()->index(page->rowOfShop(0), 0)).center().y());
+        page->tableView()->scrollToBottom();
+        const QPoint start(200, page->tableView()->visualRect(page->tableView()->model()->index(0, 0)).center().y());
         QTest::mousePress(viewport, Qt::LeftButton, {}, start);
         QTest::mouseMove(viewport, start - QPoint(0, 40));
         QVERIFY(page->carousel()->timer()->isPaused());

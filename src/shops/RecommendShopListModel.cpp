@@ -1,0 +1,72 @@
+#include "RecommendShopListModel.h"
+
+#include "platform/ImageLoader.h"
+
+void RecommendShopListModel::setShops(const QList<RecommendShopModel> &shops)
+{
+    beginResetModel();
+    m_shops = shops;
+    m_rowsOfLogo.clear();
+    m_asked.clear();   // a logo that failed before is asked again for a new list
+    for (int row = 0; row < m_shops.size(); ++row)
+        m_rowsOfLogo.insert(m_shops.at(row).shop_logo, row);
+    endResetModel();
+}
+
+int RecommendShopListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_shops.size());
+}
+
+QVariant RecommendShopListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const RecommendShopModel &shop = m_shops.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return shop.shop_name;
+    case Qt::AccessibleDescriptionRole:
+        return QStringList{shop.distance_str, shop.shop_addr}.join(QLatin1Char(' ')).trimmed();
+    case AddressRole:
+        return shop.shop_addr;
+    case DistanceRole:
+        return shop.distance_str;
+    case LogoUrlRole:
+        return shop.shop_logo;
+    case LogoRole: {
+        const QPixmap picture = logo(shop.shop_logo);
+        return picture.isNull() ? QVariant() : QVariant(picture);
+    }
+    default:
+        return {};
+    }
+}
+
+QPixmap RecommendShopListModel::logo(const QString &url) const
+{
+    ImageLoader &loader = ImageLoader::shared();
+    QPixmap picture;
+    if (loader.isCached(url)) {
+        // A cached picture is handed over at once.
+        loader.fetch(url, nullptr, [&picture](const QPixmap &cached) { picture = cached; });
+        return picture;
+    }
+    if (!m_asked.contains(url)) {
+        m_asked.insert(url);
+        auto *self = const_cast<RecommendShopListModel *>(this);
+        loader.fetch(url, self, [self, url](const QPixmap &arrived) {
+            if (!arrived.isNull())
+                self->logoArrived(url);
+        });
+    }
+    return picture;
+}
+
+void RecommendShopListModel::logoArrived(const QString &url)
+{
+    const QList<int> rows = m_rowsOfLogo.values(url);
+    for (int row : rows)
+        emit dataChanged(index(row), index(row), {LogoRole});
+}
