@@ -3,16 +3,18 @@
 #include "platform/Image.h"
 
 #include <QLabel>
-#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 AddCarTableViewCell::AddCarTableViewCell(QWidget *parent)
-    : QWidget(parent), m_iconImageView(new QLabel(this)), m_titleLabel(new QLabel(this))
+    : QAbstractButton(parent), m_iconImageView(new QLabel(this)), m_titleLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("ADDCARXIBID"));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+    setFocusPolicy(Qt::StrongFocus);
 
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
     m_iconImageView->setGeometry(15, 13, 24, 24);
@@ -26,11 +28,16 @@ void AddCarTableViewCell::loadDataFromDict(const QVariantMap &dict)
 {
     m_iconImageView->setPixmap(Image::named(dict.value(QStringLiteral("image")).toString()));
     m_titleLabel->setText(dict.value(QStringLiteral("title")).toString());
+    setText(m_titleLabel->text());
 }
 
-void AddCarTableViewCell::mouseReleaseEvent(QMouseEvent *event)
+void AddCarTableViewCell::paintEvent(QPaintEvent *)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit tapped();
-    QWidget::mouseReleaseEvent(event);
+    // The picture and the title draw themselves; the row shows where the keyboard is.
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }

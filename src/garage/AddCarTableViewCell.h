@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QVariantMap>
-#include <QWidget>
 
 class QLabel;
 
 // A labelled form row: a small picture and a title on the left; the form puts its own
-// controls to the right. A tap on the row outside those controls reports the row.
-class AddCarTableViewCell : public QWidget
+// controls to the right. The row is a button: a tap outside those controls, the keyboard or
+// assistive technology presses it (clicked), and its text is the title.
+class AddCarTableViewCell : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -21,11 +22,8 @@ public:
     // "image": the name of a bundled picture; "title": the row's title.
     void loadDataFromDict(const QVariantMap &dict);
 
-signals:
-    void tapped();
-
 protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QLabel *m_iconImageView;

@@ -101,7 +101,7 @@ void AddCarViewController::createTableView()
     for (int row = 0; row < 4; ++row) {
         auto *cell = new AddCarTableViewCell;
         cell->loadDataFromDict(m_dataArray.at(row));
-        connect(cell, &AddCarTableViewCell::tapped, this, [this, row] { didSelectRow(row); });
+        connect(cell, &QAbstractButton::clicked, this, [this, row] { didSelectRow(row); });
         m_tableView->setCellWidget(row, 0, cell);
     }
     QWidget *brandRow = m_tableView->cellWidget(0, 0);
@@ -141,7 +141,7 @@ void AddCarViewController::createTableView()
     connect(m_addCar, &QPushButton::clicked, this, &AddCarViewController::addCarClick);
     m_tableView->setCellWidget(5, 0, buttonRow);
 
-    connect(m_tableView, &QTableWidget::cellClicked, this, [this](int row, int) { didSelectRow(row); });
+    // Only the rows answer a tap (once): the table itself does not, or one tap would open two lists.
     connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &AddCarViewController::scrollViewDidScroll);
     // A drag or a wheel turn on the table counts as scrolling even when everything fits.

@@ -1,24 +1,25 @@
 #include "CarPickerList.h"
 
-CarPickerList::CarPickerList(QWidget *parent) : QListWidget(parent)
+#include <QStringListModel>
+
+CarPickerList::CarPickerList(QWidget *parent) : TableView(parent), m_entries(new QStringListModel(this))
 {
     setObjectName(QStringLiteral("tableView1"));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
-    setFrameShape(QFrame::NoFrame);
+    setUniformItemSizes(true);
+    setDefaultRowHeight(RowHeight);
     setStyleSheet(QStringLiteral(
-        "QListWidget { background: white; font-size: 15px; }"
-        "QListWidget::item { border-bottom: 1px solid rgb(230, 230, 230); padding-left: 15px; color: black; }"));
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { emit rowTapped(row(item)); });
+        "CarPickerList { background: white; font-size: 15px; }"
+        "CarPickerList::item { border-bottom: 1px solid rgb(230, 230, 230); padding-left: 15px; color: black; }"));
+    setModel(m_entries);
 }
 
 void CarPickerList::setEntries(const QStringList &entries)
 {
-    clear();
-    for (const QString &entry : entries) {
-        auto *item = new QListWidgetItem(entry, this);
-        item->setSizeHint(QSize(0, 40));
-    }
+    m_entries->setStringList(entries);
+}
+
+QStringList CarPickerList::entries() const
+{
+    return m_entries->stringList();
 }

@@ -1,18 +1,24 @@
 #pragma once
 
-#include <QListWidget>
+#include "platform/TableView.h"
+
 #include <QStringList>
 
+class QStringListModel;
+
 // The list of one car model picker: one 40-point row per entry in the system font of size
-// 15, no selection highlight and no scroll indicator. A tap reports the row.
-class CarPickerList : public QListWidget
+// 15, no selection highlight and no scroll indicator. A tap reports the row (rowTapped).
+class CarPickerList : public TableView
 {
     Q_OBJECT
 public:
+    static constexpr int RowHeight = 40;
+
     explicit CarPickerList(QWidget *parent = nullptr);
 
     void setEntries(const QStringList &entries);
+    QStringList entries() const;
 
-signals:
-    void rowTapped(int row);
+private:
+    QStringListModel *m_entries;
 };

@@ -24,7 +24,7 @@ void CarPickerViewController::viewDidLoad()
         NavigationStyle::setBackItem(this);
 
     m_tableView1 = new CarPickerList(this);
-    connect(m_tableView1, &CarPickerList::rowTapped, this, &CarPickerViewController::didSelectRow);
+    connect(m_tableView1, &TableView::rowTapped, this, [this](const QModelIndex &index) { didSelectRow(index.row()); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tableView1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QMetaType>
 #include <QString>
 
 // One car of the user's garage as the server lists it. Filled key by key from a reply object;
@@ -22,3 +23,5 @@ public:
     bool isVip() const;
     bool hasRemoteLogo() const { return car_logo.contains(QLatin1String("http")); }
 };
+
+Q_DECLARE_METATYPE(MyCarModel)

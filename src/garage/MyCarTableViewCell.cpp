@@ -1,16 +1,16 @@
 #include "MyCarTableViewCell.h"
 
-#include "MyCarModel.h"
+#include "MyCarListModel.h"
 
 #include "platform/Image.h"
 #include "platform/ImageLoader.h"
 
 #include <QLabel>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 MyCarTableViewCell::MyCarTableViewCell(QWidget *parent)
-    : QWidget(parent), m_isDefaultButton(new QPushButton(this)), m_isDefaultLabel(new QLabel(this)),
+    : TableViewCell(parent), m_isDefaultButton(new QPushButton(this)), m_isDefaultLabel(new QLabel(this)),
       m_logeImageView(new QLabel(this)), m_carNumber(new QLabel(this)), m_carType(new QLabel(this)),
       m_isVipButton(new QPushButton(this))
 {
@@ -47,9 +47,21 @@ MyCarTableViewCell::MyCarTableViewCell(QWidget *parent)
     connect(m_isVipButton, &QPushButton::clicked, this, &MyCarTableViewCell::isVipClick);
 }
 
+void MyCarTableViewCell::setRow(const QModelIndex &index)
+{
+    loadDataFromModel(index.data(MyCarListModel::CarRole).value<MyCarModel>());
+}
+
+void MyCarTableViewCell::paintEvent(QPaintEvent *event)
+{
+    TableViewCell::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(230, 230, 230));
+}
+
 void MyCarTableViewCell::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    TableViewCell::resizeEvent(event);
     const int w = width();
     m_logeImageView->setGeometry(15, 20, 60, 60);
     m_carNumber->setGeometry(90, 16, w - 170, 24);
@@ -92,11 +104,4 @@ void MyCarTableViewCell::isVipClick()
 {
     if (VIPBlock)
         VIPBlock();
-}
-
-void MyCarTableViewCell::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit tapped();
-    QWidget::mouseReleaseEvent(event);
 }

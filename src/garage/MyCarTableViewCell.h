@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/TableViewCell.h"
+
 #include <functional>
 
 class MyCarModel;
@@ -9,7 +10,8 @@ class QPushButton;
 
 // One car of the garage: brand logo, plate, model, the default tick and the VIP badge. Only
 // the default car's badge reacts to taps; a tap anywhere else on the cell is a tap on the row.
-class MyCarTableViewCell : public QWidget
+// The garage's list reuses these cells for the cars on screen.
+class MyCarTableViewCell : public TableViewCell
 {
     Q_OBJECT
 public:
@@ -30,11 +32,9 @@ public:
     void loadDataFromModel(const MyCarModel &model);
     void isVipClick();
 
-signals:
-    void tapped();
-
 protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void setRow(const QModelIndex &index) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

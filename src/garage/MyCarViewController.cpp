@@ -1,11 +1,13 @@
 #include "MyCarViewController.h"
 
 #include "AddCarViewController.h"
+#include "MyCarListModel.h"
 #include "MyCarTableViewCell.h"
 
 #include "orders/VIPViewController.h"
 #include "platform/AlertController.h"
 #include "platform/NavigationItem.h"
+#include "platform/TableView.h"
 #include "shell/ApiReply.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
@@ -13,10 +15,8 @@
 #include "shell/LoginGate.h"
 #include "shell/MainApi.h"
 
-#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 MyCarViewController::MyCarViewController(QWidget *parent) : ViewController(parent)
@@ -46,52 +46,44 @@ void MyCarViewController::viewDidLoad()
 
 void MyCarViewController::createTableView()
 {
-    m_tableView = new QTableWidget(this);
+    m_tableView = new TableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->setColumnCount(1);
-    m_tableView->horizontalHeader()->hide();
-    m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_tableView->verticalHeader()->hide();
-    m_tableView->verticalHeader()->setDefaultSectionSize(MyCarTableViewCell::RowHeight);
-    m_tableView->setShowGrid(true);
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setStyleSheet(QStringLiteral("QTableWidget { background: white; gridline-color: rgb(230, 230, 230); }"));
+    m_tableView->setStyleSheet(QStringLiteral("TableView { background: white; }"));
+    m_tableView->setUniformItemSizes(true);
+    m_tableView->registerCell(QString(), MyCarTableViewCell::RowHeight, [this] {
+        auto *cell = new MyCarTableViewCell;
+        cell->VIPBlock = [this] { LoginGate::loginOrNO(this, new VIPViewController); };
+        return cell;
+    });
+    m_cars = new MyCarListModel(this);
+    m_tableView->setModel(m_cars);
+    connect(m_tableView, &TableView::rowTapped, this, [this](const QModelIndex &index) { didSelectRow(index.row()); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tableView);
 }
 
-void MyCarViewController::reloadTable()
-{
-    m_tableView->setRowCount(0);
-    m_tableView->setRowCount(int(m_dataArray.size()));
-    for (int row = 0; row < m_dataArray.size(); ++row) {
-        auto *cell = new MyCarTableViewCell;
-        cell->loadDataFromModel(m_dataArray.at(row));
-        cell->VIPBlock = [this] { LoginGate::loginOrNO(this, new VIPViewController); };
-        connect(cell, &MyCarTableViewCell::tapped, this, [this, row] { didSelectRow(row); });
-        m_tableView->setCellWidget(row, 0, cell);
-    }
-}
-
 void MyCarViewController::loadData()
 {
-    m_dataArray.clear();
-    reloadTable();
+    // The cars on screen stay until the new list has come, so a reload never shows an empty
+    // garage in between or after a failure.
     HttpRequest::post(
         MainApi::url(QStringLiteral("car_manger")), this,
         {{QStringLiteral("token"), IsLogin::sharedManager()->username}},
         [this](const QJsonValue &reply) {
             if (!reply.isObject())
                 return;
-            const QJsonArray data = Json::array(reply, QStringLiteral("data"));
-            for (const QJsonValue &car : data)
-                m_dataArray.append(MyCarModel::fromJson(car));
-            reloadTable();
+            QList<MyCarModel> cars;
+            for (const QJsonValue &car : Json::array(reply, QStringLiteral("data")))
+                cars.append(MyCarModel::fromJson(car));
+            m_cars->setCars(cars);
         },
         nullptr);
+}
+
+QList<MyCarModel> MyCarViewController::dataArray() const
+{
+    return m_cars ? m_cars->cars() : QList<MyCarModel>();
 }
 
 void MyCarViewController::addCar()
@@ -110,9 +102,10 @@ void MyCarViewController::addCar()
 
 void MyCarViewController::didSelectRow(int row)
 {
-    if (row < 0 || row >= m_dataArray.size())
+    const QList<MyCarModel> &cars = m_cars->cars();
+    if (row < 0 || row >= cars.size())
         return;
-    const QString carId = m_dataArray.at(row).car_id;
+    const QString carId = cars.at(row).car_id;
     AlertController *alert = AlertController::alert(QString(), QStringLiteral("设为默认车辆"));
     alert->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel);
     QPointer<MyCarViewController> self(this);

@@ -6,7 +6,8 @@
 
 #include <QList>
 
-class QTableWidget;
+class MyCarListModel;
+class TableView;
 
 // The user's garage: the cars with the default car and its VIP badge. A tap on a car offers
 // to make it the default car; "添加" opens the add-car form. A referral code of more than
@@ -20,8 +21,8 @@ public:
     QString tuiGuangMa() const { return m_tuiGuangMa; }
     void setTuiGuangMa(const QString &code) { m_tuiGuangMa = code; }
 
-    QTableWidget *tableView() const { return m_tableView; }
-    QList<MyCarModel> dataArray() const { return m_dataArray; }
+    TableView *tableView() const { return m_tableView; }
+    QList<MyCarModel> dataArray() const;
 
     void addCar();
     void loadData();
@@ -34,11 +35,10 @@ protected:
 
 private:
     void createTableView();
-    void reloadTable();
     void setDefaultCar(const QString &carId);
     bool hasReferralCode() const { return m_tuiGuangMa.size() > 3; }
 
     QString m_tuiGuangMa;
-    QTableWidget *m_tableView = nullptr;
-    QList<MyCarModel> m_dataArray;
+    TableView *m_tableView = nullptr;
+    MyCarListModel *m_cars = nullptr;
 };

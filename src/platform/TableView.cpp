@@ -138,6 +138,14 @@ QList<TableViewCell *> TableView::visibleCells() const
     return cells;
 }
 
+TableViewCell *TableView::cellForRow(int row) const
+{
+    for (auto it = m_shownCells.constBegin(); it != m_shownCells.constEnd(); ++it)
+        if (it.key()->index().isValid() && it.key()->index().row() == row)
+            return it.key();
+    return nullptr;
+}
+
 int TableView::cellCount() const
 {
     int count = int(m_shownCells.size());

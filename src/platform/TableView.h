@@ -58,6 +58,8 @@ public:
 
     // The cell widgets on screen now, top to bottom.
     QList<TableViewCell *> visibleCells() const;
+    // The cell widget showing this row, or none when the row is off screen or painted.
+    TableViewCell *cellForRow(int row) const;
     // Every cell widget made so far, on screen or waiting for reuse.
     int cellCount() const;
 

@@ -11,6 +11,7 @@
 #include "garage/AddCarViewController.h"
 #include "garage/MyCarTableViewCell.h"
 #include "garage/MyCarViewController.h"
+#include "platform/TableView.h"
 #include "garage/PickerView.h"
 #include "platform/AlertController.h"
 #include "platform/ImageLoader.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QTest>
 
 using namespace CarModelSteps;
@@ -63,7 +63,7 @@ class TestAccountEndToEnd : public QObject
 
     static MyCarTableViewCell *cell(MyCarViewController *garage, int row)
     {
-        return qobject_cast<MyCarTableViewCell *>(garage->tableView()->cellWidget(row, 0));
+        return qobject_cast<MyCarTableViewCell *>(garage->tableView()->cellForRow(row));
     }
 
 private slots:
@@ -99,20 +99,20 @@ private slots:
 
         MyCarViewController *garage = openGarage();
         QVERIFY(garage);
-        QVERIFY(AppHarness::waitFor([&] { return garage->tableView()->rowCount() == 2; }));
+        QVERIFY(AppHarness::waitFor([&] { return garage->tableView()->model()->rowCount() == 2 && cell(garage, 1); }));
         QCOMPARE(cell(garage, 0)->carNumber()->text(), QStringLiteral("鲁A12345"));
         QVERIFY(garage->dataArray().at(1).hasRemoteLogo());
         QVERIFY(AppHarness::waitFor([&] { return ImageLoader::shared().isCached(garage->dataArray().at(1).car_logo); }));
         m_app->screenshot(QStringLiteral("garage_list"));
 
-        QTest::mouseClick(cell(garage, 1), Qt::LeftButton, {}, QPoint(cell(garage, 1)->width() / 2, 94));
+        QVERIFY(AppHarness::tapRow(garage->tableView(), 1));
         QVERIFY(m_app->alert());
         m_app->tapAlert(QStringLiteral("确定"));
         QVERIFY(AppHarness::waitFor([&] {
             return garage->dataArray().size() == 2 && garage->dataArray().at(1).isDefault();
         }));
         QVERIFY(!garage->dataArray().at(0).isDefault());
-        QVERIFY(cell(garage, 1)->isVipButton()->isEnabled());
+        QVERIFY(AppHarness::waitFor([&] { return cell(garage, 1) && cell(garage, 1)->isVipButton()->isEnabled(); }));
     }
 
     void newUserRegistersAndAddsACar()
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(m_app->alert()->message(), QStringLiteral("添加成功"));
         m_app->tapAlert(QStringLiteral("确定"));
         QCOMPARE(m_app->topScreen(), garage);
-        QVERIFY(AppHarness::waitFor([&] { return garage->tableView()->rowCount() == 1 && cell(garage, 0); }));
+        QVERIFY(AppHarness::waitFor([&] { return garage->tableView()->model()->rowCount() == 1 && cell(garage, 0); }));
         QCOMPARE(cell(garage, 0)->carNumber()->text(), QStringLiteral("鲁F6N2L8"));
         QCOMPARE(cell(garage, 0)->carType()->text(), QStringLiteral("大众 朗逸1.5L 自动"));
         QVERIFY(garage->dataArray().at(0).isDefault());

@@ -8,7 +8,7 @@
 #include "garage/ChooseTViewController.h"
 #include "garage/ChooseTypeViewController.h"
 
-#include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 
 // Steps shared by the garage suites: a small car model catalogue on the fake server, and
@@ -30,18 +30,14 @@ inline void serveCatalogue(FakeHttpServer &server)
 // Waits until the list shows its rows, then taps one as a person would.
 inline bool tapRow(CarPickerList *list, int row)
 {
-    if (!list || !AppHarness::waitFor([list, row] { return list->count() > row; }))
-        return false;
-    QListWidgetItem *item = list->item(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    return true;
+    return list && AppHarness::waitFor([list, row] { return list->model()->rowCount() > row; })
+           && AppHarness::tapRow(list, row);
 }
 
-// From the add-car form, picks brand, series and displacement by their rows.
+// From the add-car form, picks brand, series and displacement by tapping their rows.
 inline bool chooseModel(AppHarness &app, AddCarViewController *form, int brand, int series, int displacement)
 {
-    form->didSelectRow(0);
+    AppHarness::tapRow(form->tableView(), 0);
     auto *brands = app.top<ChooseCarViewController>();
     if (!brands || !tapRow(brands->tableView1(), brand))
         return false;

@@ -57,10 +57,36 @@ private slots:
         QCOMPARE(m_app->navigation()->viewControllers().size(), 2);
     }
 
+    // One tap on either model row opens one brand list, and the last choice leaves none behind.
+    void oneTapOpensOneBrandList_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("品牌车系") << 0;
+        QTest::newRow("具体车型") << 1;
+    }
+    void oneTapOpensOneBrandList()
+    {
+        QFETCH(int, row);
+        AddCarViewController *form = openForm();
+        const int depth = int(m_app->navigation()->viewControllers().size());
+        FinishedReplies finished;
+        QVERIFY(AppHarness::tapRow(form->tableView(), row));
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_car_brand")) == 1; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_app->navigation()->viewControllers().size(), depth + 1);
+        QCOMPARE(m_app->server().count(QStringLiteral("get_car_brand")), 1);
+
+        QVERIFY(tapRow(m_app->top<ChooseCarViewController>()->tableView1(), 0));
+        QVERIFY(tapRow(m_app->top<ChooseTypeViewController>()->tableView1(), 0));
+        QVERIFY(tapRow(m_app->top<ChooseTViewController>()->tableView1(), 0));
+        QCOMPARE(m_app->topScreen(), form);
+        QCOMPARE(m_app->navigation()->viewControllers().size(), depth);
+    }
+
     void goingBackChoosesAnotherSeries()
     {
         AddCarViewController *form = openForm();
-        form->didSelectRow(1);
+        QVERIFY(AppHarness::tapRow(form->tableView(), 1));
         QVERIFY(tapRow(m_app->top<ChooseCarViewController>()->tableView1(), 0));
         auto *series = m_app->top<ChooseTypeViewController>();
         QVERIFY(tapRow(series->tableView1(), 1));
@@ -83,9 +109,9 @@ private slots:
     {
         AddCarViewController *form = openForm();
         for (int visit = 0; visit < 2; ++visit) {
-            form->didSelectRow(0);
+            QVERIFY(AppHarness::tapRow(form->tableView(), 0));
             auto *brands = m_app->top<ChooseCarViewController>();
-            QVERIFY(AppHarness::waitFor([&] { return brands->tableView1()->count() == 2; }));
+            QVERIFY(AppHarness::waitFor([&] { return brands->tableView1()->model()->rowCount() == 2; }));
             QCOMPARE(brands->carBrandArray().at(1).brand_name, QStringLiteral("丰田"));
             m_app->navigation()->popViewController(false);
         }
@@ -109,13 +135,13 @@ private slots:
         QFETCH(int, status);
         m_app->server().respond(QStringLiteral("get_car_chexi"), ScriptedResponse::json(body, status));
         AddCarViewController *form = openForm();
-        form->didSelectRow(0);
+        QVERIFY(AppHarness::tapRow(form->tableView(), 0));
         FinishedReplies finished;
         QVERIFY(tapRow(m_app->top<ChooseCarViewController>()->tableView1(), 0));
         auto *series = m_app->top<ChooseTypeViewController>();
         QVERIFY(series);
         QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_car_chexi")) == 1; }));
-        QCOMPARE(series->tableView1()->count(), 0);
+        QCOMPARE(series->tableView1()->model()->rowCount(), 0);
         QVERIFY(series->idArray().isEmpty());
         // Nothing to tap, nothing handed back; going back returns to the brands.
         series->didSelectRow(0);

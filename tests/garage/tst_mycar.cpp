@@ -6,6 +6,7 @@
 #include "garage/AddCarViewController.h"
 #include "garage/MyCarTableViewCell.h"
 #include "garage/MyCarViewController.h"
+#include "platform/TableView.h"
 #include "orders/VIPViewController.h"
 #include "platform/AlertController.h"
 #include "platform/Image.h"
@@ -16,12 +17,13 @@
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 using namespace CarModelSteps;
@@ -61,19 +63,12 @@ class TestMyCar : public QObject
 
     static MyCarTableViewCell *cell(MyCarViewController *garage, int row)
     {
-        return qobject_cast<MyCarTableViewCell *>(garage->tableView()->cellWidget(row, 0));
+        return qobject_cast<MyCarTableViewCell *>(garage->tableView()->cellForRow(row));
     }
 
     bool waitForCars(MyCarViewController *garage, int count)
     {
-        return AppHarness::waitFor([=] { return garage->tableView()->rowCount() == count && cell(garage, count - 1); });
-    }
-
-    // A tap on the cell away from its controls.
-    static void tapCell(MyCarTableViewCell *target)
-    {
-        const QPoint spot(target->width() / 2, target->height() - 6);
-        QTest::mouseClick(target, Qt::LeftButton, {}, spot);
+        return AppHarness::waitFor([=] { return garage->tableView()->model()->rowCount() == count && cell(garage, count - 1); });
     }
 
 private slots:
@@ -172,7 +167,7 @@ private slots:
         QVERIFY(waitForCars(garage, 3));
         IsLogin::sharedManager()->refresh = false;
 
-        tapCell(cell(garage, 1));
+        QVERIFY(AppHarness::tapRow(garage->tableView(), 1));
         QVERIFY(m_app->alert());
         QCOMPARE(m_app->alert()->title(), QString());
         QCOMPARE(m_app->alert()->message(), QStringLiteral("设为默认车辆"));
@@ -180,7 +175,7 @@ private slots:
         m_app->tapAlert(QStringLiteral("取消"));
         QCOMPARE(pendingRequests(QStringLiteral("set_default_car")), 0);
 
-        tapCell(cell(garage, 1));
+        QVERIFY(AppHarness::tapRow(garage->tableView(), 1));
         FinishedReplies finished;
         m_app->tapAlert(QStringLiteral("确定"));
         QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("set_default_car")) == 1; }));
@@ -198,6 +193,60 @@ private slots:
             QCOMPARE(pendingRequests(QStringLiteral("car_manger")), 0);
             QCOMPARE(m_app->server().count(QStringLiteral("car_manger")), 1);
         }
+    }
+
+    void reloadKeepsTheCarsUntilItsReply_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("new list") << QByteArray(R"({"code":0,"data":[{"car_id":"7","car_no":"鲁A12345"}]})") << 200 << 1;
+        QTest::newRow("server error") << QByteArray("{}") << 500 << 3;
+        QTest::newRow("not JSON") << QByteArray("<html>") << 200 << 3;
+    }
+    void reloadKeepsTheCarsUntilItsReply()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(int, rowsAfter);
+        MyCarViewController *garage = openGarage();
+        QVERIFY(waitForCars(garage, 3));
+        m_app->server().hold(QStringLiteral("car_manger"));
+        m_app->server().respond(QStringLiteral("car_manger"), ScriptedResponse::json(body, status));
+        garage->loadData();
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("car_manger"), 2));
+        QCOMPARE(garage->tableView()->model()->rowCount(), 3);
+        QVERIFY(cell(garage, 2));
+
+        FinishedReplies finished;
+        m_app->server().release(QStringLiteral("car_manger"));
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("car_manger")) == 1; }));
+        QVERIFY(waitForCars(garage, rowsAfter));
+        QCOMPARE(cell(garage, 0)->carNumber()->text(), QStringLiteral("鲁A12345"));
+    }
+
+    void rowsOpenByKeyAndAssistiveTechnology()
+    {
+        MyCarViewController *garage = openGarage();
+        QVERIFY(waitForCars(garage, 3));
+        TableView *list = garage->tableView();
+
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(m_app->alert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("设为默认车辆"));
+        m_app->tapAlert(QStringLiteral("取消"));
+
+        QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(rows->childCount(), 3);
+        QAccessibleInterface *second = rows->child(1);
+        QCOMPARE(second->text(QAccessible::Name), QStringLiteral("鲁B6K789"));
+        QCOMPARE(second->text(QAccessible::Description), QStringLiteral("丰田 卡罗拉1.8L 双擎"));
+        second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(m_app->alert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("设为默认车辆"));
+        m_app->tapAlert(QStringLiteral("取消"));
     }
 
     void referralCodeOpensTheForm_data()
