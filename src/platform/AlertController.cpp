@@ -2,7 +2,9 @@
 
 #include "Window.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -67,10 +69,96 @@ void AlertController::present(QWidget *over)
     setParent(window);
     setProperty("windowOverlay", true);
     setGeometry(window->rect());
+    setAccessibleName(m_title.isEmpty() ? m_message : m_title);
+    setAccessibleDescription(m_title.isEmpty() ? QString() : m_message);
     build();
     QWidget::show();
     raise();
     presentedAlerts().append(this);
+    m_previousFocus = window->focusWidget();
+    takeFocus();
+    // Nothing behind the alert may take the keyboard while it is shown.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepFocus(now); });
+}
+
+int AlertController::preferredActionIndex() const
+{
+    for (int i = 0; i < m_actions.size(); ++i)
+        if (m_actions.at(i).style == ActionStyle::Default)
+            return i;
+    for (int i = 0; i < m_actions.size(); ++i)
+        if (m_actions.at(i).style != ActionStyle::Cancel)
+            return i;
+    return m_actions.isEmpty() ? -1 : 0;
+}
+
+int AlertController::cancelActionIndex() const
+{
+    for (int i = 0; i < m_actions.size(); ++i)
+        if (m_actions.at(i).style == ActionStyle::Cancel)
+            return i;
+    return m_actions.size() == 1 ? 0 : -1;
+}
+
+void AlertController::takeFocus()
+{
+    const int preferred = preferredActionIndex();
+    if (preferred >= 0 && preferred < m_buttons.size()) {
+        m_buttons.at(preferred)->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void AlertController::keepFocus(QWidget *now)
+{
+    if (m_finished || !now || now->window() != window() || isAncestorOf(now) || now == this)
+        return;
+    if (topIn(window()) == this)
+        takeFocus();
+}
+
+void AlertController::giveFocusBack()
+{
+    QWidget *previous = m_previousFocus;
+    if (previous && previous->isVisible() && previous->isEnabled()) {
+        previous->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // What had the focus is gone: the focus goes nowhere rather than to whatever widget Qt
+    // would pick behind the alert.
+    if (QWidget *focused = window()->focusWidget(); focused && (focused == this || isAncestorOf(focused)))
+        focused->clearFocus();
+}
+
+void AlertController::keyPressEvent(QKeyEvent *event)
+{
+    // The focused action takes Enter and Space itself; what reaches the alert is Enter with
+    // no action focused, Esc, or a key no action wants. No key goes past the alert.
+    int action = -1;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        action = preferredActionIndex();
+    else if (event->key() == Qt::Key_Escape)
+        action = cancelActionIndex();
+    event->accept();
+    if (action >= 0)
+        finish(action);
+}
+
+bool AlertController::focusNextPrevChild(bool next)
+{
+    // Tab moves between the alert's actions only, round and round.
+    if (m_buttons.isEmpty())
+        return true;
+    int current = -1;
+    for (int i = 0; i < m_buttons.size(); ++i)
+        if (m_buttons.at(i)->hasFocus())
+            current = i;
+    const int count = int(m_buttons.size());
+    const int target = current < 0 ? 0 : (current + (next ? 1 : count - 1)) % count;
+    m_buttons.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void AlertController::build()
@@ -109,14 +197,17 @@ void AlertController::build()
         auto *button = new QPushButton(action.title, buttons);
         button->setObjectName(QStringLiteral("alertAction%1").arg(i));
         button->setFlat(true);
+        button->setAutoDefault(true);
         button->setMinimumHeight(40);
         const QString color = action.style == ActionStyle::Destructive ? QStringLiteral("#ff3b30")
                                                                        : QStringLiteral("#007aff");
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: %2; }")
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: %2; }"
+                                             "QPushButton:focus { background: rgb(238, 238, 238); }")
                                   .arg(color, action.style == ActionStyle::Cancel ? QStringLiteral("bold")
                                                                                   : QStringLiteral("normal")));
         connect(button, &QPushButton::clicked, this, [this, i] { finish(i); });
         buttonLayout->addWidget(button);
+        m_buttons.append(button);
     }
     layout->addWidget(buttons);
     const int boxWidth = qMin(270, width() - 40);
@@ -155,6 +246,7 @@ void AlertController::finish(int actionIndex)
         return;
     m_finished = true;
     presentedAlerts().removeAll(this);
+    giveFocusBack();
     hide();
     const Handler handler = m_actions.at(actionIndex).handler;
     close();
@@ -175,6 +267,15 @@ AlertController *AlertController::top()
 {
     const QList<AlertController *> alerts = presented();
     return alerts.isEmpty() ? nullptr : alerts.last();
+}
+
+AlertController *AlertController::topIn(const QWidget *window)
+{
+    const QList<AlertController *> alerts = presented();
+    for (auto it = alerts.crbegin(); it != alerts.crend(); ++it)
+        if ((*it)->window() == window)
+            return *it;
+    return nullptr;
 }
 
 void AlertController::paintEvent(QPaintEvent *)

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+class QPushButton;
 class QVBoxLayout;
 
 // An alert or action sheet presented over the window. It never blocks: present() returns at
 // once and the chosen action's handler runs when a button is tapped, after the alert is gone.
+// While it is shown it holds the keyboard: the screen behind gets no key and no click, Enter
+// presses the focused action (the preferred one to begin with), Esc the cancel action, and
+// the focus goes back where it was once the alert is gone.
 class AlertController : public QWidget
 {
     Q_OBJECT
@@ -35,19 +40,32 @@ public:
     // Taps the action with this title, as a person would. False when there is none.
     bool tapAction(const QString &title);
 
+    // The action Enter runs when the alert appears: the first plain action, else the first
+    // one that is not a cancel action. -1 when there is none.
+    int preferredActionIndex() const;
+    // The action Esc runs: the cancel action, or the only action of a one-action alert.
+    int cancelActionIndex() const;
+
     // The alerts on screen, oldest first.
     static QList<AlertController *> presented();
     static AlertController *top();
+    // The top alert over this window, if any.
+    static AlertController *topIn(const QWidget *window);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     AlertController(Style style, const QString &title, const QString &message);
     void build();
     void finish(int actionIndex);
+    void takeFocus();
+    void giveFocusBack();
+    void keepFocus(QWidget *now);
 
     struct Action
     {
@@ -60,5 +78,7 @@ private:
     QString m_message;
     QList<Action> m_actions;
     QWidget *m_box = nullptr;
+    QList<QPushButton *> m_buttons;
+    QPointer<QWidget> m_previousFocus;
     bool m_finished = false;
 };

@@ -3,6 +3,7 @@
 #include "NavigationBar.h"
 #include "NavigationItem.h"
 
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +29,15 @@ bool NavigationController::wantsBottomBarHidden() const
         if (m_stack.at(i)->hidesBottomBarWhenPushed())
             return true;
     return false;
+}
+
+bool NavigationController::goBack()
+{
+    QPushButton *back = m_bar->backButton();
+    if (m_stack.size() < 2 || !back->isVisibleTo(m_bar) || !back->isEnabled())
+        return false;
+    back->click();
+    return true;
 }
 
 void NavigationController::pushViewController(ViewController *screen, bool animated)

@@ -24,6 +24,9 @@ public:
     ViewController *topViewController() const { return m_stack.isEmpty() ? nullptr : m_stack.last(); }
     NavigationBar *navigationBar() const { return m_bar; }
 
+    // Goes back as a tap on the bar's back button does, when the bar shows that button.
+    bool goBack();
+
     // True while a pushed screen asks for the tab bar to be hidden.
     bool wantsBottomBarHidden() const;
 

@@ -1,6 +1,13 @@
 #include "Window.h"
 
+#include "AlertController.h"
+#include "NavigationController.h"
 #include "ViewController.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShortcut>
 
 namespace {
 QPointer<Window> &currentKeyWindow()
@@ -16,6 +23,14 @@ Window::Window(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Velmora"));
     resize(Width, Height);
     setMinimumSize(320, 480);
+    // Alt+Left (the platform's "back" keys) goes back from wherever the focus is, even from a
+    // button that would take the arrow key to move the focus. Esc goes through the focused
+    // widget first (keyPressEvent), so that a widget with a use for it keeps it.
+    for (const QKeySequence &keys : QKeySequence::keyBindings(QKeySequence::Back))
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &Window::goBack);
+    // The mouse's back button is seen before any widget under the pointer (a list, a scroll
+    // view) takes the press for itself.
+    qApp->installEventFilter(this);
 }
 
 Window::~Window()
@@ -119,4 +134,46 @@ void Window::resizeEvent(QResizeEvent *event)
         if (auto *overlay = qobject_cast<QWidget *>(child))
             if (overlay->property("windowOverlay").toBool())
                 overlay->setGeometry(rect());
+}
+
+bool Window::goBack()
+{
+    ViewController *top = topScreen();
+    if (!top || AlertController::topIn(this))
+        return false;
+    auto *navigation = qobject_cast<NavigationController *>(top);
+    if (!navigation) {
+        const auto stacks = top->findChildren<NavigationController *>();
+        for (NavigationController *stack : stacks)
+            if (stack->isVisibleTo(top)) {
+                navigation = stack;
+                break;
+            }
+    }
+    return navigation && navigation->goBack();
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    // Keys come here when the focused widget (if any) left them alone.
+    const bool back = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        || event->key() == Qt::Key_Back;
+    if (back && goBack()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this) {
+            goBack();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -7,7 +7,8 @@
 #include "ViewController.h"
 
 // The application's one window: phone sized, showing a root screen, with screens and alerts
-// presented over it.
+// presented over it. Esc, Alt+Left and the mouse's back button go back one screen on the
+// navigation stack in front, as its back button would.
 class Window : public QWidget
 {
     Q_OBJECT
@@ -34,8 +35,14 @@ public:
     // What a person would see at the top: the presented screen, else the root.
     ViewController *topScreen() const;
 
+    // Goes back one screen on the navigation stack in front. False when there is no screen
+    // to go back from or an alert holds the window.
+    bool goBack();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<ViewController> m_root;

@@ -23,7 +23,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QSettings>
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 AppHarness::AppHarness() : m_server(std::make_unique<FakeHttpServer>())
 {
@@ -189,6 +191,48 @@ void AppHarness::type(QLineEdit *field, const QString &text)
         return;
     field->clear();
     QTest::keyClicks(field, text);
+}
+
+void AppHarness::pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (!window)
+        return;
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window);
+    }
+    QWidget *target = window->focusWidget();
+    QTest::keyClick(target ? target : window, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void AppHarness::clickAt(QWidget *window, const QPoint &point, Qt::MouseButton button)
+{
+    QWidget *target = window->childAt(point);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, button, Qt::NoModifier, target->mapFrom(window, point));
+    QCoreApplication::processEvents();
+}
+
+void AppHarness::wheelAt(QWidget *window, const QPoint &point, const QPoint &angleDelta)
+{
+    QWidget *target = window->childAt(point);
+    if (!target)
+        target = window;
+    const QPointF local = target->mapFrom(window, point);
+    QWheelEvent wheel(local, window->mapToGlobal(QPointF(point)), QPoint(), angleDelta, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Only a wheel turn from the window system goes on to the parents of a widget that
+    // leaves it alone.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(target, &wheel);
+    QCoreApplication::processEvents();
+}
+
+void AppHarness::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    pressKey(window(), key, modifiers);
 }
 
 bool AppHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)

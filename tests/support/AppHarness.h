@@ -68,6 +68,16 @@ public:
     // False when the list has no such row.
     static bool tapRow(QAbstractItemView *view, int row);
     void type(QLineEdit *field, const QString &text);
+    // A key pressed on the keyboard: it goes to the widget that has the focus, or to the
+    // window when nothing has it, as the window system would send it.
+    static void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A click where a person clicks: the widget under that point of the window gets it, as the
+    // window system would send it (whatever covers the point, an alert for instance).
+    static void clickAt(QWidget *window, const QPoint &point, Qt::MouseButton button = Qt::LeftButton);
+    // A turn of the mouse wheel (120 per notch; negative turns down or right) over that point
+    // of the window, passed up from the widget under it as the window system's would be.
+    static void wheelAt(QWidget *window, const QPoint &point, const QPoint &angleDelta);
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
 
     // Saves what the window shows as <build>/screenshots/<name>.png; returns the path.
