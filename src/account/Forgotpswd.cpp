@@ -5,6 +5,7 @@
 #include "TextFieldViews.h"
 
 #include "platform/AlertController.h"
+#include "platform/FormSubmit.h"
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
 #include "shell/ApiReply.h"
@@ -29,6 +30,7 @@ void Forgotpswd::viewDidLoad()
         auto *field = new QLineEdit(this);
         field->setObjectName(QString::fromLatin1(name));
         field->setPlaceholderText(placeholder);
+        field->setAccessibleName(placeholder);
         field->setStyleSheet(QStringLiteral(
             "QLineEdit { border: 1px solid rgb(200, 200, 200); border-radius: 5px; padding-left: 6px;"
             " font-size: 15px; }"));
@@ -60,6 +62,7 @@ void Forgotpswd::viewDidLoad()
     connect(m_button, &QPushButton::clicked, this, &Forgotpswd::buttonClick);
 
     m_flow = new CaptchaSmsFlow(this, m_phoneTF, m_imgTF, m_setImg);
+    FormSubmit::onEnter(this, m_button);
     layoutViews();
 }
 

@@ -6,6 +6,7 @@
 #include "ZhuCeViewController.h"
 
 #include "platform/AlertController.h"
+#include "platform/FormSubmit.h"
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
 #include "shell/ApiReply.h"
@@ -49,6 +50,7 @@ void LoginViewController::viewDidLoad()
     TextFieldViews::setLeftImage(m_password, QStringLiteral("yanzhengma"));
 
     for (QLineEdit *field : {m_username, m_password}) {
+        field->setAccessibleName(field->placeholderText());
         field->setMinimumHeight(44);
         field->setStyleSheet(QStringLiteral(
             "QLineEdit { border: none; border-bottom: 1px solid rgb(225, 225, 225); font-size: 15px; }"));
@@ -91,6 +93,8 @@ void LoginViewController::viewDidLoad()
     layout->addWidget(m_loginButton);
     layout->addLayout(links);
     layout->addStretch(1);
+
+    FormSubmit::onEnter(this, m_loginButton);
 }
 
 void LoginViewController::mousePressEvent(QMouseEvent *event)

@@ -7,6 +7,7 @@
 #include "XieYiViewController.h"
 
 #include "platform/AlertController.h"
+#include "platform/FormSubmit.h"
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
 #include "platform/RepeatingTimer.h"
@@ -37,6 +38,7 @@ void ZhuCeViewController::viewDidLoad()
         auto *field = new QLineEdit(this);
         field->setObjectName(QString::fromLatin1(name));
         field->setPlaceholderText(placeholder);
+        field->setAccessibleName(placeholder);
         field->setFixedHeight(50);
         field->setStyleSheet(QStringLiteral(
             "QLineEdit { border: none; border-bottom: 1px solid rgb(225, 225, 225); font-size: 15px; }"));
@@ -60,6 +62,7 @@ void ZhuCeViewController::viewDidLoad()
     tick.addPixmap(Image::named(QStringLiteral("agreeYes")), QIcon::Normal, QIcon::On);
     tick.addPixmap(Image::named(QStringLiteral("agreeNo")), QIcon::Normal, QIcon::Off);
     m_argerButton->setIcon(tick);
+    m_argerButton->setAccessibleName(QStringLiteral("我已阅读并同意"));
 
     auto *agreeLabel = new QLabel(QStringLiteral("我已阅读并同意"), this);
     agreeLabel->setStyleSheet(QStringLiteral("QLabel { color: rgb(120, 120, 120); font-size: 13px; }"));
@@ -127,6 +130,8 @@ void ZhuCeViewController::initUI()
     // It belongs to this screen and stops with it.
     m_timer = new RepeatingTimer(countdownIntervalMs, [this] { timerAction(); }, this);
     m_timer->start();
+
+    FormSubmit::onEnter(this, m_yesButton);
 }
 
 void ZhuCeViewController::mousePressEvent(QMouseEvent *event)

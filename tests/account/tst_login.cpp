@@ -176,6 +176,56 @@ private slots:
         QVERIFY(m_app->top<Forgotpswd>());
         QVERIFY(m_app->tabBar()->isTabBarHidden());
     }
+
+    void enterSendsTheFormThroughItsButton_data()
+    {
+        // The form, its fields ("name=text"), the field Enter is pressed in, and what is sent.
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("enterIn");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("sent");
+        const QStringList login{QStringLiteral("username=13800000000"), QStringLiteral("password=secret1")};
+        const QStringList registration{QStringLiteral("phone=13900000001"), QStringLiteral("imgNumber=AB12"),
+                                       QStringLiteral("mesNumber=123456"), QStringLiteral("passwordOne=secret1"),
+                                       QStringLiteral("passwordTwo=secret1")};
+        const QStringList recovery{QStringLiteral("phoneTF=13900000001"), QStringLiteral("NumTF=123456"),
+                                   QStringLiteral("pswdTF=secret2")};
+        QTest::newRow("login, in the password") << QStringLiteral("login") << login << QStringLiteral("password") << QStringLiteral("login_user") << 1;
+        QTest::newRow("login, in the phone number") << QStringLiteral("login") << login << QStringLiteral("username") << QStringLiteral("login_user") << 1;
+        QTest::newRow("login without a password") << QStringLiteral("login") << login.mid(0, 1) << QStringLiteral("username") << QStringLiteral("login_user") << 0;
+        QTest::newRow("registration") << QStringLiteral("registration") << registration << QStringLiteral("passwordTwo") << QStringLiteral("reg_user") << 1;
+        QTest::newRow("registration, agreement not ticked")
+            << QStringLiteral("registration unticked") << registration << QStringLiteral("passwordTwo") << QStringLiteral("reg_user") << 0;
+        QTest::newRow("recovery") << QStringLiteral("recovery") << recovery << QStringLiteral("pswdTF") << QStringLiteral("pwd_wangji") << 1;
+        QTest::newRow("recovery without the code") << QStringLiteral("recovery") << QStringList{recovery.at(0), recovery.at(2)}
+                                                    << QStringLiteral("pswdTF") << QStringLiteral("pwd_wangji") << 0;
+    }
+    void enterSendsTheFormThroughItsButton()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, enterIn);
+        QFETCH(QString, action);
+        QFETCH(int, sent);
+        LoginViewController *login = openLogin();
+        if (form.startsWith(QLatin1String("registration"))) {
+            m_app->click(m_app->find<QPushButton>(QStringLiteral("zhuceButton")));
+            QVERIFY(m_app->top<ZhuCeViewController>());
+            if (form.endsWith(QLatin1String("unticked")))
+                m_app->click(m_app->find<QPushButton>(QStringLiteral("argerButton")));
+        } else if (form == QLatin1String("recovery")) {
+            m_app->click(m_app->find<QPushButton>(QStringLiteral("findPasdButton")));
+            QVERIFY(m_app->top<Forgotpswd>());
+        }
+        QVERIFY(m_app->topScreen() != login || form == QLatin1String("login"));
+        for (const QString &field : std::as_const(fields))
+            m_app->type(m_app->topScreen()->findChild<QLineEdit *>(field.section(QLatin1Char('='), 0, 0)),
+                        field.section(QLatin1Char('='), 1));
+        m_app->topScreen()->findChild<QLineEdit *>(enterIn)->setFocus();
+        m_app->pressKey(Qt::Key_Return);
+        QCOMPARE(pendingRequests(action), sent);
+    }
 };
 
 QTEST_MAIN(TestLogin)
