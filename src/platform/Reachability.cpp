@@ -1,27 +1,24 @@
 #include "Reachability.h"
 
-#include <QNetworkInformation>
-
-namespace {
-Reachability::Status fromSystem(QNetworkInformation *info)
-{
-    switch (info->reachability()) {
-    case QNetworkInformation::Reachability::Unknown:
-        return Reachability::Unknown;
-    case QNetworkInformation::Reachability::Disconnected:
-        return Reachability::NotReachable;
-    default:
-        return info->transportMedium() == QNetworkInformation::TransportMedium::Cellular
-            ? Reachability::ReachableViaWWAN
-            : Reachability::ReachableViaWiFi;
-    }
-}
-} // namespace
+#include <QTimer>
 
 Reachability &Reachability::shared()
 {
     static Reachability reachability;
     return reachability;
+}
+
+Reachability::Status Reachability::statusOf(QNetworkInformation::Reachability reachability,
+                                            QNetworkInformation::TransportMedium medium)
+{
+    switch (reachability) {
+    case QNetworkInformation::Reachability::Unknown:
+        return Unknown;
+    case QNetworkInformation::Reachability::Disconnected:
+        return NotReachable;
+    default:
+        return medium == QNetworkInformation::TransportMedium::Cellular ? ReachableViaWWAN : ReachableViaWiFi;
+    }
 }
 
 void Reachability::startMonitoring()
@@ -31,12 +28,25 @@ void Reachability::startMonitoring()
     m_monitoring = true;
     if (!QNetworkInformation::loadDefaultBackend())
         return;
-    QNetworkInformation *info = QNetworkInformation::instance();
-    if (!info)
+    if (QNetworkInformation *info = QNetworkInformation::instance())
+        follow(info);
+}
+
+void Reachability::systemChanged(Status status)
+{
+    // The system tells one change of network as a change of reachability and one of medium,
+    // one right after the other: they make one report, sent once both are in. A medium that
+    // changes while the network stays down is no news.
+    m_pendingStatus = status;
+    if (m_reportPending)
         return;
-    m_status = fromSystem(info);
-    connect(info, &QNetworkInformation::reachabilityChanged, this,
-            [this, info] { report(fromSystem(info)); });
+    m_reportPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_reportPending = false;
+        if (m_pendingStatus == NotReachable && m_status == NotReachable)
+            return;
+        report(m_pendingStatus);
+    });
 }
 
 void Reachability::report(Status status)

@@ -113,9 +113,32 @@ void ScrollView::endDrag()
         target = int(std::floor(page)) + 1;
     else if (m_dragDx > width() / 4)
         target = int(std::ceil(page)) - 1;
-    target = qBound(0, target, qMax(0, m_contentSize.width() / width() - 1));
+    settleOn(target);
+}
+
+void ScrollView::settleOn(int page)
+{
+    const int target = qBound(0, page, qMax(0, m_contentSize.width() / width() - 1));
     setContentOffset(clamped(QPoint(target * width(), m_offset.y())), true, 250);
     m_decelerating = true;
+}
+
+int ScrollView::currentPage() const
+{
+    return width() > 0 ? m_offset.x() / width() : 0;
+}
+
+void ScrollView::pageBy(int step)
+{
+    if (!m_paging || width() <= 0)
+        return;
+    // A move still running counts as done: a quick second key press goes one page further.
+    finishAnimation();
+    const int page = currentPage();
+    const int last = qMax(0, m_contentSize.width() / width() - 1);
+    if (qBound(0, page + step, last) == page)
+        return;
+    settleOn(page + step);
 }
 
 void ScrollView::dragBy(int dx)

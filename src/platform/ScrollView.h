@@ -32,6 +32,11 @@ public:
     // view then settles on the nearest page in the direction of the drag.
     void dragBy(int dx);
 
+    // Pages on by step pages (back when negative) as a drag would, animated, and reports the
+    // end of the move like the end of a drag. Only for a paging view.
+    void pageBy(int step);
+    int currentPage() const;
+
 signals:
     void willBeginDragging();
     void didScroll();
@@ -51,6 +56,7 @@ private:
     void beginDrag();
     void moveDrag(int dx);
     void endDrag();
+    void settleOn(int page);
     void animationEnded();
 
     QWidget *m_content;

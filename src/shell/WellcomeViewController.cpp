@@ -9,8 +9,11 @@
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 
-#include <QLabel>
+#include "platform/PictureButton.h"
+
+#include <QKeyEvent>
 #include <QUuid>
+#include <QWheelEvent>
 
 WellcomeViewController::WellcomeViewController(QWidget *parent) : ViewController(parent)
 {
@@ -37,21 +40,36 @@ void WellcomeViewController::viewDidLoad()
     m_scrollView = new ScrollView(this);
     m_scrollView->setObjectName(QStringLiteral("scrollView"));
     m_scrollView->setPagingEnabled(true);
-    for (const QString &name : {QStringLiteral("wellcomeone"), QStringLiteral("wellcometwo"),
-                                QStringLiteral("wellcomethree")}) {
-        auto *picture = new QLabel(m_scrollView->contentView());
-        picture->setObjectName(name);
-        picture->setScaledContents(true);
-        picture->setPixmap(Image::named(name));
+    // Each picture is named for assistive technology by its headline; the third by the
+    // button it shows, which enters the application.
+    const struct
+    {
+        const char *picture;
+        const char *name;
+    } pages[] = {{"wellcomeone", "附近好店 一键直达"},
+                 {"wellcometwo", "在线预约 轻松支付"},
+                 {"wellcomethree", "立即体验"}};
+    for (const auto &page : pages) {
+        const QString pictureName = QString::fromLatin1(page.picture);
+        auto *picture = new PictureButton(Image::named(pictureName), m_scrollView->contentView());
+        picture->setObjectName(pictureName);
+        picture->setAccessibleName(QString::fromUtf8(page.name));
+        // The scroll view takes the mouse (a drag or a tap); the screen takes the keys.
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        picture->setFocusPolicy(Qt::NoFocus);
+        const int index = int(m_pages.size());
+        connect(picture, &PictureButton::clicked, this, [this, index] { pageTapped(index); });
         m_pages.append(picture);
     }
     connect(m_scrollView, &ScrollView::didEndDecelerating, this,
             &WellcomeViewController::scrollViewDidEndDecelerating);
     connect(m_scrollView, &ScrollView::tapped, this, [this](const QPoint &point) {
-        // Only the third page takes touches.
-        if (m_pages.size() == 3 && m_pages.at(2)->geometry().contains(point))
-            imClick();
+        for (int i = 0; i < m_pages.size(); ++i)
+            if (m_pages.at(i)->geometry().contains(point))
+                pageTapped(i);
     });
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
 
     m_page = new PageControl(this);
     m_page->setObjectName(QStringLiteral("page"));
@@ -79,6 +97,51 @@ void WellcomeViewController::layoutPages()
         m_pages.at(i)->setGeometry(i * w, 0, w, h);
     m_scrollView->setContentOffset(QPoint(m_page->currentPage() * w, 0));
     m_page->setGeometry(0, h - 50, w, 20);
+}
+
+void WellcomeViewController::pageTapped(int index)
+{
+    // Only the third page enters; a tap on an earlier one shows the next.
+    if (index == m_pages.size() - 1)
+        imClick();
+    else
+        m_scrollView->pageBy(1);
+}
+
+void WellcomeViewController::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+        m_scrollView->pageBy(1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        m_scrollView->pageBy(-1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        pageTapped(m_scrollView->currentPage());
+        break;
+    default:
+        ViewController::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void WellcomeViewController::wheelEvent(QWheelEvent *event)
+{
+    // A wheel notch (120 units, vertical or sideways) turns one page; a touchpad's small
+    // steps add up to one.
+    const QPoint delta = event->angleDelta();
+    m_wheelTurn += qAbs(delta.x()) > qAbs(delta.y()) ? delta.x() : delta.y();
+    if (qAbs(m_wheelTurn) >= 120) {
+        m_scrollView->pageBy(m_wheelTurn < 0 ? 1 : -1);
+        m_wheelTurn = 0;
+    }
+    event->accept();
 }
 
 void WellcomeViewController::scrollViewDidEndDecelerating()

@@ -3,11 +3,13 @@
 #include "platform/ViewController.h"
 
 class PageControl;
-class QLabel;
+class PictureButton;
 class ScrollView;
 
 // The welcome pages of the very first start: makes the device id, then pages through three
-// pictures; a tap on the third enters the application.
+// pictures; a tap on the third enters the application. Besides dragging, the pages move on
+// with a click on one of the first two, with the mouse wheel and with the arrow keys; Enter
+// or Space acts as a tap on the page in view.
 class WellcomeViewController : public ViewController
 {
     Q_OBJECT
@@ -28,11 +30,15 @@ public:
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void layoutPages();
+    void pageTapped(int index);
 
     ScrollView *m_scrollView = nullptr;
     PageControl *m_page = nullptr;
-    QList<QLabel *> m_pages;
+    QList<PictureButton *> m_pages;
+    int m_wheelTurn = 0;
 };

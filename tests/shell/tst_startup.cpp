@@ -25,6 +25,38 @@
 #include <QToolButton>
 #include <QTest>
 
+namespace {
+// The system's network information as the reachability monitor reads it, changed by hand.
+class FakeNetworkInformation : public QObject
+{
+    Q_OBJECT
+public:
+    QNetworkInformation::Reachability reachability() const { return reachabilityValue; }
+    QNetworkInformation::TransportMedium transportMedium() const { return mediumValue; }
+
+    // One change as the system tells it: reachability first, then the medium, each only
+    // when it differs.
+    void change(QNetworkInformation::Reachability newReachability, QNetworkInformation::TransportMedium newMedium)
+    {
+        const bool reachabilityChanges = newReachability != reachabilityValue;
+        const bool mediumChanges = newMedium != mediumValue;
+        reachabilityValue = newReachability;
+        mediumValue = newMedium;
+        if (reachabilityChanges)
+            emit reachabilityChanged(newReachability);
+        if (mediumChanges)
+            emit transportMediumChanged(newMedium);
+    }
+
+    QNetworkInformation::Reachability reachabilityValue = QNetworkInformation::Reachability::Unknown;
+    QNetworkInformation::TransportMedium mediumValue = QNetworkInformation::TransportMedium::Unknown;
+
+signals:
+    void reachabilityChanged(QNetworkInformation::Reachability reachability);
+    void transportMediumChanged(QNetworkInformation::TransportMedium medium);
+};
+} // namespace
+
 // Start-up in its order, and the platform callbacks the application delegate answers.
 class TestStartup : public QObject
 {
@@ -106,12 +138,83 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return qobject_cast<TabBarViewController *>(harness->window()->rootViewController()); }));
     }
 
-    void tappingAnEarlierWelcomePageDoesNothing()
+    void welcomePagesMoveWithClicksKeysAndTheWheel_data()
+    {
+        QTest::addColumn<QString>("forward");
+        QTest::addColumn<QString>("backward");   // empty: the input has no way back
+        QTest::newRow("click") << QStringLiteral("click") << QString();
+        QTest::newRow("arrow keys") << QStringLiteral("Right") << QStringLiteral("Left");
+        QTest::newRow("page keys") << QStringLiteral("PageDown") << QStringLiteral("PageUp");
+        QTest::newRow("wheel") << QStringLiteral("wheel down") << QStringLiteral("wheel up");
+        QTest::newRow("sideways wheel") << QStringLiteral("wheel right") << QStringLiteral("wheel left");
+        QTest::newRow("touchpad steps") << QStringLiteral("small steps down") << QStringLiteral("small steps up");
+    }
+    void welcomePagesMoveWithClicksKeysAndTheWheel()
+    {
+        QFETCH(QString, forward);
+        QFETCH(QString, backward);
+        harness->launch();
+        auto *welcome = qobject_cast<WellcomeViewController *>(harness->window()->rootViewController());
+        QVERIFY(welcome);
+        Window *window = harness->window();
+        const QPoint middle = window->rect().center();
+        const auto input = [&](const QString &what) {
+            if (what == QLatin1String("click"))
+                AppHarness::clickAt(window, middle);
+            else if (what == QLatin1String("Right"))
+                harness->pressKey(Qt::Key_Right);
+            else if (what == QLatin1String("Left"))
+                harness->pressKey(Qt::Key_Left);
+            else if (what == QLatin1String("PageDown"))
+                harness->pressKey(Qt::Key_PageDown);
+            else if (what == QLatin1String("PageUp"))
+                harness->pressKey(Qt::Key_PageUp);
+            else if (what.startsWith(QLatin1String("small steps"))) {
+                for (int i = 0; i < 4; ++i)
+                    AppHarness::wheelAt(window, middle, QPoint(0, what.endsWith(QLatin1String("down")) ? -30 : 30));
+            } else {
+                const QMap<QString, QPoint> turns{{QStringLiteral("wheel down"), QPoint(0, -120)},
+                                                  {QStringLiteral("wheel up"), QPoint(0, 120)},
+                                                  {QStringLiteral("wheel right"), QPoint(-120, 0)},
+                                                  {QStringLiteral("wheel left"), QPoint(120, 0)}};
+                AppHarness::wheelAt(window, middle, turns.value(what));
+            }
+            welcome->scrollView()->finishAnimation();
+        };
+        // Forward moves one page at a time.
+        for (int expected : {1, 2}) {
+            input(forward);
+            QCOMPARE(welcome->page()->currentPage(), expected);
+            QCOMPARE(welcome->scrollView()->contentOffset().x(), expected * welcome->width());
+        }
+        QCOMPARE(window->rootViewController(), welcome);
+        if (backward.isEmpty()) {
+            // A click on the last page is the tap that enters.
+            input(forward);
+            QVERIFY(AppHarness::waitFor([&] { return qobject_cast<TabBarViewController *>(window->rootViewController()); }));
+            return;
+        }
+        // Keys and the wheel stop at the last page: only a tap (or Enter) leaves it.
+        input(forward);
+        QCOMPARE(welcome->page()->currentPage(), 2);
+        QCOMPARE(window->rootViewController(), welcome);
+        input(backward);
+        QCOMPARE(welcome->page()->currentPage(), 1);
+    }
+
+    void enterOnTheLastWelcomePageEnters()
     {
         harness->launch();
         auto *welcome = qobject_cast<WellcomeViewController *>(harness->window()->rootViewController());
-        QTest::mouseClick(welcome->scrollView(), Qt::LeftButton, {}, QPoint(100, 100));
+        // Enter on an earlier page shows the next one; on the last it enters.
+        harness->pressKey(Qt::Key_Return);
+        welcome->scrollView()->finishAnimation();
+        harness->pressKey(Qt::Key_Space);
+        welcome->scrollView()->finishAnimation();
+        QCOMPARE(welcome->page()->currentPage(), 2);
         QCOMPARE(harness->window()->rootViewController(), welcome);
+        harness->pressKey(Qt::Key_Return);
+        QVERIFY(AppHarness::waitFor([&] { return qobject_cast<TabBarViewController *>(harness->window()->rootViewController()); }));
     }
 
     void laterStartShowsTheTabBarWithTheStoredDeviceId()
@@ -240,6 +343,50 @@ private slots:
             harness->tapAlert(QStringLiteral("确定"));
             QVERIFY(!AlertController::top());
         }
+    }
+
+    void systemNetworkChangesBecomeReports_data()
+    {
+        // The network before, then after one change the system tells; what the user sees.
+        QTest::addColumn<int>("reachability");
+        QTest::addColumn<int>("medium");
+        QTest::addColumn<int>("newReachability");
+        QTest::addColumn<int>("newMedium");
+        QTest::addColumn<int>("connectedPosts");
+        QTest::addColumn<int>("alerts");
+        using R = QNetworkInformation::Reachability;
+        using M = QNetworkInformation::TransportMedium;
+        QTest::newRow("Wi-Fi to mobile data, still online")
+            << int(R::Online) << int(M::WiFi) << int(R::Online) << int(M::Cellular) << 1 << 0;
+        QTest::newRow("mobile data to Ethernet, still online")
+            << int(R::Online) << int(M::Cellular) << int(R::Online) << int(M::Ethernet) << 1 << 0;
+        QTest::newRow("back online on Wi-Fi: one report for both changes")
+            << int(R::Disconnected) << int(M::Unknown) << int(R::Online) << int(M::WiFi) << 1 << 0;
+        QTest::newRow("offline: one alert for both changes")
+            << int(R::Online) << int(M::WiFi) << int(R::Disconnected) << int(M::Unknown) << 0 << 1;
+        QTest::newRow("medium changes while offline: nothing new")
+            << int(R::Disconnected) << int(M::Unknown) << int(R::Disconnected) << int(M::Cellular) << 0 << 0;
+    }
+    void systemNetworkChangesBecomeReports()
+    {
+        QFETCH(int, reachability);
+        QFETCH(int, medium);
+        QFETCH(int, newReachability);
+        QFETCH(int, newMedium);
+        QFETCH(int, connectedPosts);
+        QFETCH(int, alerts);
+        launchLater();
+        FakeNetworkInformation system;
+        system.reachabilityValue = QNetworkInformation::Reachability(reachability);
+        system.mediumValue = QNetworkInformation::TransportMedium(medium);
+        Reachability::shared().follow(&system);
+        Counter connected(AppDelegate::NetworkConnected);
+        system.change(QNetworkInformation::Reachability(newReachability),
+                      QNetworkInformation::TransportMedium(newMedium));
+        QTRY_COMPARE(connected.count + int(AlertController::presented().size()), connectedPosts + alerts);
+        QCoreApplication::processEvents();
+        QCOMPARE(connected.count, connectedPosts);
+        QCOMPARE(int(AlertController::presented().size()), alerts);
     }
 
     void returnToTheForegroundPostsListStatusChange()
