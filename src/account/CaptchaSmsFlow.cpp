@@ -16,6 +16,9 @@ CaptchaSmsFlow::CaptchaSmsFlow(ViewController *screen, QLineEdit *phoneField, QL
     : QObject(screen), m_screen(screen), m_phone(phoneField), m_captcha(captchaField),
       m_captchaButton(captchaButton)
 {
+    // The captcha picture replaces the button's title; assistive technology keeps reading it.
+    if (captchaButton)
+        captchaButton->setAccessibleName(captchaButton->text());
 }
 
 StateTitleButton *CaptchaSmsFlow::makeButton(const QString &title, QWidget *parent)

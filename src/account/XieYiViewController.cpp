@@ -26,6 +26,7 @@ void XieYiViewController::viewDidLoad()
     m_textView->setFrameShape(QFrame::NoFrame);
     m_textView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; font-size: 14px; }"));
     m_textView->setPlainText(agreementText());
+    m_textView->setAccessibleName(title());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 0);

@@ -94,6 +94,7 @@ void AddCarViewController::createTableView()
         field->setObjectName(QString::fromLatin1(name));
         field->setFrame(false);
         field->setPlaceholderText(placeholder);
+        field->setAccessibleName(placeholder);
         field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; font-size: 15px; color: black; }"));
         return field;
     };

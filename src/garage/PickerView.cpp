@@ -29,8 +29,13 @@ PickerView::PickerView(const QList<QStringList> &columns, QWidget *parent) : QWi
             item->setSizeHint(QSize(0, 36));
         }
         column->setCurrentRow(0);
-        connect(column, &QListWidget::itemClicked, this,
-                [this, column, component](QListWidgetItem *item) { emit didSelectRow(column->row(item), component); });
+        // A row is chosen when it becomes the selected one: by a tap, by the arrow keys or by
+        // assistive technology's select action.
+        connect(column, &QListWidget::itemSelectionChanged, this, [this, column, component] {
+            const QList<QListWidgetItem *> chosen = column->selectedItems();
+            if (!chosen.isEmpty())
+                emit didSelectRow(column->row(chosen.first()), component);
+        });
         layout->addWidget(column);
         m_columns.append(column);
     }
@@ -60,5 +65,4 @@ void PickerView::selectRow(int row, int component)
     QListWidget *column = m_columns.at(component);
     column->setCurrentRow(row);
     column->scrollToItem(column->item(row), QAbstractItemView::PositionAtCenter);
-    emit didSelectRow(row, component);
 }

@@ -7,7 +7,8 @@
 class QListWidget;
 
 // A wheel-style picker of side-by-side columns, each a list of texts with one chosen row.
-// Choosing a row, by tap or by selectRow(), reports the row and its column.
+// Choosing a row, by tap, keyboard, assistive technology or selectRow(), reports the row and
+// its column; choosing the row already chosen reports nothing.
 class PickerView : public QWidget
 {
     Q_OBJECT

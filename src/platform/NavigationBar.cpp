@@ -72,6 +72,8 @@ void NavigationBar::showItem(NavigationItem *item, const QString &backTitle, boo
             connect(item, &NavigationItem::changed, this, &NavigationBar::refresh);
     }
     m_back->setText(QStringLiteral("‹ ") + backTitle);
+    // Assistive technology reads the title alone, without the arrow drawn before it.
+    m_back->setAccessibleName(backTitle);
     m_back->setProperty("wanted", showBack);
     refresh();
 }

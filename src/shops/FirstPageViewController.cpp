@@ -284,6 +284,7 @@ void FirstPageViewController::setNavi()
     const QPixmap picture = Image::named(QStringLiteral("tianjiacheliang@2x"));
     addCar->setIcon(QIcon(picture));
     addCar->setIconSize(picture.deviceIndependentSize().toSize());
+    addCar->setAccessibleName(QStringLiteral("添加车辆"));
     connect(addCar, &QPushButton::clicked, this, &FirstPageViewController::addMyCarAction);
     navigationItem()->setRightItem(addCar);
 }

@@ -1,0 +1,135 @@
+#include "support/AccessibilityTree.h"
+#include "support/AppHarness.h"
+#include "support/RequestProbe.h"
+
+#include "platform/PageControl.h"
+#include "platform/TabBarController.h"
+#include "shell/WellcomeViewController.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// What assistive technology finds on each screen: every control a person can tap has a name
+// and a press action, and pressing controls by name walks the same roads a tap does.
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+
+    // Checks that every control on screen has a name and a press action, then presses the
+    // one with this name.
+    void press(const QString &name)
+    {
+        const AccessibilityTree tree(m_app->window());
+        const QStringList faults = tree.faults();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QVERIFY2(tree.press(name), qPrintable(QStringLiteral("nothing to press named \"%1\" among: %2")
+                                                  .arg(name, tree.names().join(QStringLiteral(", ")))));
+    }
+
+    // Presses each step's name ("name>Screen") and waits for that screen to be on top.
+    void follow(const QStringList &steps)
+    {
+        for (const QString &step : steps) {
+            press(step.section(QLatin1Char('>'), 0, 0));
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_COMPARE(topScreenClass(), step.section(QLatin1Char('>'), 1));
+        }
+    }
+
+    QString topScreenClass() const
+    {
+        ViewController *top = m_app->topScreen();
+        return top ? QString::fromLatin1(top->metaObject()->className()) : QString();
+    }
+
+private slots:
+    void init() { m_app = std::make_unique<AppHarness>(); }
+    void cleanup() { m_app.reset(); }
+
+    void roadsByName_data()
+    {
+        // Each step: the name pressed, then the screen on top afterwards.
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("city choice") << false << QStringList{QStringLiteral("济南市>PlaceViewController")};
+        QTest::newRow("login, registration, agreement and back")
+            << false
+            << QStringList{QStringLiteral("添加车辆>LoginViewController"), QStringLiteral("快速注册>ZhuCeViewController"),
+                           QStringLiteral("《岚舟养车用户协议》>XieYiViewController"),
+                           QStringLiteral("注册>ZhuCeViewController")};
+        QTest::newRow("password recovery")
+            << false << QStringList{QStringLiteral("添加车辆>LoginViewController"), QStringLiteral("忘记密码？>Forgotpswd")};
+        QTest::newRow("garage and add car")
+            << true << QStringList{QStringLiteral("添加车辆>MyCarViewController"), QStringLiteral("添加>AddCarViewController")};
+        QTest::newRow("tabs") << false
+                              << QStringList{QStringLiteral("个人>PersonViewController"), QStringLiteral("VIP>NewVIPViewController"),
+                                             QStringLiteral("首页>FirstPageViewController")};
+    }
+    void roadsByName()
+    {
+        QFETCH(bool, loggedIn);
+        QFETCH(QStringList, steps);
+        if (loggedIn)
+            m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        follow(steps);
+        if (QTest::currentTestFailed())
+            return;
+        // The screen reached has no unnamed control either.
+        const QStringList faults = AccessibilityTree(m_app->window()).faults();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    void plateRegionChosenByName()
+    {
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        follow({QStringLiteral("添加车辆>MyCarViewController"), QStringLiteral("添加>AddCarViewController")});
+        auto *choose = m_app->find<QPushButton>(QStringLiteral("chooseButton"));
+        m_app->click(choose);
+        // The picker's rows are chosen by their names: the province, then the letter.
+        press(QStringLiteral("京"));
+        QTRY_COMPARE(choose->text(), QStringLiteral("京 "));
+        press(QStringLiteral("B"));
+        QTRY_COMPARE(choose->text(), QStringLiteral("京B"));
+    }
+
+    void welcomePagesByName()
+    {
+        m_app->launch();
+        auto *welcome = qobject_cast<WellcomeViewController *>(m_app->window()->rootViewController());
+        QVERIFY(welcome);
+        press(QStringLiteral("附近好店 一键直达"));
+        QTRY_COMPARE(welcome->page()->currentPage(), 1);
+        press(QStringLiteral("在线预约 轻松支付"));
+        QTRY_COMPARE(welcome->page()->currentPage(), 2);
+        press(QStringLiteral("立即体验"));
+        QTRY_VERIFY(qobject_cast<TabBarController *>(m_app->window()->rootViewController()));
+    }
+
+    void captchaButtonKeepsItsNameWithItsPicture()
+    {
+        m_app->server().respond(QStringLiteral("verify.html"), ScriptedResponse::picture(Qt::red));
+        m_app->launchToTabBar();
+        press(QStringLiteral("添加车辆"));
+        QTRY_COMPARE(topScreenClass(), QStringLiteral("LoginViewController"));
+        press(QStringLiteral("快速注册"));
+        QTRY_COMPARE(topScreenClass(), QStringLiteral("ZhuCeViewController"));
+        m_app->type(m_app->find<QLineEdit>(QStringLiteral("phone")), QStringLiteral("13900000001"));
+        FinishedReplies loads;
+        press(QStringLiteral("图片验证码"));
+        QTRY_COMPARE(loads.count(QStringLiteral("verify.html")), 1);
+        // The picture now covers the button and its title is gone; it is still found and
+        // pressed by its name, and asks for a new picture.
+        QVERIFY(m_app->find<QPushButton>(QStringLiteral("sendimgNumber"))->text().isEmpty());
+        press(QStringLiteral("图片验证码"));
+        QTRY_COMPARE(loads.count(QStringLiteral("verify.html")), 2);
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
