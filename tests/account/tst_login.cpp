@@ -191,15 +191,18 @@ private slots:
                                        QStringLiteral("passwordTwo=secret1")};
         const QStringList recovery{QStringLiteral("phoneTF=13900000001"), QStringLiteral("NumTF=123456"),
                                    QStringLiteral("pswdTF=secret2")};
-        QTest::newRow("login, in the password") << QStringLiteral("login") << login << QStringLiteral("password") << QStringLiteral("login_user") << 1;
-        QTest::newRow("login, in the phone number") << QStringLiteral("login") << login << QStringLiteral("username") << QStringLiteral("login_user") << 1;
-        QTest::newRow("login without a password") << QStringLiteral("login") << login.mid(0, 1) << QStringLiteral("username") << QStringLiteral("login_user") << 0;
-        QTest::newRow("registration") << QStringLiteral("registration") << registration << QStringLiteral("passwordTwo") << QStringLiteral("reg_user") << 1;
-        QTest::newRow("registration, agreement not ticked")
-            << QStringLiteral("registration unticked") << registration << QStringLiteral("passwordTwo") << QStringLiteral("reg_user") << 0;
-        QTest::newRow("recovery") << QStringLiteral("recovery") << recovery << QStringLiteral("pswdTF") << QStringLiteral("pwd_wangji") << 1;
-        QTest::newRow("recovery without the code") << QStringLiteral("recovery") << QStringList{recovery.at(0), recovery.at(2)}
-                                                    << QStringLiteral("pswdTF") << QStringLiteral("pwd_wangji") << 0;
+        const auto row = [](const char *name, const char *form, const QStringList &fields, const char *enterIn,
+                            const char *action, int sent) {
+            QTest::newRow(name) << QString::fromUtf8(form) << fields << QString::fromUtf8(enterIn)
+                                << QString::fromUtf8(action) << sent;
+        };
+        row("login, in the password", "login", login, "password", "login_user", 1);
+        row("login, in the phone number", "login", login, "username", "login_user", 1);
+        row("login without a password", "login", login.mid(0, 1), "username", "login_user", 0);
+        row("registration", "registration", registration, "passwordTwo", "reg_user", 1);
+        row("registration, agreement not ticked", "registration unticked", registration, "passwordTwo", "reg_user", 0);
+        row("recovery", "recovery", recovery, "pswdTF", "pwd_wangji", 1);
+        row("recovery without the code", "recovery", {recovery.at(0), recovery.at(2)}, "pswdTF", "pwd_wangji", 0);
     }
     void enterSendsTheFormThroughItsButton()
     {

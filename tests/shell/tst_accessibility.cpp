@@ -2,10 +2,12 @@
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 
+#include "platform/AlertController.h"
 #include "platform/PageControl.h"
 #include "platform/TabBarController.h"
 #include "shell/WellcomeViewController.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,9 +21,10 @@ class TestAccessibility : public QObject
     std::unique_ptr<AppHarness> m_app;
 
     // Checks that every control on screen has a name and a press action, then presses the
-    // one with this name.
+    // one with this name (waiting for it while a reply may still bring it).
     void press(const QString &name)
     {
+        QTest::qWaitFor([&] { return AccessibilityTree(m_app->window()).press(name, AccessibilityTree::Dry); });
         const AccessibilityTree tree(m_app->window());
         const QStringList faults = tree.faults();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
@@ -33,10 +36,18 @@ class TestAccessibility : public QObject
     void follow(const QStringList &steps)
     {
         for (const QString &step : steps) {
+            if (step == QLatin1String("tap:first add-car row")) {
+                QVERIFY(AppHarness::tapRow(m_app->topScreen()->findChild<QAbstractItemView *>(QStringLiteral("tableView")), 0));
+                continue;
+            }
             press(step.section(QLatin1Char('>'), 0, 0));
             if (QTest::currentTestFailed())
                 return;
-            QTRY_COMPARE(topScreenClass(), step.section(QLatin1Char('>'), 1));
+            const QString outcome = step.section(QLatin1Char('>'), 1);
+            if (outcome.startsWith(QLatin1String("alert:")))
+                QTRY_COMPARE(m_app->alert() ? m_app->alert()->message() : QString(), outcome.mid(6));
+            else
+                QTRY_COMPARE(topScreenClass(), outcome);
         }
     }
 
@@ -55,6 +66,13 @@ private slots:
         // Each step: the name pressed, then the screen on top afterwards.
         QTest::addColumn<bool>("loggedIn");
         QTest::addColumn<QStringList>("steps");
+        QTest::newRow("maintenance") << false << QStringList{QStringLiteral("保养>CareViewController")};
+        QTest::newRow("washing") << false << QStringList{QStringLiteral("洗车>WashingViewController")};
+        QTest::newRow("repair") << false << QStringList{QStringLiteral("维修>FixViewController")};
+        QTest::newRow("insurance, logged out") << false << QStringList{QStringLiteral("保险>LoginViewController")};
+        QTest::newRow("annual inspection tile") << false << QStringList{QStringLiteral("年审>AnnuallyViewController")};
+        QTest::newRow("rescue tile") << false << QStringList{QStringLiteral("救援>RescueViewController")};
+        QTest::newRow("coming-soon tile") << false << QStringList{QStringLiteral("敬请期待>alert:敬请期待！")};
         QTest::newRow("city choice") << false << QStringList{QStringLiteral("济南市>PlaceViewController")};
         QTest::newRow("login, registration, agreement and back")
             << false
@@ -82,6 +100,40 @@ private slots:
         // The screen reached has no unnamed control either.
         const QStringList faults = AccessibilityTree(m_app->window()).faults();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    void listRowsByName_data()
+    {
+        QTest::addColumn<QStringList>("replies");   // "action=reply body"
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("home shop") << QStringList{QStringLiteral(
+            R"(index_data={"code":0,"data":{"fujin_shop_list":[{"shop_id":"1001","shop_name":"一号店","shop_addr":"丰台路1号"}],"car_info":{"car_no":"鲁A12345"}}})")}
+                                   << QStringList{QStringLiteral("一号店>RecommendShopDetailViewController")};
+        QTest::newRow("city") << QStringList{QStringLiteral(
+            R"(get_city_list={"code":0,"data":[{"provice_name":"山东省","city_list":[{"id":"137","city_name":"济南市"},{"id":138,"city_name":"青岛市"}]}]})")}
+                              << QStringList{QStringLiteral("济南市>PlaceViewController"), QStringLiteral("山东省>PlaceViewController"),
+                                             QStringLiteral("青岛市>FirstPageViewController")};
+        QTest::newRow("garage car") << QStringList{QStringLiteral(
+            R"(car_manger={"code":0,"data":[{"car_id":"7","car_name":"大众 朗逸","car_no":"鲁A12345","is_default":"1"}]})")}
+                                    << QStringList{QStringLiteral("添加车辆>MyCarViewController"), QStringLiteral("鲁A12345>alert:设为默认车辆")};
+        QTest::newRow("car model pickers")
+            << QStringList{QStringLiteral(R"(get_car_brand={"code":0,"data":[{"brand_id":"11","brand_name":"大众"},{"brand_id":22,"brand_name":"丰田"}]})"),
+                           QStringLiteral(R"(get_car_chexi={"code":0,"data":[{"chexi_id":"202","chexi_name":"凯美瑞"}]})"),
+                           QStringLiteral(R"(get_car_pailiang={"code":0,"data":[{"pailiang_id":20202,"pailiang_name":"2.5L 双擎"}]})")}
+            << QStringList{QStringLiteral("添加车辆>MyCarViewController"), QStringLiteral("添加>AddCarViewController"),
+                           QStringLiteral("tap:first add-car row"), QStringLiteral("丰田>ChooseTypeViewController"),
+                           QStringLiteral("凯美瑞>ChooseTViewController"), QStringLiteral("2.5L 双擎>AddCarViewController")};
+    }
+    void listRowsByName()
+    {
+        QFETCH(QStringList, replies);
+        QFETCH(QStringList, steps);
+        for (const QString &reply : std::as_const(replies))
+            m_app->server().respond(reply.section(QLatin1Char('='), 0, 0),
+                                    ScriptedResponse::json(reply.section(QLatin1Char('='), 1).toUtf8()));
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        follow(steps);
     }
 
     void plateRegionChosenByName()

@@ -71,7 +71,7 @@ const AccessibilityTree::Element *AccessibilityTree::find(const QString &name) c
     return nullptr;
 }
 
-bool AccessibilityTree::press(const QString &name) const
+bool AccessibilityTree::press(const QString &name, PressMode mode) const
 {
     const Element *element = nullptr;
     for (const Element &candidate : m_elements)
@@ -81,6 +81,8 @@ bool AccessibilityTree::press(const QString &name) const
         }
     if (!element)
         return false;
+    if (mode == Dry)
+        return true;
     const QString action = element->actions.contains(QAccessibleActionInterface::pressAction())
         ? QAccessibleActionInterface::pressAction()
         : QAccessibleActionInterface::toggleAction();

@@ -43,7 +43,8 @@ public:
     // Presses the first element with this name that can be pressed (a field and its button
     // may share a name), through its press action, or its toggle action when it is a check
     // box. False when there is none.
-    bool press(const QString &name) const;
+    enum PressMode { Press, Dry };   // Dry: only tells whether the press would happen
+    bool press(const QString &name, PressMode mode = Press) const;
 
     // Enabled elements of these roles that have no name or no press action: what a screen
     // reader would announce as an unlabelled control, or could not press. Empty when all is
