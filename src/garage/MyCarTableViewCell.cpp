@@ -34,6 +34,11 @@ MyCarTableViewCell::MyCarTableViewCell(QWidget *parent)
     m_isDefaultButton->setIconSize(QSize(20, 20));
     m_isDefaultButton->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
     m_isDefaultButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The tick shows part of the row: pressed by assistive technology it taps the row, which
+    // asks whether to make this the default car, as a click on it does.
+    m_isDefaultButton->setFocusPolicy(Qt::NoFocus);
+    m_isDefaultButton->setAccessibleName(QStringLiteral("设为默认车辆"));
+    connect(m_isDefaultButton, &QPushButton::clicked, this, &TableViewCell::tapRow);
 
     m_isDefaultLabel->setObjectName(QStringLiteral("isDefaultLabel"));
     m_isDefaultLabel->setText(QStringLiteral("默认车辆"));
@@ -41,6 +46,7 @@ MyCarTableViewCell::MyCarTableViewCell(QWidget *parent)
     m_isDefaultLabel->hide();
 
     m_isVipButton->setObjectName(QStringLiteral("isVipButton"));
+    m_isVipButton->setAccessibleName(QStringLiteral("VIP"));
     m_isVipButton->setFlat(true);
     m_isVipButton->setIconSize(QSize(44, 22));
     m_isVipButton->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));

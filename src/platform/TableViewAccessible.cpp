@@ -1,6 +1,7 @@
 #include "TableViewAccessible.h"
 
 #include "TableView.h"
+#include "TableViewCell.h"
 
 #include <QWindow>
 
@@ -115,6 +116,31 @@ QWindow *TableRowAccessible::window() const
 QAccessibleInterface *TableRowAccessible::parent() const
 {
     return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
+}
+
+QWidget *TableRowAccessible::cell() const
+{
+    if (!isValid())
+        return nullptr;
+    QWidget *cell = m_view->cellForRow(m_index.row());
+    return cell && cell->isVisible() ? cell : nullptr;
+}
+
+int TableRowAccessible::childCount() const
+{
+    return cell() ? 1 : 0;
+}
+
+QAccessibleInterface *TableRowAccessible::child(int index) const
+{
+    QWidget *shown = cell();
+    return index == 0 && shown ? QAccessible::queryAccessibleInterface(shown) : nullptr;
+}
+
+int TableRowAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    QWidget *shown = cell();
+    return shown && child && child->object() == shown ? 0 : -1;
 }
 
 QString TableRowAccessible::text(QAccessible::Text t) const

@@ -32,7 +32,8 @@ private:
 };
 
 // One row: its name is the row's accessible text (or its display text), and its press action
-// taps the row.
+// taps the row. A row shown by a cell widget has that cell as its one child, so that the
+// controls inside the cell (a badge, a button) can be reached and pressed too.
 class TableRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
@@ -44,9 +45,9 @@ public:
     QObject *object() const override { return nullptr; }
     QWindow *window() const override;
     QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
@@ -61,6 +62,8 @@ public:
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
 private:
+    QWidget *cell() const;
+
     QPointer<TableView> m_view;
     QPersistentModelIndex m_index;
 };

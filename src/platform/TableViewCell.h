@@ -18,6 +18,10 @@ public:
     // Called by the view: fills the cell from the row.
     void showRow(const QModelIndex &index);
 
+    // Taps this cell's row, as a tap on the cell outside its own controls does; for a control
+    // that only shows part of the row (a tick) and is pressed by assistive technology.
+    void tapRow();
+
 protected:
     // Fills the controls from the row's data.
     virtual void setRow(const QModelIndex &index) = 0;

@@ -116,6 +116,12 @@ private slots:
         QTest::newRow("garage car") << QStringList{QStringLiteral(
             R"(car_manger={"code":0,"data":[{"car_id":"7","car_name":"大众 朗逸","car_no":"鲁A12345","is_default":"1"}]})")}
                                     << QStringList{QStringLiteral("添加车辆>MyCarViewController"), QStringLiteral("鲁A12345>alert:设为默认车辆")};
+        QTest::newRow("default tick taps its row") << QStringList{QStringLiteral(
+            R"(car_manger={"code":0,"data":[{"car_id":"7","car_name":"大众 朗逸","car_no":"鲁A12345","is_default":"0"}]})")}
+                                    << QStringList{QStringLiteral("添加车辆>MyCarViewController"), QStringLiteral("设为默认车辆>alert:设为默认车辆")};
+        QTest::newRow("VIP badge of the default car") << QStringList{QStringLiteral(
+            R"(car_manger={"code":0,"data":[{"car_id":"7","car_name":"大众 朗逸","car_no":"鲁A12345","is_default":"1","is_vip":"1"}]})")}
+                                    << QStringList{QStringLiteral("添加车辆>MyCarViewController"), QStringLiteral("VIP>VIPViewController")};
         QTest::newRow("car model pickers")
             << QStringList{QStringLiteral(R"(get_car_brand={"code":0,"data":[{"brand_id":"11","brand_name":"大众"},{"brand_id":22,"brand_name":"丰田"}]})"),
                            QStringLiteral(R"(get_car_chexi={"code":0,"data":[{"chexi_id":"202","chexi_name":"凯美瑞"}]})"),
