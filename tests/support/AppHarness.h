@@ -59,7 +59,9 @@ public:
     QAbstractButton *button(const QString &text) const;
 
     AlertController *alert() const;
-    bool waitForAlert(int timeoutMs = 5000) const;
+    // The waits return as soon as their condition holds; their limits are generous so that a
+    // suite under the sanitizers' slowdown on a busy machine still passes.
+    bool waitForAlert(int timeoutMs = 30000) const;
     void tapAlert(const QString &actionTitle);
 
     void click(QAbstractButton *button);
@@ -78,7 +80,7 @@ public:
     // of the window, passed up from the widget under it as the window system's would be.
     static void wheelAt(QWidget *window, const QPoint &point, const QPoint &angleDelta);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
 
     // Saves what the window shows as <build>/screenshots/<name>.png; returns the path.
     QString screenshot(const QString &name) const;

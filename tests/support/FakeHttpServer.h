@@ -73,8 +73,9 @@ public:
     QList<RecordedRequest> requestsTo(const QString &key) const;
     int count(const QString &key) const { return int(requestsTo(key).size()); }
     RecordedRequest last(const QString &key) const;
-    // Spins the event loop until a request matching key has arrived (at least `count` of them).
-    bool waitForRequest(const QString &key, int count = 1, int timeoutMs = 10000);
+    // Spins the event loop until a request matching key has arrived (at least `count` of them);
+    // the limit is generous for runs under the sanitizers.
+    bool waitForRequest(const QString &key, int count = 1, int timeoutMs = 30000);
     void clearRequests() { m_requests.clear(); }
 
 signals:
