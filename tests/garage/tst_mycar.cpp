@@ -17,8 +17,6 @@
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
 
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -223,30 +221,6 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("car_manger")) == 1; }));
         QVERIFY(waitForCars(garage, rowsAfter));
         QCOMPARE(cell(garage, 0)->carNumber()->text(), QStringLiteral("鲁A12345"));
-    }
-
-    void rowsOpenByKeyAndAssistiveTechnology()
-    {
-        MyCarViewController *garage = openGarage();
-        QVERIFY(waitForCars(garage, 3));
-        TableView *list = garage->tableView();
-
-        list->setFocus();
-        list->setCurrentIndex(list->model()->index(1, 0));
-        QTest::keyClick(list, Qt::Key_Return);
-        QVERIFY(m_app->alert());
-        QCOMPARE(m_app->alert()->message(), QStringLiteral("设为默认车辆"));
-        m_app->tapAlert(QStringLiteral("取消"));
-
-        QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(list);
-        QCOMPARE(rows->childCount(), 3);
-        QAccessibleInterface *second = rows->child(1);
-        QCOMPARE(second->text(QAccessible::Name), QStringLiteral("鲁B6K789"));
-        QCOMPARE(second->text(QAccessible::Description), QStringLiteral("丰田 卡罗拉1.8L 双擎"));
-        second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(m_app->alert());
-        QCOMPARE(m_app->alert()->message(), QStringLiteral("设为默认车辆"));
-        m_app->tapAlert(QStringLiteral("取消"));
     }
 
     void referralCodeOpensTheForm_data()

@@ -6,6 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PageControl.h"
 #include "platform/ProgressHUD.h"
+#include "platform/Reachability.h"
 #include "platform/PushClient.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/ScrollView.h"
@@ -15,6 +16,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/IsLogin.h"
 #include "shops/BannerCarousel.h"
+#include "shops/FirstPageCollectionViewCell.h"
 #include "shops/FirstPageViewController.h"
 #include "shops/PlaceViewController.h"
 #include "shops/RecommendShopListModel.h"
@@ -125,6 +127,84 @@ private slots:
         QCOMPARE(h->server().count(QStringLiteral("get_city_id")), 1);
         QCOMPARE(IsLogin::sharedManager()->latitude, QStringLiteral("39.827002"));
         QCOMPARE(h->navigation()->navigationBar()->backgroundImageName(), QStringLiteral("nav"));
+    }
+
+    void positionWithoutACityAsksForTheDefaultCity()
+    {
+        // Far out at sea: the fix names no city.
+        h->setConfig(QStringLiteral("location/fixed"), QStringLiteral("0,0"));
+        h->server().hold(QStringLiteral("index_data"));
+        FirstPageViewController *page = launch();
+        QVERIFY(h->server().waitForRequest(QStringLiteral("get_city_id"), 2));
+        const QList<RecordedRequest> cities = h->server().requestsTo(QStringLiteral("get_city_id"));
+        QCOMPARE(cities.at(1).formValue(QStringLiteral("city_name")), QStringLiteral("济南市"));
+        QCOMPARE(IsLogin::sharedManager()->latitude, QStringLiteral("0.000000"));
+        QVERIFY(page->City().isEmpty());
+        QCOMPARE(page->placeButton()->text(), QStringLiteral("济南市"));
+    }
+
+    void noNetworkAtLaunchSaysSoOverTheHomePage()
+    {
+        h->server().hold(QStringLiteral("index_data"));
+        Reachability::shared().report(Reachability::NotReachable);
+        FirstPageViewController *page = launch();
+        QVERIFY(page);
+        QVERIFY(h->waitForAlert());
+        QCOMPARE(h->alert()->title(), QStringLiteral("提示"));
+        QCOMPARE(h->alert()->message(), QStringLiteral("网络异常"));
+        QCOMPARE(h->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+        QCOMPARE(h->topScreen(), static_cast<ViewController *>(page));
+        h->tapAlert(QStringLiteral("确定"));
+        QVERIFY(!h->alert());
+    }
+
+    void bannerRunsAfterTheHomeReply()
+    {
+        h->server().hold(QStringLiteral("get_city_id"));
+        h->server().respond(QStringLiteral("index_data"), ScriptedResponse::json(homeReply()));
+        FirstPageViewController *page = launch();
+        QVERIFY(waitForHomeReply());
+        BannerCarousel *banner = page->carousel();
+        QVERIFY(banner->timer());
+        QVERIFY(!banner->timer()->isPaused());
+        // The timer fires at once when the reply resumes it, which arms the carousel.
+        QTRY_VERIFY(banner->timerCount() >= 2);
+        QCOMPARE(banner->urlAt(1), QStringLiteral("banner-a"));
+    }
+
+    void pageFollowsTheWindowWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 320;
+        QTest::newRow("wide") << 430;
+    }
+    void pageFollowsTheWindowWidth()
+    {
+        QFETCH(int, width);
+        h->server().hold(QStringLiteral("get_city_id"));
+        h->server().respond(QStringLiteral("index_data"), ScriptedResponse::json(homeReply()));
+        FirstPageViewController *page = launch();
+        QVERIFY(waitForHomeReply());
+        h->window()->resize(width, h->window()->height());
+        QTRY_COMPARE(page->width(), width);
+        QTRY_COMPARE(page->tableView()->tableHeaderView()->width(), page->tableView()->viewport()->width());
+
+        // Every grid entry and service button lies wholly inside the page.
+        const QRect inside = page->rect();
+        QList<QWidget *> controls;
+        for (FirstPageCollectionViewCell *tile : page->findChildren<FirstPageCollectionViewCell *>())
+            controls << tile;
+        for (const char *name : {"button1", "button2", "button3", "button4"})
+            controls << page->findChild<QWidget *>(QLatin1String(name));
+        QCOMPARE(controls.size(), 8);
+        for (QWidget *control : std::as_const(controls)) {
+            const QRect frame(control->mapTo(page, QPoint(0, 0)), control->size());
+            QVERIFY2(inside.contains(frame) && !frame.isEmpty(), qPrintable(control->objectName()));
+        }
+        QCOMPARE(page->carousel()->scrollView()->width(), width);
+        QCOMPARE(page->tableView()->visualRect(page->tableView()->model()->index(0, 0)).width(),
+                 page->tableView()->viewport()->width());
+        h->screenshot(QStringLiteral("shops_home_width_%1").arg(width));
     }
 
     void fixIsWrittenWithSixDecimalsAndAsksItsCity()

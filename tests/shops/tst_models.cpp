@@ -1,8 +1,15 @@
 #include "shops/PlaceModel.h"
+#include "shops/RecommendShopListModel.h"
 #include "shops/RecommendShopModel.h"
+
+#include "support/FakeHttpServer.h"
+
+#include "platform/ImageLoader.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 // The shop and city records fill themselves key by key from server dictionaries.
@@ -43,6 +50,45 @@ private slots:
         QCOMPARE(place.is_open, QStringLiteral("1"));
         QCOMPARE(place.valueForKey(QStringLiteral("idStr")), QStringLiteral("137"));
         QVERIFY(place.valueForKey(QStringLiteral("provice_name")).isEmpty());
+    }
+
+    // The rows follow the list they are given; a logo is asked for once, when a row's picture
+    // is first wanted, and its rows are redrawn when it arrives.
+    void shopRowsAndTheirLogos()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.listen());
+        server.respond(QStringLiteral("/logo.png"), ScriptedResponse::picture(Qt::red));
+        ImageLoader::shared().clear();
+
+        RecommendShopListModel rows;
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<RecommendShopModel> shops(3);
+        for (int i = 0; i < shops.size(); ++i) {
+            shops[i].shop_name = QStringLiteral("店%1").arg(i);
+            shops[i].shop_addr = QStringLiteral("路%1号").arg(i);
+            shops[i].distance_str = QStringLiteral("%1km").arg(i);
+        }
+        shops[0].shop_logo = server.baseUrl() + QStringLiteral("/logo.png");
+        shops[2].shop_logo = shops[0].shop_logo;
+        shops[1].shop_logo = QStringLiteral("file:///etc/passwd");
+        rows.setShops(shops);
+        QCOMPARE(rows.rowCount(), 3);
+        QCOMPARE(rows.index(1).data().toString(), QStringLiteral("店1"));
+        QCOMPARE(rows.index(1).data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("1km 路1号"));
+        QCOMPARE(server.count(QStringLiteral("/logo.png")), 0);
+
+        QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+        QVERIFY(!rows.index(0).data(RecommendShopListModel::LogoRole).isValid());
+        QVERIFY(!rows.index(2).data(RecommendShopListModel::LogoRole).isValid());
+        QVERIFY(!rows.index(1).data(RecommendShopListModel::LogoRole).isValid());
+        QTRY_COMPARE(changed.size(), 2);   // both rows with that logo
+        QCOMPARE(server.count(QStringLiteral("/logo.png")), 1);
+        QCOMPARE(rows.index(2).data(RecommendShopListModel::LogoRole).value<QPixmap>().toImage().pixelColor(0, 0),
+                 QColor(Qt::red));
+
+        rows.setShops({});
+        QCOMPARE(rows.rowCount(), 0);
     }
 };
 
