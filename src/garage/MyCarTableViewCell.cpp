@@ -23,9 +23,12 @@ MyCarTableViewCell::MyCarTableViewCell(QWidget *parent)
     m_logeImageView->setObjectName(QStringLiteral("logeImageView"));
     m_logeImageView->setScaledContents(true);
 
+    // The car's texts come from the server: shown literally.
     m_carNumber->setObjectName(QStringLiteral("carNumber"));
+    m_carNumber->setTextFormat(Qt::PlainText);
     m_carNumber->setStyleSheet(QStringLiteral("QLabel { font-size: 17px; font-weight: bold; color: rgb(40, 40, 40); }"));
     m_carType->setObjectName(QStringLiteral("carType"));
+    m_carType->setTextFormat(Qt::PlainText);
     m_carType->setStyleSheet(QStringLiteral("QLabel { font-size: 13px; color: rgb(120, 120, 120); }"));
 
     // The tick only shows which car is the default; a tap on it is a tap on the row.

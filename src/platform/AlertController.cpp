@@ -173,6 +173,8 @@ void AlertController::build()
     if (!m_title.isEmpty()) {
         auto *title = new QLabel(m_title, m_box);
         title->setObjectName(QStringLiteral("alertTitle"));
+        // Titles and messages often come from a server: shown literally, never as markup.
+        title->setTextFormat(Qt::PlainText);
         title->setAlignment(Qt::AlignCenter);
         title->setWordWrap(true);
         QFont font = title->font();
@@ -183,6 +185,7 @@ void AlertController::build()
     if (!m_message.isEmpty()) {
         auto *message = new QLabel(m_message, m_box);
         message->setObjectName(QStringLiteral("alertMessage"));
+        message->setTextFormat(Qt::PlainText);
         message->setAlignment(Qt::AlignCenter);
         message->setWordWrap(true);
         layout->addWidget(message);

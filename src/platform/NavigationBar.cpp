@@ -13,6 +13,7 @@ NavigationBar::NavigationBar(QWidget *parent)
     setObjectName(QStringLiteral("navigationBar"));
     setFixedHeight(Height);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     QFont font = m_title->font();
     font.setPointSize(13);
