@@ -5,6 +5,7 @@
 #include "platform/AlertController.h"
 #include "platform/ViewController.h"
 #include "shell/ApiReply.h"
+#include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
 #include "shell/MainApi.h"
 
@@ -76,5 +77,5 @@ void CaptchaSmsFlow::sendSms(std::function<void()> onSent)
             if (onSent)
                 onSent();
         },
-        nullptr);
+        ReplyTip::failure(m_screen));
 }

@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
 #include "shell/ApiReply.h"
+#include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
 #include "shell/MainApi.h"
 
@@ -125,5 +126,5 @@ void Forgotpswd::buttonClick()
                     self->navigationController()->popViewController(true);
             } : AlertController::Handler());
         },
-        nullptr, this);
+        ReplyTip::failure(this), this);
 }

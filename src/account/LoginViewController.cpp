@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
 #include "shell/ApiReply.h"
+#include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
 #include "shell/LoginGate.h"
 #include "shell/MainApi.h"
@@ -112,7 +113,7 @@ void LoginViewController::loginClick()
     HttpRequest::post(
         MainApi::url(QStringLiteral("login_user")), this,
         {{QStringLiteral("user"), phone}, {QStringLiteral("pwd"), pwd}},
-        [this, phone](const QJsonValue &value) { loginReplied(value, phone); }, nullptr);
+        [this, phone](const QJsonValue &value) { loginReplied(value, phone); }, ReplyTip::failure(this));
 }
 
 void LoginViewController::loginReplied(const QJsonValue &value, const QString &phone)

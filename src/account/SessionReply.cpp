@@ -5,7 +5,7 @@
 
 QString SessionReply::token(const ApiReply &reply)
 {
-    if (!reply.isObject() || !Json::has(reply.object(), QStringLiteral("code")) || reply.code() != 0)
+    if (!reply.hasCode() || !reply.isSuccess())
         return QString();
     const QString token = Json::text(reply.data());
     return token.trimmed().isEmpty() ? QString() : token;

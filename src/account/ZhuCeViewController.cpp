@@ -12,6 +12,7 @@
 #include "platform/NavigationController.h"
 #include "platform/RepeatingTimer.h"
 #include "shell/ApiReply.h"
+#include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
 #include "shell/LoginGate.h"
 #include "shell/MainApi.h"
@@ -196,7 +197,8 @@ void ZhuCeViewController::yesButtonClick()
                        {QStringLiteral("pwd"), m_passwordTwo->text()},
                        {QStringLiteral("sms_code"), m_mesNumber->text()},
                        {QStringLiteral("tui"), m_tuiGuang->text()}},
-                      [this, phone](const QJsonValue &value) { tip(ApiReply(value), phone); }, nullptr);
+                      [this, phone](const QJsonValue &value) { tip(ApiReply(value), phone); },
+                      ReplyTip::failure(this));
 }
 
 void ZhuCeViewController::tip(const ApiReply &reply, const QString &phone)

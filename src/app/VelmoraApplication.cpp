@@ -4,6 +4,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Configuration.h"
+#include "platform/ImageLoader.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppDelegate.h"
 #include "shell/HttpRequest.h"
@@ -70,5 +71,10 @@ int VelmoraApplication::run(int argc, char **argv)
         const QUrl url(argument);
         QTimer::singleShot(0, &delegate, [&delegate, url] { delegate.openURL(url, QString()); });
     }
-    return app.exec();
+    const int status = app.exec();
+    // Requests and picture downloads still out end here, while the screens waiting for them
+    // and the application they belong to still exist.
+    HttpRequest::resetNetwork();
+    ImageLoader::shared().reset();
+    return status;
 }

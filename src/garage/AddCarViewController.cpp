@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
 #include "shell/ApiReply.h"
+#include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
 #include "shell/Json.h"
@@ -258,7 +259,7 @@ void AddCarViewController::addCarClick()
                        {QStringLiteral("pailiang_id"), QString::number(m_carID)},
                        {QStringLiteral("car_no"), m_place + m_letter + m_carCardNumber->text()},
                        {QStringLiteral("car_vin"), m_carNumber->text()}},
-                      [this](const QJsonValue &value) { tip(value); }, nullptr);
+                      [this](const QJsonValue &value) { tip(value); }, ReplyTip::failure(this));
 }
 
 void AddCarViewController::tip(const QJsonValue &value)
@@ -266,7 +267,7 @@ void AddCarViewController::tip(const QJsonValue &value)
     const ApiReply reply(value);
     // Only an answer that says "code" 0 adds a car; one that cannot be read adds nothing, and
     // the form stays with everything typed in it.
-    if (!reply.isObject() || !Json::has(reply.object(), QStringLiteral("code"))) {
+    if (!reply.hasCode()) {
         AlertController::show(this, QString(), QStringLiteral("服务器返回异常，请稍后重试"));
         return;
     }

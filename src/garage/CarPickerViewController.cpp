@@ -6,6 +6,7 @@
 #include "shell/Json.h"
 #include "shell/MainApi.h"
 #include "shell/NavigationStyle.h"
+#include "shell/ReplyTip.h"
 
 #include <QVBoxLayout>
 
@@ -50,7 +51,7 @@ void CarPickerViewController::requestList(const QString &action, const Params &p
             }
             m_tableView1->setEntries(*names);
         },
-        nullptr);
+        ReplyTip::silent());
 }
 
 void CarPickerViewController::finish(const CarChoice &choice, bool animated)

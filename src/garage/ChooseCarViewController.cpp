@@ -7,6 +7,7 @@
 #include "shell/Json.h"
 #include "shell/LoginGate.h"
 #include "shell/MainApi.h"
+#include "shell/ReplyTip.h"
 
 #include <QPointer>
 
@@ -32,7 +33,7 @@ void ChooseCarViewController::loadData()
             }
             tableView1()->setEntries(names);
         },
-        nullptr);
+        ReplyTip::silent());
 }
 
 void ChooseCarViewController::didSelectRow(int row)

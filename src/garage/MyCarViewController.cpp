@@ -14,6 +14,7 @@
 #include "shell/Json.h"
 #include "shell/LoginGate.h"
 #include "shell/MainApi.h"
+#include "shell/ReplyTip.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -78,7 +79,7 @@ void MyCarViewController::loadData()
                 cars.append(MyCarModel::fromJson(car));
             m_cars->setCars(cars);
         },
-        nullptr);
+        ReplyTip::silent());
 }
 
 QList<MyCarModel> MyCarViewController::dataArray() const
@@ -121,10 +122,10 @@ void MyCarViewController::setDefaultCar(const QString &carId)
     HttpRequest::post(
         MainApi::url(QStringLiteral("set_default_car")), this,
         {{QStringLiteral("token"), IsLogin::sharedManager()->username}, {QStringLiteral("car_id"), carId}},
-        [this](const QJsonValue &reply) { tip(ApiReply(reply).code()); }, nullptr);
+        [this](const QJsonValue &reply) { tip(ApiReply(reply).code()); }, ReplyTip::failure(this));
 }
 
-void MyCarViewController::tip(int code)
+void MyCarViewController::tip(qint64 code)
 {
     if (code != 0) {
         AlertController::show(this, QString(), QStringLiteral("设置失败"));

@@ -27,7 +27,7 @@ public:
     void addCar();
     void loadData();
     void didSelectRow(int row);
-    void tip(int code);
+    void tip(qint64 code);
     void delCarLose();
 
 protected:

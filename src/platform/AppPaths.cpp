@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace {
@@ -12,7 +13,7 @@ QString &dataDirOverride()
 
 QString ensured(const QString &path)
 {
-    QDir().mkpath(path);
+    AppPaths::ensurePrivate(path);
     return path;
 }
 } // namespace
@@ -38,4 +39,10 @@ QString AppPaths::documentsDir()
 QString AppPaths::cacheDir()
 {
     return ensured(dataDir() + QStringLiteral("/Caches"));
+}
+
+void AppPaths::ensurePrivate(const QString &path)
+{
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -4,7 +4,9 @@
 
 // Where the application keeps its files: the data folder (user defaults, caches) and the
 // Documents folder inside it. Defaults to the platform's standard location; the command line
-// or a test may point it elsewhere before anything is read or written.
+// or a test may point it elsewhere before anything is read or written. Every folder handed
+// out is made when missing and is open to its owner only (0700): the session token and the
+// cached answers are nobody else's business.
 class AppPaths
 {
 public:
@@ -12,4 +14,8 @@ public:
     static QString dataDir();
     static QString documentsDir();
     static QString cacheDir();
+
+    // Makes the folder when missing and leaves it readable, writable and searchable by its
+    // owner alone.
+    static void ensurePrivate(const QString &path);
 };

@@ -9,6 +9,7 @@
 namespace {
 const char *const SpinnerName = "ProgressHUD";
 const char *const OverlayName = "ProgressOverlay";
+const char *const InFlightProperty = "progressRequestsInFlight";
 
 // A small rotating arc in a dark rounded square, centred on its view.
 class Spinner : public QWidget
@@ -68,6 +69,8 @@ void ProgressHUD::show(QWidget *view)
 void ProgressHUD::hide(QWidget *view, bool animated)
 {
     Q_UNUSED(animated)
+    if (requestsInFlight(view) > 0)
+        return;
     if (QWidget *spinner = findChildNamed(view, SpinnerName)) {
         spinner->hide();
         spinner->setObjectName(QString());
@@ -78,6 +81,25 @@ void ProgressHUD::hide(QWidget *view, bool animated)
 bool ProgressHUD::isShown(const QWidget *view)
 {
     return findChildNamed(view, SpinnerName) != nullptr;
+}
+
+void ProgressHUD::requestStarted(QWidget *view)
+{
+    if (view)
+        view->setProperty(InFlightProperty, requestsInFlight(view) + 1);
+}
+
+void ProgressHUD::requestEnded(QWidget *view)
+{
+    if (!view)
+        return;
+    view->setProperty(InFlightProperty, qMax(0, requestsInFlight(view) - 1));
+    hide(view, true);
+}
+
+int ProgressHUD::requestsInFlight(const QWidget *view)
+{
+    return view ? view->property(InFlightProperty).toInt() : 0;
 }
 
 void ProgressHUD::showWindowOverlay()

@@ -6,6 +6,7 @@
 #include "IsLogin.h"
 #include "Json.h"
 #include "MainApi.h"
+#include "ReplyTip.h"
 #include "Session.h"
 #include "TabBarViewController.h"
 #include "WellcomeViewController.h"
@@ -130,7 +131,7 @@ void AppDelegate::requestInvitationLink()
             m_url = Json::text(reply, QStringLiteral("data"));
             configureShareHandlers();
         },
-        nullptr, this);
+        ReplyTip::silent(), this);
 }
 
 void AppDelegate::configureShareHandlers()
@@ -250,7 +251,7 @@ void AppDelegate::pushClientDidRegister(const QString &clientId)
                       {{QStringLiteral("username"), session->isLog ? session->username : LoggedOutPlaceholder},
                        {QStringLiteral("uuid"), session->UUID},
                        {QStringLiteral("clientid"), session->CID}},
-                      nullptr, nullptr, this);
+                      nullptr, ReplyTip::silent(), this);
 }
 
 void AppDelegate::pushClientDidReceivePayload(const QString &payloadId, const QString &taskId,

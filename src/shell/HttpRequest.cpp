@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/ProgressHUD.h"
+#include "platform/ReplySizeLimit.h"
 
 #include <QCoreApplication>
 #include <QHttpMultiPart>
@@ -13,10 +14,10 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
-#include <memory>
-#include <optional>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 namespace {
 // Owned by the application object: its worker thread must stop before the application goes.
@@ -25,6 +26,9 @@ QPointer<QNetworkAccessManager> &sharedNetwork()
     static QPointer<QNetworkAccessManager> network;
     return network;
 }
+
+// Set on a reply that is dropped (the client goes): it ends without running any action.
+const char *const DroppedProperty = "httpRequestDropped";
 
 QJsonValue parseBody(const QByteArray &body)
 {
@@ -47,8 +51,9 @@ QUrl requestUrl(const QString &url, const QByteArray &query = QByteArray())
     return QUrl::fromEncoded(encoded, QUrl::TolerantMode);
 }
 
-// Where a request's outcome goes: the spinner on the view is hidden, then the caller's action
-// runs unless the caller's context has been destroyed meanwhile.
+// Where a request's outcome goes: the view's count of requests out goes down (its spinner
+// goes with the last one), then the caller's action runs unless the caller's context has been
+// destroyed meanwhile.
 struct Delivery
 {
     QPointer<QWidget> view;
@@ -61,42 +66,55 @@ struct Delivery
         : view(bkView), guard(context ? context : bkView), guarded(!guard.isNull()),
           success(std::move(onSuccess)), failure(std::move(onFailure))
     {
+        ProgressHUD::requestStarted(view);
     }
+
+    bool callerIsGone() const { return guarded && guard.isNull(); }
+
+    void drop() const { ProgressHUD::requestEnded(view); }
 
     void succeed(const QByteArray &body) const
     {
-        if (view)
-            ProgressHUD::hide(view, true);
-        if (!(guarded && guard.isNull()) && success)
+        ProgressHUD::requestEnded(view);
+        if (!callerIsGone() && success)
             success(body);
     }
 
     void fail(const HttpError &error) const
     {
-        if (view)
-            ProgressHUD::hide(view, true);
-        if (!(guarded && guard.isNull()) && failure)
+        ProgressHUD::requestEnded(view);
+        if (!callerIsGone() && failure)
             failure(error);
     }
 };
 
-// Follows one reply to its end: statuses 200 to 299 succeed with the body, anything else fails.
+// Follows one reply to its end: statuses 200 to 299 succeed with the body, anything else
+// (and a body above the size limit) fails.
 void finishRaw(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest::BytesSuccess success,
                HttpRequest::Failure failure)
 {
+    ReplySizeLimit::apply(reply, HttpRequest::MaxReplyBytes);
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [reply, delivery = Delivery(bkView, context, std::move(success), std::move(failure))] {
                          reply->deleteLater();
+                         if (reply->property(DroppedProperty).toBool()) {
+                             delivery.drop();
+                             return;
+                         }
                          const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                         if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299)
+                         if (ReplySizeLimit::exceeded(reply))
+                             delivery.fail({QNetworkReply::UnknownContentError, status,
+                                            QStringLiteral("reply larger than %1 bytes").arg(HttpRequest::MaxReplyBytes)});
+                         else if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299)
                              delivery.succeed(reply->readAll());
                          else
                              delivery.fail({reply->error(), status, reply->errorString()});
                      });
 }
 
-// The stored body of a successful earlier GET of this URL, however old, or none.
-std::optional<QByteArray> cachedBody(QNetworkAccessManager *network, const QUrl &url)
+// The stored answer of an earlier GET of this URL, however old, or none. A stored body that
+// is not a JSON answer (kept by an older version) is thrown away, so the server is asked.
+std::optional<QByteArray> cachedAnswer(QNetworkAccessManager *network, const QUrl &url)
 {
     QAbstractNetworkCache *cache = network->cache();
     if (!cache)
@@ -106,9 +124,32 @@ std::optional<QByteArray> cachedBody(QNetworkAccessManager *network, const QUrl 
     if (!meta.isValid() || status < 200 || status > 299)
         return std::nullopt;
     std::unique_ptr<QIODevice> data(cache->data(url));
-    if (!data)
+    const QByteArray body = data && data->size() <= HttpRequest::MaxReplyBytes ? data->readAll() : QByteArray();
+    if (parseBody(body).isUndefined()) {
+        data.reset();
+        cache->remove(url);
         return std::nullopt;
-    return data->readAll();
+    }
+    return body;
+}
+
+// Keeps the body of a GET's reply as the answer to its URL. Only JSON answers are kept: an
+// error page or a cut-off body would otherwise be served for good.
+void storeAnswer(QNetworkAccessManager *network, const QUrl &url, const QNetworkReply *reply, const QByteArray &body)
+{
+    QAbstractNetworkCache *cache = network ? network->cache() : nullptr;
+    if (!cache)
+        return;
+    QNetworkCacheMetaData meta;
+    meta.setUrl(url);
+    meta.setRawHeaders(reply->rawHeaderPairs());
+    meta.setAttributes({{QNetworkRequest::HttpStatusCodeAttribute,
+                         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute)}});
+    meta.setSaveToDisk(true);
+    if (QIODevice *device = cache->prepare(meta)) {
+        device->write(body);
+        cache->insert(device);
+    }
 }
 
 void finish(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest::Success success,
@@ -120,6 +161,14 @@ void finish(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest
               std::move(failure));
 }
 
+// The folder of the URL cache, readable by the owner only.
+QString cacheFolder()
+{
+    const QString path = AppPaths::cacheDir() + QStringLiteral("/http");
+    AppPaths::ensurePrivate(path);
+    return path;
+}
+
 } // namespace
 
 QNetworkAccessManager *HttpRequest::network()
@@ -128,7 +177,7 @@ QNetworkAccessManager *HttpRequest::network()
     if (!network) {
         network = new QNetworkAccessManager(QCoreApplication::instance());
         auto *cache = new QNetworkDiskCache(network);
-        cache->setCacheDirectory(AppPaths::cacheDir() + QStringLiteral("/http"));
+        cache->setCacheDirectory(cacheFolder());
         network->setCache(cache);
         network->setTransferTimeout(30000);
     }
@@ -137,7 +186,14 @@ QNetworkAccessManager *HttpRequest::network()
 
 void HttpRequest::resetNetwork()
 {
-    delete sharedNetwork().data();
+    QNetworkAccessManager *network = sharedNetwork();
+    if (!network)
+        return;
+    for (QNetworkReply *reply : network->findChildren<QNetworkReply *>()) {
+        reply->setProperty(DroppedProperty, true);
+        reply->abort();
+    }
+    delete network;
 }
 
 QByteArray HttpRequest::formEncode(const Params &params)
@@ -165,18 +221,29 @@ void HttpRequest::get(const QString &url, QWidget *bkView, const Params &params,
 {
     const QUrl address = requestUrl(url, formEncode(params));
     // A GET answered before is answered from the URL cache, without asking the server.
-    if (const std::optional<QByteArray> body = cachedBody(network(), address)) {
+    if (const std::optional<QByteArray> body = cachedAnswer(network(), address)) {
         Delivery delivery(bkView, context,
                           success ? BytesSuccess([success](const QByteArray &bytes) { success(parseBody(bytes)); })
                                   : BytesSuccess(),
                           std::move(failure));
         // Completions never run inside the caller, as with a reply from the network.
-        QTimer::singleShot(0, network(), [delivery, body = *body] { delivery.succeed(body); });
+        QTimer::singleShot(0, QCoreApplication::instance(), [delivery, body = *body] { delivery.succeed(body); });
         return;
     }
     QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, true);
-    finish(network()->get(request), bkView, context, std::move(success), std::move(failure));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    QNetworkReply *reply = network()->get(request);
+    // The reply is still there while its body is handed on (it is deleted later).
+    finishRaw(reply, bkView, context,
+              [success, reply, address](const QByteArray &body) {
+                  const QJsonValue answer = parseBody(body);
+                  if (!answer.isUndefined())
+                      storeAnswer(sharedNetwork(), address, reply, body);
+                  if (success)
+                      success(answer);
+              },
+              std::move(failure));
 }
 
 void HttpRequest::postMultipart(const QString &url, QWidget *bkView, const Params &params,

@@ -26,17 +26,22 @@ struct HttpError
 
 // The request class every screen talks to the servers through.
 //
-// post() sends a form POST, get() a GET that prefers the URL cache (a GET answered before is
-// answered from the cache without asking the server). Statuses 200 to 299 succeed: the
-// body is parsed as JSON and the success action gets the object or array, or an undefined
-// value when the body is empty or not JSON. Anything else calls the failure action. A
-// spinner on bkView is hidden when the request ends either way.
+// post() sends a form POST, get() a GET that prefers the URL cache (a GET answered before with
+// a JSON object or array is answered from the cache without asking the server; nothing else
+// is kept). Statuses 200 to 299 succeed: the body is parsed as JSON and the success action
+// gets the object or array, or an undefined value when the body is empty or not JSON.
+// Anything else, and a body above MaxReplyBytes (which is never parsed), calls the failure
+// action. A spinner on bkView stays while any request of that view is out and is hidden when
+// the last one ends, either way.
 //
 // The actions are tied to a context object (the screen; bkView unless one is given): when
 // the context has been destroyed by the time the reply comes, neither action runs.
 class HttpRequest
 {
 public:
+    // Replies are small; one above this is a fault of the server or the network.
+    static constexpr qint64 MaxReplyBytes = 4 * 1024 * 1024;
+
     using Success = std::function<void(const QJsonValue &reply)>;
     using Failure = std::function<void(const HttpError &error)>;
 
@@ -71,6 +76,7 @@ public:
 
     // The client behind every request, with the URL cache in the data folder.
     static QNetworkAccessManager *network();
-    // Drops the client and its cache handle (after the data folder changed).
+    // Drops the client and its cache handle (after the data folder changed, and at exit). The
+    // requests still out are aborted and none of their actions runs.
     static void resetNetwork();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpRequest.h"
+
 #include <QString>
 #include <functional>
 
@@ -9,9 +11,19 @@ class QWidget;
 // The reply alert (tip:): no title, the server's "msg" (or a fixed text) as the message and
 // the one action "确定". For a reply, "确定" runs onSuccess when "code" is 0 and only closes
 // the alert otherwise.
+//
+// Every request names what a failed transfer does: failure() for a request the user started
+// with a tap, which says the network failed; silent() for a load the user did not ask for,
+// which leaves the screen as it is.
 class ReplyTip
 {
 public:
     static void show(QWidget *over, const QString &message, std::function<void()> onConfirm = nullptr);
     static void showReply(QWidget *over, const ApiReply &reply, std::function<void()> onSuccess = nullptr);
+
+    static QString networkFailureMessage();
+    // Shows networkFailureMessage() over the screen (while it still exists).
+    static HttpRequest::Failure failure(QWidget *over);
+    // Does nothing: the screen stays as it was and the user is told nothing.
+    static HttpRequest::Failure silent();
 };

@@ -33,6 +33,7 @@
 #include "shell/LoginGate.h"
 #include "shell/MainApi.h"
 #include "shell/NavigationStyle.h"
+#include "shell/ReplyTip.h"
 #include "shell/Session.h"
 
 #include <QGridLayout>
@@ -157,7 +158,7 @@ void FirstPageViewController::getCityidFromData(const QString &cityName)
             reloadData();
             ProgressHUD::hide(this);
         },
-        nullptr);
+        ReplyTip::silent());
 }
 
 void FirstPageViewController::httpRequest()
@@ -179,7 +180,7 @@ void FirstPageViewController::httpRequest()
             if (reply.isObject())
                 handleHomeData(reply.toObject());
         },
-        nullptr);
+        ReplyTip::silent());
 }
 
 void FirstPageViewController::handleHomeData(const QJsonObject &reply)

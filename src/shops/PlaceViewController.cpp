@@ -6,6 +6,7 @@
 #include "shell/IsLogin.h"
 #include "shell/Json.h"
 #include "shell/MainApi.h"
+#include "shell/ReplyTip.h"
 
 #include <QPainter>
 #include <QStringListModel>
@@ -93,7 +94,7 @@ void PlaceViewController::loadData()
             if (m_provinces)
                 m_provinces->setStringList(m_proArray);
         },
-        nullptr, this);
+        ReplyTip::silent(), this);
 }
 
 void PlaceViewController::createTableView()
@@ -145,7 +146,7 @@ void PlaceViewController::citySelected(int row)
     if (session->isLog) {
         HttpRequest::post(MainApi::url(QStringLiteral("set_default_city")), nullptr,
                           {{QStringLiteral("city_id"), cityId}, {QStringLiteral("token"), session->username}},
-                          nullptr, nullptr);
+                          nullptr, ReplyTip::failure(navigationController()));
     }
     if (block)
         block(Json::text(city, QStringLiteral("city_name")));

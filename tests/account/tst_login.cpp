@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/ReplyCodes.h"
 #include "support/RequestProbe.h"
 
 #include "account/Forgotpswd.h"
@@ -117,6 +118,59 @@ private slots:
         QCOMPARE(IsLogin::sharedManager()->username, QStringLiteral(" "));
         QVERIFY(UserDefaults::standard().stringForKey(QStringLiteral("username")).isNull());
         QCOMPARE(m_app->topScreen(), login);
+    }
+
+    // Only a code that means 0 opens the session; any other is a refusal whose message is shown.
+    void codeIsReadStrictly_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("opens");
+        for (const ReplyCode &code : replyCodes())
+            QTest::newRow(code.name) << code.reply("答复", "\"3f9a6c2e8b1d4f7a9c0e5b2d8f1a6c3e\"") << code.zero;
+    }
+    void codeIsReadStrictly()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, opens);
+        m_app->server().respond(QStringLiteral("login_user"), ScriptedResponse::json(body));
+        LoginViewController *login = openLogin();
+        typeCredentials(login, QStringLiteral("13800000000"), QStringLiteral("velmora123"));
+        m_app->click(login->loginButton());
+        if (opens) {
+            QTRY_COMPARE(m_app->navigation()->viewControllers().size(), 1);
+            QVERIFY(IsLogin::sharedManager()->isLog);
+            QVERIFY(!m_app->alert());
+            return;
+        }
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->title(), QStringLiteral("登录失败"));
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("答复"));
+        QVERIFY(!IsLogin::sharedManager()->isLog);
+        QVERIFY(UserDefaults::standard().stringForKey(QStringLiteral("username")).isNull());
+        QCOMPARE(m_app->topScreen(), login);
+    }
+
+    // A login that never reached an answer says so, and the form keeps what was typed.
+    void failedLoginTellsTheUser_data()
+    {
+        QTest::addColumn<ScriptedResponse>("response");
+        QTest::newRow("server error") << ScriptedResponse::json(R"({"code":0,"data":"3f9a6c2e8b1d4f7a9c0e5b2d8f1a6c3e"})", 500);
+        QTest::newRow("connection dropped") << ScriptedResponse::dropped();
+    }
+    void failedLoginTellsTheUser()
+    {
+        QFETCH(ScriptedResponse, response);
+        m_app->server().respond(QStringLiteral("login_user"), response);
+        LoginViewController *login = openLogin();
+        typeCredentials(login, QStringLiteral("13800000000"), QStringLiteral("velmora123"));
+        m_app->click(login->loginButton());
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->title(), QString());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("网络异常，请稍后重试"));
+        m_app->tapAlert(QStringLiteral("确定"));
+        QVERIFY(!IsLogin::sharedManager()->isLog);
+        QCOMPARE(m_app->topScreen(), login);
+        QCOMPARE(login->password()->text(), QStringLiteral("velmora123"));
     }
 
     // A gate deep in a tab pushed the login screen; after the login the tab shows its root and

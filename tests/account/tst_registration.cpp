@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/ReplyCodes.h"
 #include "support/RequestProbe.h"
 
 #include "account/LoginViewController.h"
@@ -127,23 +128,28 @@ private slots:
 
     void replies_data()
     {
-        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<ScriptedResponse>("response");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"该手机号已注册","data":""})")
+        QTest::newRow("refused") << ScriptedResponse::json(R"({"code":1,"msg":"该手机号已注册","data":""})")
                                  << QStringLiteral("该手机号已注册") << false;
-        QTest::newRow("not JSON") << QByteArray("<html>oops</html>") << QStringLiteral("服务器返回异常，请稍后重试") << false;
-        QTest::newRow("code 0 without a token") << QByteArray(R"({"code":0,"msg":"注册成功","data":""})")
+        QTest::newRow("not JSON") << ScriptedResponse::json("<html>oops</html>") << QStringLiteral("服务器返回异常，请稍后重试") << false;
+        QTest::newRow("code 0 without a token") << ScriptedResponse::json(R"({"code":0,"msg":"注册成功","data":""})")
                                                 << QStringLiteral("服务器返回异常，请稍后重试") << false;
-        QTest::newRow("accepted") << QByteArray(R"({"code":0,"msg":"注册成功","data":"1285e0e171c03bfab3b87bc040664d7a"})")
+        QTest::newRow("accepted") << ScriptedResponse::json(R"({"code":0,"msg":"注册成功","data":"1285e0e171c03bfab3b87bc040664d7a"})")
                                   << QString() << true;
+        QTest::newRow("server error") << ScriptedResponse::json("{}", 502) << QStringLiteral("网络异常，请稍后重试") << false;
+        QTest::newRow("connection dropped") << ScriptedResponse::dropped() << QStringLiteral("网络异常，请稍后重试") << false;
+        for (const ReplyCode &code : replyCodes())
+            QTest::addRow("code %s", code.name) << ScriptedResponse::json(code.reply("答复", "\"1285e0e171c03bfab3b87bc040664d7a\""))
+                                                << (code.zero ? QString() : QStringLiteral("答复")) << code.zero;
     }
     void replies()
     {
-        QFETCH(QByteArray, body);
+        QFETCH(ScriptedResponse, response);
         QFETCH(QString, message);
         QFETCH(bool, opens);
-        m_app->server().respond(QStringLiteral("reg_user"), ScriptedResponse::json(body));
+        m_app->server().respond(QStringLiteral("reg_user"), response);
         ZhuCeViewController *screen = openRegistration();
         NavigationController *stack = m_app->navigation();
         fill(screen, complete());

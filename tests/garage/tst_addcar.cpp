@@ -1,6 +1,7 @@
 #include "CarModelSteps.h"
 
 #include "support/AppHarness.h"
+#include "support/ReplyCodes.h"
 #include "support/RequestProbe.h"
 
 #include "garage/AddCarViewController.h"
@@ -122,27 +123,30 @@ private slots:
     // form. Anything else leaves the form open with what was typed, and the block unrun.
     void replies_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ScriptedResponse>("response");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("accepted");
         const QString unreadable = QStringLiteral("服务器返回异常，请稍后重试");
-        QTest::newRow("accepted") << QByteArray(R"({"code":0,"msg":"添加成功","data":""})") << 200
+        const QString network = QStringLiteral("网络异常，请稍后重试");
+        QTest::newRow("accepted") << ScriptedResponse::json(R"({"code":0,"msg":"添加成功","data":""})")
                                   << QStringLiteral("添加成功") << true;
-        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"车牌号格式不正确","data":""})") << 200
+        QTest::newRow("refused") << ScriptedResponse::json(R"({"code":1,"msg":"车牌号格式不正确","data":""})")
                                  << QStringLiteral("车牌号格式不正确") << false;
-        QTest::newRow("not JSON") << QByteArray("<html>502</html>") << 200 << unreadable << false;
-        QTest::newRow("empty body") << QByteArray() << 200 << unreadable << false;
-        QTest::newRow("no code") << QByteArray(R"({"msg":"ok"})") << 200 << unreadable << false;
-        QTest::newRow("server error") << QByteArray(R"({"code":0,"msg":"添加成功"})") << 500 << QString() << false;
+        QTest::newRow("not JSON") << ScriptedResponse::json("<html>502</html>") << unreadable << false;
+        QTest::newRow("empty body") << ScriptedResponse::json(QByteArray()) << unreadable << false;
+        QTest::newRow("no code") << ScriptedResponse::json(R"({"msg":"ok"})") << unreadable << false;
+        QTest::newRow("server error") << ScriptedResponse::json(R"({"code":0,"msg":"添加成功"})", 500) << network << false;
+        QTest::newRow("connection dropped") << ScriptedResponse::dropped() << network << false;
+        for (const ReplyCode &code : replyCodes())
+            QTest::addRow("code %s", code.name) << ScriptedResponse::json(code.reply("答复", "\"\""))
+                                                << QStringLiteral("答复") << code.zero;
     }
     void replies()
     {
-        QFETCH(QByteArray, body);
-        QFETCH(int, status);
+        QFETCH(ScriptedResponse, response);
         QFETCH(QString, message);
         QFETCH(bool, accepted);
-        m_app->server().respond(QStringLiteral("add_user_car"), ScriptedResponse::json(body, status));
+        m_app->server().respond(QStringLiteral("add_user_car"), response);
         AddCarViewController *form = filledForm();
         QVERIFY(form);
         FinishedReplies finished;

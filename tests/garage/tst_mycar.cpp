@@ -1,6 +1,7 @@
 #include "CarModelSteps.h"
 
 #include "support/AppHarness.h"
+#include "support/ReplyCodes.h"
 #include "support/RequestProbe.h"
 
 #include "garage/AddCarViewController.h"
@@ -148,19 +149,29 @@ private slots:
         QVERIFY(vip->hidesBottomBarWhenPushed());
     }
 
+    // A refusal says "设置失败", a transfer that failed says the network failed; only a code
+    // that means 0, or an answer without a code, reloads the list.
     void choosingTheDefaultCar_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("reloads");
-        QTest::newRow("accepted") << QByteArray(R"({"code":0,"msg":"","data":""})") << true;
-        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"车辆不存在","data":""})") << false;
-        QTest::newRow("not JSON reads as accepted") << QByteArray("ok") << true;
+        QTest::addColumn<ScriptedResponse>("response");
+        QTest::addColumn<QString>("message");   // empty: accepted, the list reloads
+        const QString refused = QStringLiteral("设置失败");
+        QTest::newRow("accepted") << ScriptedResponse::json(R"({"code":0,"msg":"","data":""})") << QString();
+        QTest::newRow("refused") << ScriptedResponse::json(R"({"code":1,"msg":"车辆不存在","data":""})") << refused;
+        QTest::newRow("no code") << ScriptedResponse::json(R"({"msg":""})") << QString();
+        QTest::newRow("not JSON") << ScriptedResponse::json("ok") << refused;
+        QTest::newRow("server error") << ScriptedResponse::json("{}", 500) << QStringLiteral("网络异常，请稍后重试");
+        QTest::newRow("connection dropped") << ScriptedResponse::dropped() << QStringLiteral("网络异常，请稍后重试");
+        for (const ReplyCode &code : replyCodes())
+            QTest::addRow("code %s", code.name) << ScriptedResponse::json(code.reply("", "\"\""))
+                                                << (code.zero ? QString() : refused);
     }
     void choosingTheDefaultCar()
     {
-        QFETCH(QByteArray, body);
-        QFETCH(bool, reloads);
-        m_app->server().respond(QStringLiteral("set_default_car"), ScriptedResponse::json(body));
+        QFETCH(ScriptedResponse, response);
+        QFETCH(QString, message);
+        const bool reloads = message.isEmpty();
+        m_app->server().respond(QStringLiteral("set_default_car"), response);
         MyCarViewController *garage = openGarage();
         QVERIFY(waitForCars(garage, 3));
         IsLogin::sharedManager()->refresh = false;
@@ -186,7 +197,7 @@ private slots:
             QVERIFY(waitForCars(garage, 3));
         } else {
             QVERIFY(m_app->alert());
-            QCOMPARE(m_app->alert()->message(), QStringLiteral("设置失败"));
+            QCOMPARE(m_app->alert()->message(), message);
             QVERIFY(!IsLogin::sharedManager()->refresh);
             QCOMPARE(pendingRequests(QStringLiteral("car_manger")), 0);
             QCOMPARE(m_app->server().count(QStringLiteral("car_manger")), 1);
@@ -221,6 +232,17 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("car_manger")) == 1; }));
         QVERIFY(waitForCars(garage, rowsAfter));
         QCOMPARE(cell(garage, 0)->carNumber()->text(), QStringLiteral("鲁A12345"));
+    }
+
+    // The list loads on its own: a failure leaves it empty and says nothing.
+    void failedListLoadStaysSilent()
+    {
+        m_app->server().respond(QStringLiteral("car_manger"), ScriptedResponse::json("{}", 500));
+        FinishedReplies finished;
+        MyCarViewController *garage = openGarage();
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("car_manger")) == 1; }));
+        QVERIFY(!m_app->alert());
+        QCOMPARE(garage->dataArray().size(), 0);
     }
 
     void referralCodeOpensTheForm_data()

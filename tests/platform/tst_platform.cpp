@@ -1,6 +1,7 @@
 #include "support/AppHarness.h"
 
 #include "platform/AlertController.h"
+#include "platform/AppPaths.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -10,9 +11,12 @@
 #include "platform/TabBarController.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
+#include "shell/HttpRequest.h"
 #include "shell/PageCounter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -155,6 +159,28 @@ private slots:
                  QFileDevice::Permissions());
         UserDefaults::standard().reload();
         QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("username")), QStringLiteral("tok"));
+    }
+
+    // The data folder and everything kept in it (the URL cache among them) is the owner's
+    // alone, also when the folder was made open before.
+    void dataFoldersAreOwnerOnly()
+    {
+        const QString data = harness->dataDir() + QStringLiteral("/opened");
+        QVERIFY(QDir().mkpath(data + QStringLiteral("/Caches")));
+        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFile::setPermissions(data, open);
+        QFile::setPermissions(data + QStringLiteral("/Caches"), open);
+        AppPaths::setDataDir(data);
+        HttpRequest::resetNetwork();
+        HttpRequest::network();
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString &folder : {AppPaths::dataDir(), AppPaths::cacheDir(), AppPaths::cacheDir() + QStringLiteral("/http"),
+                                      AppPaths::documentsDir()}) {
+            QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+            QCOMPARE(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
+        }
     }
 
     void observersGoWithTheirOwner()

@@ -1,3 +1,5 @@
+#include "support/ReplyCodes.h"
+
 #include "shell/ApiReply.h"
 #include "shell/Json.h"
 
@@ -69,15 +71,42 @@ private slots:
     {
         const ApiReply ok(parse("{\"code\":0,\"msg\":\"好\",\"data\":{\"id\":5}}"));
         QVERIFY(ok.isObject());
+        QVERIFY(ok.hasCode());
         QVERIFY(ok.isSuccess());
         QCOMPARE(ok.msg(), QStringLiteral("好"));
         QCOMPARE(Json::text(ok.data(), QStringLiteral("id")), QStringLiteral("5"));
+        QCOMPARE(ApiReply(parse("{\"code\":\"3\"}")).code(), qint64(3));
+        QCOMPARE(ApiReply(parse("{\"code\":4294967296}")).code(), qint64(4294967296));
 
-        QCOMPARE(ApiReply(parse("{\"code\":\"3\"}")).code(), 3);
-        const ApiReply none(QJsonValue(QJsonValue::Undefined));
-        QVERIFY(!none.isObject());
-        QCOMPARE(none.code(), 0);
-        QVERIFY(none.msg().isEmpty());
+        // Only an object without the key has no code and reads as 0; anything that is not an
+        // object reads as a refusal.
+        const ApiReply withoutCode(parse("{\"msg\":\"m\"}"));
+        QVERIFY(!withoutCode.hasCode());
+        QVERIFY(withoutCode.isSuccess());
+        for (const QJsonValue &reply : {QJsonValue(QJsonValue::Undefined), parse("[{\"code\":0}]")}) {
+            const ApiReply none(reply);
+            QVERIFY(!none.isObject());
+            QVERIFY(!none.hasCode());
+            QVERIFY(!none.isSuccess());
+            QVERIFY(none.msg().isEmpty());
+        }
+    }
+
+    void replyCodeIsReadStrictly_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("zero");
+        for (const ReplyCode &code : replyCodes())
+            QTest::newRow(code.name) << code.reply("m", "null") << code.zero;
+    }
+    void replyCodeIsReadStrictly()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, zero);
+        const ApiReply reply(parse(body));
+        QVERIFY(reply.hasCode());
+        QCOMPARE(reply.isSuccess(), zero);
+        QCOMPARE(reply.code() == 0, zero);
     }
 };
 

@@ -2,6 +2,10 @@
 
 #include "platform/ProgressHUD.h"
 #include "shell/HttpRequest.h"
+#include "shell/ReplyTip.h"
+
+#include <QAbstractNetworkCache>
+#include <QNetworkAccessManager>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -111,6 +115,83 @@ private slots:
         QCOMPARE(harness->server().last(QStringLiteral("get_car_brand")).method, QByteArray("GET"));
     }
 
+    // Only a JSON answer is kept: an error page, a cut-off body or a failed status leaves
+    // nothing behind, so the next GET asks the server again; a good answer is kept from then on.
+    void getCacheKeepsOnlyJsonAnswers_data()
+    {
+        QTest::addColumn<ScriptedResponse>("first");
+        QTest::newRow("HTML page with 200") << ScriptedResponse::json("<html><body>Service unavailable</body></html>");
+        QTest::newRow("cut-off body") << ScriptedResponse::json("{\"code\":0,\"data\":[{\"brand_id\":1,\"brand_na");
+        QTest::newRow("null") << ScriptedResponse::json("null");
+        QTest::newRow("empty body") << ScriptedResponse::json(QByteArray());
+        QTest::newRow("server error with a JSON body") << ScriptedResponse::json(R"({"code":0,"data":[]})", 500);
+    }
+    void getCacheKeepsOnlyJsonAnswers()
+    {
+        QFETCH(ScriptedResponse, first);
+        const QString path = QStringLiteral("/index.php/App/Api/get_car_brand.html");
+        harness->server().respondOnce(QStringLiteral("get_car_brand"), first);
+        harness->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::ok("[{\"brand_id\":1}]"));
+        const QList<bool> expectAnswer{false, true, true};
+        for (int i = 0; i < expectAnswer.size(); ++i) {
+            bool done = false;
+            QJsonValue reply;
+            HttpRequest::get(url(path), nullptr, {}, [&](const QJsonValue &value) { reply = value; done = true; },
+                             [&](const HttpError &) { done = true; });
+            QVERIFY(AppHarness::waitFor([&] { return done; }));
+            QCOMPARE(reply.isObject(), expectAnswer.at(i));
+        }
+        QCOMPARE(harness->server().count(QStringLiteral("get_car_brand")), 2);
+    }
+
+    // An answer kept before this rule (an error page) is thrown away, not served.
+    void keptPageThatIsNoAnswerIsNotServed()
+    {
+        const QUrl address(url(QStringLiteral("/index.php/App/Api/get_car_brand.html")));
+        QAbstractNetworkCache *cache = HttpRequest::network()->cache();
+        QNetworkCacheMetaData meta;
+        meta.setUrl(address);
+        meta.setSaveToDisk(true);
+        meta.setAttributes({{QNetworkRequest::HttpStatusCodeAttribute, 200}});
+        QIODevice *device = cache->prepare(meta);
+        QVERIFY(device);
+        device->write("<html>502 Bad Gateway</html>");
+        cache->insert(device);
+
+        harness->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::ok("[{\"brand_id\":1}]"));
+        QJsonValue reply;
+        HttpRequest::get(address.toString(), nullptr, {}, [&](const QJsonValue &value) { reply = value; },
+                         ReplyTip::silent());
+        QVERIFY(AppHarness::waitFor([&] { return reply.isObject(); }));
+        QCOMPARE(harness->server().count(QStringLiteral("get_car_brand")), 1);
+    }
+
+    // A body above the limit is a failure and is never parsed, whether it says how long it is
+    // or not.
+    void replyAboveTheLimitFails_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("with its length") << true;
+        QTest::newRow("without its length") << false;
+    }
+    void replyAboveTheLimitFails()
+    {
+        QFETCH(bool, announced);
+        QByteArray body = "{\"code\":0,\"data\":\"";
+        body += QByteArray(HttpRequest::MaxReplyBytes, 'x');
+        body += "\"}";
+        ScriptedResponse huge = ScriptedResponse::json(body);
+        if (!announced)
+            huge.chunked = true;
+        harness->server().respond(QStringLiteral("/huge"), huge);
+        const Outcome outcome = post(QStringLiteral("/huge"), {});
+        QVERIFY(outcome.failed);
+        QVERIFY(!outcome.succeeded);
+        // Just below the limit is an ordinary answer.
+        harness->server().respond(QStringLiteral("/large"), ScriptedResponse::ok("\"" + QByteArray(1024 * 1024, 'y') + "\""));
+        QVERIFY(post(QStringLiteral("/large"), {}).reply.isObject());
+    }
+
     void repliesReachTheRightAction_data()
     {
         QTest::addColumn<int>("status");
@@ -166,6 +247,46 @@ private slots:
             post(path, {}, &view);
             QVERIFY(!ProgressHUD::isShown(&view));
         }
+    }
+
+    // The spinner of a view stays while any of its requests is out, whoever hides it first.
+    void spinnerStaysWhileAnyRequestIsOut()
+    {
+        QWidget view;
+        view.resize(200, 200);
+        harness->server().hold(QStringLiteral("/slow"));
+        ProgressHUD::show(&view);
+        int ended = 0;
+        const auto count = [&](const QJsonValue &) { ++ended; };
+        HttpRequest::post(url(QStringLiteral("/slow")), &view, {}, count, ReplyTip::silent());
+        HttpRequest::post(url(QStringLiteral("/quick")), &view, {}, count, ReplyTip::silent());
+        QVERIFY(AppHarness::waitFor([&] { return ended == 1; }));
+        QVERIFY(ProgressHUD::isShown(&view));
+        ProgressHUD::hide(&view);   // as a screen does in its reply handler
+        QVERIFY(ProgressHUD::isShown(&view));
+        harness->server().release(QStringLiteral("/slow"));
+        QVERIFY(AppHarness::waitFor([&] { return ended == 2; }));
+        QVERIFY(!ProgressHUD::isShown(&view));
+    }
+
+    // Requests still out when the client goes (at exit) are aborted: none of their actions
+    // runs, and the spinners they held go.
+    void requestsStillOutAreDroppedWithTheClient()
+    {
+        QWidget view;
+        view.resize(200, 200);
+        harness->server().hold(QStringLiteral("/slow"));
+        ProgressHUD::show(&view);
+        bool called = false;
+        HttpRequest::post(url(QStringLiteral("/slow")), &view, {}, [&](const QJsonValue &) { called = true; },
+                          [&](const HttpError &) { called = true; });
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("/slow")));
+        HttpRequest::resetNetwork();
+        QVERIFY(!called);
+        QVERIFY(!ProgressHUD::isShown(&view));
+        harness->server().release(QStringLiteral("/slow"));
+        QVERIFY(post(QStringLiteral("/after"), {}).succeeded);
+        QVERIFY(!called);
     }
 
     void destroyedScreenIsNeverCalledBack()

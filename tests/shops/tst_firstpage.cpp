@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/RequestProbe.h"
 
 #include "platform/AlertController.h"
 #include "platform/NavigationBar.h"
@@ -50,6 +51,7 @@ class TestFirstPage : public QObject
     Q_OBJECT
 
     std::unique_ptr<AppHarness> h;
+    std::unique_ptr<FinishedReplies> m_finished;   // the replies since launch
 
     FirstPageViewController *home() const
     {
@@ -66,15 +68,15 @@ class TestFirstPage : public QObject
         if (!token.isEmpty())
             h->setStoredDefault(QStringLiteral("username"), token);
         h->launch();
+        m_finished = std::make_unique<FinishedReplies>();
         return home();
     }
 
-    // Waits until the n-th "index_data" reply has been handled (the page's spinner goes with it
-    // while "get_city_id" is held back).
+    // Waits until the n-th "index_data" reply has been handled.
     bool waitForHomeReply(int count = 1)
     {
         return h->server().waitForRequest(QStringLiteral("index_data"), count)
-               && AppHarness::waitFor([this] { return !ProgressHUD::isShown(home()); });
+               && AppHarness::waitFor([this, count] { return m_finished->count(QStringLiteral("index_data")) >= count; });
     }
 
     PlaceViewController *openCityChoice()
@@ -99,6 +101,7 @@ private slots:
     }
     void cleanup()
     {
+        m_finished.reset();
         h.reset();
         LocationManager::setAuthorizationStatus(LocationManager::AuthorizationStatus::NotDetermined);
     }
@@ -489,7 +492,7 @@ private slots:
         NotificationCenter::defaultCenter().post(AppDelegate::NetworkConnected);
         QVERIFY(h->server().waitForRequest(QStringLiteral("index_data"), 2));
         h->server().release(QStringLiteral("index_data"));
-        QVERIFY(AppHarness::waitFor([this] { return !ProgressHUD::isShown(home()); }));
+        QVERIFY(waitForHomeReply(2));
         QVERIFY(AppHarness::waitFor([page] { return page->shownShops().size() == 2; }));
         QTest::qWait(50);
         QCOMPARE(page->recommendShopArr().size(), 2);

@@ -86,6 +86,13 @@ ScriptedResponse ScriptedResponse::picture(const QColor &color, int status)
     return response;
 }
 
+ScriptedResponse ScriptedResponse::dropped()
+{
+    ScriptedResponse response;
+    response.drop = true;
+    return response;
+}
+
 FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, [this] {
@@ -238,13 +245,30 @@ void FakeHttpServer::write(QTcpSocket *socket, const ScriptedResponse &response)
 {
     if (!socket || socket->state() != QAbstractSocket::ConnectedState)
         return;
+    if (response.drop) {
+        // Later: the request's reader still holds this socket's buffer.
+        QMetaObject::invokeMethod(socket, &QTcpSocket::abort, Qt::QueuedConnection);
+        return;
+    }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Scripted\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (response.chunked)
+        out += "Transfer-Encoding: chunked\r\n";
+    else
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     for (const auto &header : response.headers)
         out += header.first + ": " + header.second + "\r\n";
     out += "Connection: close\r\n\r\n";
-    out += response.body;
+    if (response.chunked) {
+        const qsizetype chunk = 64 * 1024;
+        for (qsizetype at = 0; at < response.body.size(); at += chunk) {
+            const QByteArray part = response.body.mid(at, chunk);
+            out += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+        }
+        out += "0\r\n\r\n";
+    } else {
+        out += response.body;
+    }
     socket->write(out);
     socket->disconnectFromHost();
 }

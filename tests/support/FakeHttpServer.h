@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -39,13 +40,19 @@ struct ScriptedResponse
     QByteArray body;
     QByteArray contentType = "application/json; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> headers;
+    bool drop = false;      // the connection is closed without an answer
+    bool chunked = false;   // the body is sent in chunks, its length not told up front
 
     static ScriptedResponse json(const QByteArray &body, int status = 200);
     static ScriptedResponse ok(const QByteArray &dataJson = "\"\"");   // {"code":0,"msg":"","data":...}
     // A small PNG picture filled with one colour.
     static ScriptedResponse picture(const QColor &color, int status = 200);
     static QByteArray png(const QColor &color);
+    // No answer at all: the connection drops.
+    static ScriptedResponse dropped();
 };
+
+Q_DECLARE_METATYPE(ScriptedResponse)
 
 // A loopback HTTP server for tests: records the raw bytes of every request and answers from
 // a script. Rules match when the request's path-and-query contains their key; one-shot
