@@ -120,11 +120,17 @@ void ImageLoader::load(QLabel *view, const QString &url, const QString &placehol
     request(url, {view, true, std::move(show), true, view, QSize()});
 }
 
+QPixmap ImageLoader::cached(const QString &url, const QSize &drawnSize)
+{
+    const Picture *picture = m_cache.object(url);
+    return picture && covers(*picture, drawnSize) ? picture->pixmap : QPixmap();
+}
+
 void ImageLoader::fetch(const QString &url, QObject *context, Completion completion, const QSize &drawnSize)
 {
-    if (const Picture *cached = m_cache.object(url); cached && covers(*cached, drawnSize)) {
+    if (const QPixmap picture = cached(url, drawnSize); !picture.isNull()) {
         if (completion)
-            completion(cached->pixmap);
+            completion(picture);
         return;
     }
     request(url, {context, context != nullptr, std::move(completion), false, nullptr, drawnSize});

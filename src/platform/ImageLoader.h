@@ -45,6 +45,9 @@ public:
     void fetch(const QString &url, QObject *context, Completion completion, const QSize &drawnSize = QSize());
 
     bool isCached(const QString &url) const { return m_cache.contains(url); }
+    // The kept picture when it is there and large enough for drawnSize, else a null pixmap;
+    // never asks the network.
+    QPixmap cached(const QString &url, const QSize &drawnSize = QSize());
     int requestCount() const { return m_requests; }
 
     void setMemoryBudget(qint64 bytes);

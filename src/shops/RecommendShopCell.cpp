@@ -47,7 +47,7 @@ void RecommendShopCell::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->fillRect(row, Qt::white);
 
     // Logo, or the placeholder while it loads or when it cannot be had.
-    const QRect logoRect(o + QPoint(10, 10), QSize(70, 58));
+    const QRect logoRect(o + QPoint(10, 10), LogoSize);
     const QVariant logo = index.data(RecommendShopListModel::LogoRole);
     if (logo.isValid())
         painter->drawPixmap(logoRect, scaled(logo.value<QPixmap>(),

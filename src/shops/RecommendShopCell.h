@@ -10,6 +10,7 @@ class RecommendShopCell : public QStyledItemDelegate
     Q_OBJECT
 public:
     static constexpr int Height = 80;
+    static constexpr QSize LogoSize{70, 58};
 
     using QStyledItemDelegate::QStyledItemDelegate;
 

@@ -1,6 +1,10 @@
 #include "RecommendShopListModel.h"
 
+#include "RecommendShopCell.h"
+
 #include "platform/ImageLoader.h"
+
+#include <QGuiApplication>
 
 void RecommendShopListModel::setShops(const QList<RecommendShopModel> &shops)
 {
@@ -47,19 +51,24 @@ QVariant RecommendShopListModel::data(const QModelIndex &index, int role) const
 QPixmap RecommendShopListModel::logo(const QString &url) const
 {
     ImageLoader &loader = ImageLoader::shared();
-    QPixmap picture;
-    if (loader.isCached(url)) {
-        // A cached picture is handed over at once.
-        loader.fetch(url, nullptr, [&picture](const QPixmap &cached) { picture = cached; });
+    // Decoded no larger than the row draws it.
+    const QSize drawn = RecommendShopCell::LogoSize * qApp->devicePixelRatio();
+    const QPixmap picture = loader.cached(url, drawn);
+    if (!picture.isNull())
         return picture;
-    }
     if (!m_asked.contains(url)) {
         m_asked.insert(url);
         auto *self = const_cast<RecommendShopListModel *>(this);
-        loader.fetch(url, self, [self, url](const QPixmap &arrived) {
-            if (!arrived.isNull())
+        loader.fetch(
+            url, self,
+            [self, url](const QPixmap &arrived) {
+                if (arrived.isNull())
+                    return;
+                // Kept within a memory budget, a logo may go again: then it is asked anew.
+                self->m_asked.remove(url);
                 self->logoArrived(url);
-        });
+            },
+            drawn);
     }
     return picture;
 }
