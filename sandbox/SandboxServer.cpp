@@ -150,6 +150,13 @@ SandboxServer::SandboxServer(SandboxState &state, const ActionRegistry &registry
                                            method.isEmpty() || file.contains(QLatin1Char('.')));
                    });
 
+    // Forum requests, registered as "forum/<name>"; a slash never occurs in an action name.
+    m_server.route(QStringLiteral("/forum/<arg>.php"), Method::Post,
+                   [this](const QString &name, const QHttpServerRequest &request) {
+                       return answerAction(QStringLiteral("forum/") + name, request,
+                                           name.contains(QLatin1Char('.')) || name.contains(QLatin1Char('/')));
+                   });
+
     // Files under the static folder (pictures, pages), any depth.
     m_server.route(QStringLiteral("/static/<arg>"), Method::Get,
                    [this](const QUrl &, const QHttpServerRequest &request) {

@@ -672,6 +672,26 @@ def brand(letters, c1, c2, shape):
     return svg(48, 48, b, d)
 
 
+# ---------------------------------------------------------------- forum
+def headicon():
+    # the forum's author picture: a grey figure on a light circle
+    d = lin("h", "#EEF1F4", "#D9DEE4")
+    b = '<circle cx="25" cy="25" r="25" fill="url(#h)"/>'
+    b += '<circle cx="25" cy="19" r="8.5" fill="#AEB7C1"/>'
+    b += '<path d="M9.5,42 Q11,30.5 25,30.5 Q39,30.5 40.5,42 Q33.5,48 25,48 Q16.5,48 9.5,42 Z" fill="#AEB7C1"/>'
+    return svg(50, 50, b, d)
+
+
+def fatie():
+    # the new-post button: a white pencil on a green circle
+    b = '<circle cx="15" cy="15" r="15" fill="%s"/>' % GREEN
+    b += g("rotate(45 15 15)",
+           rrect(12.6, 5.5, 4.8, 15, 1, "#FFFFFF") +
+           '<path d="M12.6,20.5 H17.4 L15,24.6 Z" fill="#FFFFFF"/>' +
+           '<path d="M12.6,8.4 H17.4" stroke="%s" stroke-width="1.1"/>' % GREEN)
+    return svg(30, 30, b)
+
+
 # ---------------------------------------------------------------- output
 def main():
     os.makedirs(IMG_DIR, exist_ok=True)
@@ -735,6 +755,9 @@ def main():
     add("yanzhengma", "row_yanzhengma.svg", "“验证码”行图标：盾牌对勾", yanzhengma())
     add("agreeYes", "agree_yes.svg", "协议勾选框：已勾选（绿色）", agree(True))
     add("agreeNo", "agree_no.svg", "协议勾选框：未勾选（灰色边框）", agree(False))
+
+    add("headicon", "forum_headicon.svg", "论坛头像：浅灰圆底上的灰色人像", headicon())
+    add("fatie", "forum_fatie.svg", "论坛“发帖”按钮：绿色圆底上的白色铅笔", fatie())
 
     brands = [
         ("brand_dazhong", "DZ", "#4A90E2", "#2160B8", "circle", "大众"),

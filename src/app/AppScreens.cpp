@@ -2,7 +2,10 @@
 
 #include "account/LoginViewController.h"
 #include "account/PersonViewController.h"
+#include "forum/JiShuVC.h"
+#include "forum/ScrollewVC.h"
 #include "orders/NewVIPViewController.h"
+#include "shell/AppLinks.h"
 #include "shell/Screens.h"
 #include "shops/FirstPageViewController.h"
 
@@ -19,4 +22,12 @@ void AppScreens::registerAll()
     Screens::registerPlaceholder(QStringLiteral("DetailWashController"), QStringLiteral("店铺详情"));
     Screens::registerPlaceholder(QStringLiteral("DetailWeiqiVC"), QStringLiteral("店铺详情"));
     Screens::registerPlaceholder(QStringLiteral("PostImageViewController"), QStringLiteral("维修支付"));
+    registerLinks();
+}
+
+// The screens no control opens, each under its velmorayangche:// name (listed in the README).
+void AppScreens::registerLinks()
+{
+    AppLinks::registerLink(QStringLiteral("forum"), [](const QUrlQuery &) { AppLinks::push(new ScrollewVC); });
+    AppLinks::registerLink(QStringLiteral("jishu"), [](const QUrlQuery &) { AppLinks::push(new JiShuVC); });
 }

@@ -8,9 +8,9 @@ QString setting(const char *key, const char *fallback = "")
     return Configuration::shared().value(QLatin1String(key), QLatin1String(fallback)).trimmed();
 }
 
-QString baseUrl(const char *key)
+QString baseUrl(const char *key, const char *fallback = "http://127.0.0.1:8765")
 {
-    QString url = setting(key, "http://127.0.0.1:8765");
+    QString url = setting(key, fallback);
     while (url.endsWith(QLatin1Char('/')))
         url.chop(1);
     return url;
@@ -19,6 +19,11 @@ QString baseUrl(const char *key)
 
 QString AppConfig::mainServerBaseUrl() { return baseUrl("server/main"); }
 QString AppConfig::appServerBaseUrl() { return baseUrl("server/app"); }
+QString AppConfig::forumBaseUrl()
+{
+    const QString main = mainServerBaseUrl();
+    return baseUrl("server/forum", main.toUtf8().constData());
+}
 
 QString AppConfig::mapKey() { return setting("map/key", "Vq3Lm8Rt2Xc7Pw5Nd9Hk4Bz6"); }
 QString AppConfig::shareAppKey() { return setting("share/appKey", "5f3a9c1e7b2d4a6f8e0c1b3d"); }

@@ -10,6 +10,8 @@ class AppConfig
 public:
     static QString mainServerBaseUrl();
     static QString appServerBaseUrl();
+    // The forum server ("server/forum"); by default the main server.
+    static QString forumBaseUrl();
 
     static QString mapKey();
     static QString shareAppKey();

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Api2.h"
+#include "AppLinks.h"
 #include "AppConfig.h"
 #include "HttpRequest.h"
 #include "IsLogin.h"
@@ -218,6 +219,9 @@ void AppDelegate::didReceiveRemoteNotification(const std::function<void(FetchRes
 bool AppDelegate::openURL(const QUrl &url, const QString &sourceApplication)
 {
     Q_UNUSED(sourceApplication)
+    // The application's own ways in to screens that no control opens.
+    if (AppLinks::open(url))
+        return true;
     if (ShareClient::shared().handleOpenURL(url))
         return true;
     return WeChatBridge::shared().handleOpenURL(url, this);

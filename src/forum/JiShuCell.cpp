@@ -1,0 +1,19 @@
+#include "JiShuCell.h"
+
+#include "ForumCellParts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+JiShuCell::JiShuCell(QWidget *parent)
+    : TableViewCell(parent), m_textLabel(ForumCellParts::label(QStringLiteral("textLabel"), 17))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(15, 0, 15, 0);
+    layout->addWidget(m_textLabel);
+}
+
+void JiShuCell::setRow(const QModelIndex &index)
+{
+    m_textLabel->setText(index.data(Qt::DisplayRole).toString());
+}

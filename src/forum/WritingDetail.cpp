@@ -1,0 +1,158 @@
+#include "WritingDetail.h"
+
+#include "ForumApi.h"
+#include "ForumInputBar.h"
+#include "HuiFuCell.h"
+#include "WriteCell.h"
+#include "WritingListModel.h"
+
+#include "platform/RefreshFooter.h"
+#include "platform/TableView.h"
+#include "shell/HttpRequest.h"
+#include "shell/IsLogin.h"
+#include "shell/Json.h"
+#include "shell/LoginGate.h"
+#include "shell/ReplyTip.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QScrollBar>
+
+WritingDetail::WritingDetail(QWidget *parent) : ViewController(parent), m_model(new WritingListModel(this))
+{
+    setObjectName(QStringLiteral("WritingDetail"));
+}
+
+const QList<WriteModel> &WritingDetail::dataArray() const
+{
+    return m_model->replies();
+}
+
+void WritingDetail::viewDidLoad()
+{
+    setBackgroundColor(Qt::white);
+    m_model->setPost({info, idStr, time, titleText, username});
+    createTableView();
+    createInput();
+    loadData(m_paging.reload());
+}
+
+void WritingDetail::createTableView()
+{
+    m_tableView = new TableView(this);
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->registerCell(QStringLiteral("WRITE_CELL"), 150, [] { return new WriteCell; });
+    m_tableView->registerCell(QStringLiteral("HUIFU_CELL"), 100, [] { return new HuiFuCell; });
+    m_tableView->setModel(m_model);
+    m_footer = new RefreshFooter(m_tableView);
+    m_tableView->setTableFooterView(m_footer);
+    connect(m_footer, &RefreshFooter::refreshRequested, this, [this] {
+        if (const std::optional<ForumPaging::Load> load = m_paging.next())
+            loadData(*load);
+        m_footer->endRefreshing();
+    });
+    // Scrolling the replies puts the keyboard away.
+    connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_inputBar)
+            m_inputBar->resignFirstResponder();
+    });
+}
+
+void WritingDetail::createInput()
+{
+    m_inputBar = ForumInputBar::create(this, this);
+    layoutViews();
+}
+
+void WritingDetail::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    layoutViews();
+}
+
+// The list fills the view above the comment bar; the rows follow its width.
+void WritingDetail::layoutViews()
+{
+    if (!m_tableView || !m_inputBar)
+        return;
+    m_tableView->setGeometry(0, 0, width(), height() - ForumInputBar::Height);
+    m_model->setListWidth(m_tableView->viewport()->width());
+    ForumInputBar::place(m_inputBar, this);
+}
+
+void WritingDetail::loadData(const ForumPaging::Load &load)
+{
+    HttpRequest::post(
+        ForumApi::url(ForumApi::Request::Replies), this,
+        {{QStringLiteral("nowpage"), QString::number(load.page)}, {QStringLiteral("id"), idStr}},
+        [this, load](const QJsonValue &reply) { repliesArrived(load, reply); },
+        [this, load](const HttpError &) { m_paging.failed(load); });
+}
+
+// The replies come as the "huifu" array of an object; an object without one is a page with
+// no replies, anything else a failed page that leaves the list as it was.
+void WritingDetail::repliesArrived(const ForumPaging::Load &load, const QJsonValue &reply)
+{
+    if (!reply.isObject()) {
+        m_paging.failed(load);
+        return;
+    }
+    if (!m_paging.arrived(load))
+        return;
+    QList<WriteModel> replies;
+    for (const QJsonValue &entry : Json::array(reply, QStringLiteral("huifu"))) {
+        if (entry.isObject())
+            replies.append(WriteModel::fromJson(entry));
+    }
+    if (load.page == 1)
+        m_model->setReplies(replies);
+    else
+        m_model->appendReplies(replies);
+}
+
+bool WritingDetail::inputBar(KWInputBar *bar, QAbstractButton *sendBtn, const QString &inputString)
+{
+    Q_UNUSED(bar)
+    Q_UNUSED(sendBtn)
+    if (!IsLogin::sharedManager()->isLog) {
+        LoginGate::pushLogin(this);
+        return false;
+    }
+    if (inputString.size() < MinReplyLength || inputString.size() > MaxReplyLength) {
+        ReplyTip::show(this, QStringLiteral("回复内容需在%1到%2字之间").arg(MinReplyLength).arg(MaxReplyLength));
+        return false;
+    }
+    sendReply(inputString);
+    return true;
+}
+
+// The send button stays disabled until the server answers. A reply the server takes makes
+// the list start again from page 1; a refused one comes back into the bar.
+void WritingDetail::sendReply(const QString &text)
+{
+    m_inputBar->sendBtn()->setEnabled(false);
+    HttpRequest::post(
+        ForumApi::url(ForumApi::Request::SendReply), this,
+        {{QStringLiteral("username"), IsLogin::sharedManager()->username},
+         {QStringLiteral("post_id"), idStr},
+         {QStringLiteral("content"), text}},
+        [this, text](const QJsonValue &reply) {
+            m_inputBar->sendBtn()->setEnabled(true);
+            if (ForumApi::isCoreSuccess(reply))
+                loadData(m_paging.reload());
+            else
+                replyRefused(text);
+        },
+        [this, text](const HttpError &) {
+            m_inputBar->sendBtn()->setEnabled(true);
+            replyRefused(text);
+        });
+}
+
+void WritingDetail::replyRefused(const QString &text)
+{
+    if (m_inputBar->text().isEmpty())
+        m_inputBar->setText(text);
+    ReplyTip::show(this, QStringLiteral("回复失败"));
+}

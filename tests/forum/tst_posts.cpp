@@ -1,0 +1,309 @@
+#include "ForumSteps.h"
+
+#include "support/RequestProbe.h"
+
+#include "account/LoginViewController.h"
+#include "forum/FaTieVC.h"
+#include "forum/KWInputBar.h"
+#include "forum/WritingDetail.h"
+#include "platform/AlertController.h"
+#include "platform/NavigationItem.h"
+#include "shell/LoginGate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace ForumSteps;
+
+// A post with its replies, sending a reply, and writing a new post.
+class TestForumPosts : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+    const QString m_token = QStringLiteral("0123456789abcdef0123456789abcdef");
+
+    void launch(bool loggedIn)
+    {
+        m_app = std::make_unique<AppHarness>();
+        if (loggedIn)
+            m_app->setStoredDefault(QStringLiteral("username"), m_token);
+        m_app->launchToTabBar();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+    }
+
+    WritingDetail *openPost()
+    {
+        auto *detail = new WritingDetail;
+        detail->idStr = QStringLiteral("1017");
+        detail->username = QStringLiteral("abcdefgh");
+        detail->titleText = QStringLiteral("机油多久换一次");
+        detail->time = QStringLiteral("2026-11-28 09:30");
+        detail->info = QStringLiteral("请教各位车友");
+        LoginGate::push(m_app->topScreen(), detail);
+        return detail;
+    }
+
+    static QStringList replyTexts(WritingDetail *detail)
+    {
+        QStringList texts;
+        for (const WriteModel &reply : detail->dataArray())
+            texts.append(reply.content);
+        return texts;
+    }
+
+    void typeAndSend(KWInputBar *bar, const QString &text)
+    {
+        QTest::mouseClick(bar->textField()->viewport(), Qt::LeftButton);
+        typeText(bar->textField(), text);
+        QTest::mouseClick(bar->sendBtn(), Qt::LeftButton);
+    }
+
+    FaTieVC *openForm()
+    {
+        auto *form = new FaTieVC;
+        LoginGate::push(m_app->topScreen(), form);
+        return form;
+    }
+
+    void fillForm(FaTieVC *form, const QString &title, const QString &content)
+    {
+        QTest::mouseClick(form->titleField(), Qt::LeftButton);
+        typeText(form->titleField(), title);
+        QTest::mouseClick(form->infoView()->viewport(), Qt::LeftButton);
+        typeText(form->infoView(), content);
+    }
+
+private slots:
+    void cleanup() { m_app.reset(); }
+
+    void postAndNumberedReplies()
+    {
+        launch(false);
+        m_app->server().respond(RepliesPath, replies(QStringLiteral("回复"), 3));
+        WritingDetail *detail = openPost();
+        QTRY_COMPARE(detail->tableView()->model()->rowCount(), 4);
+        QCOMPARE(m_app->server().last(RepliesPath).formPairs(),
+                 (QList<QPair<QString, QString>>{{"id", "1017"}, {"nowpage", "1"}}));
+
+        const QList<TableViewCell *> cells = detail->tableView()->visibleCells();
+        QCOMPARE(cells.size(), 4);
+        QCOMPARE(cells.at(0)->findChild<QLabel *>(QStringLiteral("username"))->text(), QStringLiteral("abc****h"));
+        QCOMPARE(cells.at(0)->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("机油多久换一次"));
+        QCOMPARE(cells.at(0)->findChild<QPlainTextEdit *>(QStringLiteral("infoView"))->toPlainText(),
+                 QStringLiteral("请教各位车友"));
+        for (int n = 1; n <= 3; ++n) {
+            QCOMPARE(cells.at(n)->findChild<QLabel *>(QStringLiteral("ceng"))->text(), QStringLiteral("#%1").arg(n));
+            QCOMPARE(cells.at(n)->findChild<QLabel *>(QStringLiteral("username"))->text(), QStringLiteral("abc****h"));
+            QCOMPARE(cells.at(n)->findChild<QPlainTextEdit *>(QStringLiteral("infoView"))->toPlainText(),
+                     QStringLiteral("回复 %1").arg(n));
+        }
+    }
+
+    void laterPagesAddUp()
+    {
+        launch(false);
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("a"), 2));
+        m_app->server().respondOnce(RepliesPath, ScriptedResponse::json(R"({"other":1})"));
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("c"), 1));
+        WritingDetail *detail = openPost();
+        QTRY_COMPARE(detail->dataArray().size(), 2);
+        pullUp(detail);   // page 2 has no "huifu": nothing added
+        QVERIFY(m_app->server().waitForRequest(RepliesPath, 2));
+        QTRY_VERIFY(!detail->paging().isLoading());
+        pullUp(detail);
+        QTRY_COMPARE(replyTexts(detail), (QStringList{"a 1", "a 2", "c 1"}));
+        QCOMPARE(m_app->server().last(RepliesPath).formValue(QStringLiteral("nowpage")), QStringLiteral("3"));
+    }
+
+    // The reply limits: under 15 or over 140 characters nothing is sent and the text stays.
+    void replyLength_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("14") << 14 << false;
+        QTest::newRow("15") << 15 << true;
+        QTest::newRow("140") << 140 << true;
+        QTest::newRow("141") << 141 << false;
+    }
+    void replyLength()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, sent);
+        launch(true);
+        m_app->server().hold(ReplyPath);
+        WritingDetail *detail = openPost();
+        const QString text(length, QLatin1Char('x'));
+        typeAndSend(detail->inputBar(), text);
+        QCOMPARE(pendingRequests(ReplyPath), sent ? 1 : 0);
+        if (sent) {
+            QCOMPARE(detail->inputBar()->text(), QString());
+            QVERIFY(!detail->inputBar()->sendBtn()->isEnabled());   // until the server answers
+        } else {
+            QCOMPARE(detail->inputBar()->text(), text);
+            QVERIFY(m_app->waitForAlert());
+            QVERIFY(m_app->alert()->message().contains(QStringLiteral("15")));
+        }
+    }
+
+    // A reply the server takes: the request on the wire, then the replies from page 1 again,
+    // shown in place of the old ones once they arrive.
+    void sentReplyReloadsFromPageOne()
+    {
+        launch(true);
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("old"), 2));
+        m_app->server().respond(ReplyPath, core(1));
+        WritingDetail *detail = openPost();
+        QTRY_COMPARE(detail->dataArray().size(), 2);
+
+        m_app->server().hold(RepliesPath);
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("new"), 3));
+        const QString text = QStringLiteral("建议去正规的店里检查一下，安全第一。");
+        typeAndSend(detail->inputBar(), text);
+        QVERIFY(m_app->server().waitForRequest(ReplyPath));
+        const RecordedRequest sentReply = m_app->server().last(ReplyPath);
+        QCOMPARE(sentReply.method, QByteArray("POST"));
+        QCOMPARE(sentReply.formPairs(), (QList<QPair<QString, QString>>{
+                                            {"content", text}, {"post_id", "1017"}, {"username", m_token}}));
+
+        QVERIFY(m_app->server().waitForRequest(RepliesPath, 2));
+        QCOMPARE(m_app->server().last(RepliesPath).formValue(QStringLiteral("nowpage")), QStringLiteral("1"));
+        QCOMPARE(replyTexts(detail), (QStringList{"old 1", "old 2"}));   // kept until the new list comes
+        QVERIFY(detail->inputBar()->sendBtn()->isEnabled());
+        m_app->server().release(RepliesPath);
+        QTRY_COMPARE(replyTexts(detail), (QStringList{"new 1", "new 2", "new 3"}));
+    }
+
+    void failedReloadKeepsTheReplies()
+    {
+        launch(true);
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("old"), 2));
+        m_app->server().respondOnce(RepliesPath, ScriptedResponse::json("", 502));
+        m_app->server().respond(ReplyPath, core(1));
+        WritingDetail *detail = openPost();
+        QTRY_COMPARE(detail->dataArray().size(), 2);
+        typeAndSend(detail->inputBar(), QString(20, QLatin1Char('y')));
+        QVERIFY(m_app->server().waitForRequest(RepliesPath, 2));
+        QTRY_VERIFY(!detail->paging().isLoading());
+        QCOMPARE(replyTexts(detail), (QStringList{"old 1", "old 2"}));
+    }
+
+    // A reply the server refuses, or that never reaches it, comes back into the bar.
+    void refusedReplyKeepsTheText_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("core 0") << 200 << QByteArray(R"({"core":0})");
+        QTest::newRow("no core") << 200 << QByteArray(R"({"msg":"x"})");
+        QTest::newRow("not json") << 200 << QByteArray("oops");
+        QTest::newRow("server error") << 500 << QByteArray();
+    }
+    void refusedReplyKeepsTheText()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        launch(true);
+        m_app->server().respond(ReplyPath, ScriptedResponse::json(body, status));
+        WritingDetail *detail = openPost();
+        const QString text = QStringLiteral("这条回复会被服务器拒绝，但是文字不能丢。");
+        typeAndSend(detail->inputBar(), text);
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("回复失败"));
+        QCOMPARE(detail->inputBar()->text(), text);
+        QVERIFY(detail->inputBar()->sendBtn()->isEnabled());
+        QCOMPARE(m_app->server().count(RepliesPath), 1);   // no reload
+    }
+
+    void replyNeedsALogin()
+    {
+        launch(false);
+        WritingDetail *detail = openPost();
+        const QString text(20, QLatin1Char('z'));
+        typeAndSend(detail->inputBar(), text);
+        QTRY_VERIFY(m_app->top<LoginViewController>());
+        QCOMPARE(detail->inputBar()->text(), text);
+        QCOMPARE(m_app->server().count(ReplyPath), 0);
+    }
+
+    void newPostChecks_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("31-character title") << QString(31, QLatin1Char('t')) << QStringLiteral("内容");
+        QTest::newRow("empty content") << QStringLiteral("标题") << QString();
+        QTest::newRow("empty title") << QString() << QStringLiteral("内容");
+    }
+    void newPostChecks()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        launch(true);
+        FaTieVC *form = openForm();
+        QCOMPARE(form->title(), QStringLiteral("发布"));
+        fillForm(form, title, content);
+        QTest::mouseClick(form->doneButton(), Qt::LeftButton);
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("标题和内容不能为空"));
+        QCOMPARE(pendingRequests(PostPath) + m_app->server().count(PostPath), 0);
+    }
+
+    void newPostIsSentAndTheFormCloses()
+    {
+        launch(true);
+        m_app->server().hold(PostPath);
+        m_app->server().respond(PostPath, core(1));
+        FaTieVC *form = openForm();
+        QVERIFY(form->placeLabel()->isVisibleTo(form));
+        const QString title(30, QChar(0x6807));
+        const QString content(200, QChar(0x6587));
+        fillForm(form, title, content);
+        QVERIFY(!form->placeLabel()->isVisibleTo(form));
+        QTest::mouseClick(form->doneButton(), Qt::LeftButton);
+        QVERIFY(m_app->server().waitForRequest(PostPath));
+        QCOMPARE(m_app->server().last(PostPath).formPairs(),
+                 (QList<QPair<QString, QString>>{{"content", content}, {"title", title}, {"username", m_token}}));
+        QVERIFY(!form->doneButton()->isEnabled());
+        QCOMPARE(m_app->topScreen(), form);
+        m_app->server().release(PostPath);
+        QTRY_VERIFY(m_app->topScreen() != form);
+    }
+
+    void refusedPostKeepsTheForm_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("core 0") << QByteArray(R"({"core":0})");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not json") << QByteArray("<html>");
+    }
+    void refusedPostKeepsTheForm()
+    {
+        QFETCH(QByteArray, body);
+        launch(true);
+        m_app->server().respond(PostPath, ScriptedResponse::json(body));
+        FaTieVC *form = openForm();
+        fillForm(form, QStringLiteral("标题"), QStringLiteral("内容"));
+        QTest::mouseClick(form->doneButton(), Qt::LeftButton);
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("发布失败"));
+        QCOMPARE(m_app->topScreen(), form);
+        QCOMPARE(form->titleField()->text(), QStringLiteral("标题"));
+        QCOMPARE(form->infoView()->toPlainText(), QStringLiteral("内容"));
+        QVERIFY(form->doneButton()->isEnabled());
+    }
+
+    void newPostNeedsALogin()
+    {
+        launch(false);
+        FaTieVC *form = openForm();
+        fillForm(form, QStringLiteral("标题"), QStringLiteral("内容"));
+        QTest::mouseClick(form->doneButton(), Qt::LeftButton);
+        QTRY_VERIFY(m_app->top<LoginViewController>());
+        QCOMPARE(m_app->server().count(PostPath), 0);
+        QCOMPARE(form->titleField()->text(), QStringLiteral("标题"));
+    }
+};
+
+QTEST_MAIN(TestForumPosts)
+#include "tst_posts.moc"
