@@ -9,6 +9,7 @@
 #include "forum/ScrollewVC.h"
 #include "forum/TalkVC.h"
 #include "forum/WritingDetail.h"
+#include "platform/Keyboard.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/ScrollView.h"
@@ -58,6 +59,7 @@ private slots:
         QVERIFY(forum);
         QTRY_COMPARE(forum->talk()->dataArray().size(), 10);
         QTRY_COMPARE(forum->mine()->dataArray().size(), 10);
+        QTRY_VERIFY(forum->talk()->tableView()->visibleCells().size() >= 4);
         m_app->screenshot(QStringLiteral("forum_threads"));
 
         // The second page of all threads, and the user's own posts.
@@ -67,20 +69,23 @@ private slots:
         QTRY_COMPARE(forum->scrollView()->contentOffset().x(), forum->width());
         for (const LunTanModel &post : forum->mine()->dataArray())
             QCOMPARE(post.username, QStringLiteral("13800000000"));
+        QTRY_VERIFY(forum->mine()->tableView()->visibleCells().size() >= 4);
         m_app->screenshot(QStringLiteral("forum_mine"));
         QTest::mouseClick(forum->button1(), Qt::LeftButton);
         QTRY_COMPARE(forum->scrollView()->contentOffset().x(), 0);
 
         // The first thread and its replies, ten to a page.
-        tapRow(forum->talk()->tableView(), 0);
+        QVERIFY(AppHarness::tapRow(forum->talk()->tableView(), 0));
         auto *detail = m_app->top<WritingDetail>();
         QVERIFY(detail);
         QTRY_COMPARE(detail->dataArray().size(), 10);
+        QTRY_VERIFY(detail->tableView()->visibleCells().size() >= 3);
         m_app->screenshot(QStringLiteral("forum_post"));
 
         const QString reply = QStringLiteral("谢谢分享，下次保养我也试试这个办法。");
         QTest::mouseClick(detail->inputBar()->textField()->viewport(), Qt::LeftButton);
         typeText(detail->inputBar()->textField(), reply);
+        QTRY_COMPARE(detail->inputBar()->translation(), -Keyboard::Height);   // up with the keyboard
         m_app->screenshot(QStringLiteral("forum_reply_typing"));
         QTest::mouseClick(detail->inputBar()->sendBtn(), Qt::LeftButton);
         QTRY_VERIFY(m_sandbox.output().contains(QStringLiteral("/forum/reply.php")));

@@ -55,14 +55,6 @@ inline ScriptedResponse core(int value)
     return ScriptedResponse::json(QStringLiteral(R"({"core":%1})").arg(value).toUtf8());
 }
 
-// Clicks the middle of a row, as a finger would.
-inline void tapRow(QAbstractItemView *view, int row)
-{
-    const QModelIndex index = view->model()->index(row, 0);
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-}
-
 // Types into a field as a person would: plain ASCII key by key, anything else (Chinese,
 // emoji) as the input method's commit.
 inline void typeText(QWidget *field, const QString &text)

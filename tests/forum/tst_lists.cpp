@@ -106,7 +106,7 @@ private slots:
         m_app->server().respond(ThreadsPath, posts(QStringLiteral("all"), 3));
         ScrollewVC *forum = openForum();
         QTRY_COMPARE(forum->talk()->dataArray().size(), 3);
-        tapRow(forum->talk()->tableView(), 1);
+        QVERIFY(AppHarness::tapRow(forum->talk()->tableView(), 1));
         auto *detail = m_app->top<WritingDetail>();
         QVERIFY(detail);
         QCOMPARE(detail->idStr, QStringLiteral("all-2"));
