@@ -17,6 +17,8 @@ LunTanCell::LunTanCell(QWidget *parent)
 {
     m_infoLabel->setWordWrap(true);
     m_infoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The start of the text, in whole lines.
+    m_infoLabel->setFixedHeight(2 * m_infoLabel->fontMetrics().lineSpacing());
     QFont bold = m_titleLabel->font();
     bold.setBold(true);
     m_titleLabel->setFont(bold);

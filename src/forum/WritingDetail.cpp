@@ -15,6 +15,7 @@
 #include "shell/ReplyTip.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QScrollBar>
@@ -45,6 +46,8 @@ void WritingDetail::createTableView()
     m_tableView->registerCell(QStringLiteral("WRITE_CELL"), 150, [] { return new WriteCell; });
     m_tableView->registerCell(QStringLiteral("HUIFU_CELL"), 100, [] { return new HuiFuCell; });
     m_tableView->setModel(m_model);
+    // The rows' heights follow the width their text wraps at.
+    m_tableView->viewport()->installEventFilter(this);
     m_footer = new RefreshFooter(m_tableView);
     m_tableView->setTableFooterView(m_footer);
     connect(m_footer, &RefreshFooter::refreshRequested, this, [this] {
@@ -77,8 +80,14 @@ void WritingDetail::layoutViews()
     if (!m_tableView || !m_inputBar)
         return;
     m_tableView->setGeometry(0, 0, width(), height() - ForumInputBar::Height);
-    m_model->setListWidth(m_tableView->viewport()->width());
     ForumInputBar::place(m_inputBar, this);
+}
+
+bool WritingDetail::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize)
+        m_model->setListWidth(m_tableView->viewport()->width());
+    return ViewController::eventFilter(watched, event);
 }
 
 void WritingDetail::loadData(const ForumPaging::Load &load)

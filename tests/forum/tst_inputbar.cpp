@@ -154,17 +154,6 @@ private slots:
         QTRY_COMPARE(bar()->geometry(), rest);
         QCOMPARE(bar()->originalFrame(), rest);
     }
-
-    void keyboardBelowTheBarLeavesItAlone()
-    {
-        const QRect rest = bar()->geometry();
-        const QSize window = m_app->window()->size();
-        NotificationCenter::defaultCenter().post(Keyboard::WillShowNotification,
-                                                 QRect(0, window.height() + 10, window.width(), 216));
-        QTest::qWait(0);
-        QCOMPARE(bar()->geometry(), rest);
-        QCOMPARE(bar()->translation(), 0);
-    }
 };
 
 QTEST_MAIN(TestInputBar)

@@ -1,5 +1,7 @@
 #include "ForumSteps.h"
 
+#include "support/RequestProbe.h"
+
 #include "forum/LunTanCell.h"
 #include "forum/MeLunTanVC.h"
 #include "forum/ScrollewVC.h"
@@ -150,54 +152,44 @@ private slots:
         QCOMPARE(lastPage(), QStringLiteral("1"));
         QCOMPARE(talk->dataArray().size(), 9);   // nothing emptied before the reply
 
+        FinishedReplies finished;
         m_app->server().release(ThreadsPath);
-        QTRY_COMPARE(titles(talk), (QStringList{QStringLiteral("fresh 1"), QStringLiteral("fresh 2")}));
-        QTest::qWait(50);
+        QTRY_COMPARE(finished.count(ThreadsPath), 2);   // both handled, in whatever order
         QCOMPARE(titles(talk), (QStringList{QStringLiteral("fresh 1"), QStringLiteral("fresh 2")}));
         pullUp(talk);
         QVERIFY(m_app->server().waitForRequest(ThreadsPath, 6));
         QCOMPARE(lastPage(), QStringLiteral("2"));
     }
 
-    void emptyPageTwoThenPageThree()
-    {
-        m_app->server().respondOnce(ThreadsPath, posts(QStringLiteral("p1"), 2));
-        m_app->server().respondOnce(ThreadsPath, ScriptedResponse::json("[]"));
-        TalkVC *talk = openForum()->talk();
-        QTRY_COMPARE(talk->dataArray().size(), 2);
-        pullUp(talk);
-        QVERIFY(m_app->server().waitForRequest(ThreadsPath, 2));
-        QTRY_VERIFY(!talk->paging().isLoading());
-        QCOMPARE(talk->dataArray().size(), 2);
-        pullUp(talk);
-        QVERIFY(m_app->server().waitForRequest(ThreadsPath, 3));
-        QCOMPARE(lastPage(), QStringLiteral("3"));
-    }
-
-    // A page that fails in any way is asked for again; the rows stay as they were.
-    void failedPageIsAskedAgain_data()
+    // Page 2 answers: an empty page counts (the next pull asks for page 3); a page that fails
+    // in any way is asked for again. The rows stay as they were either way.
+    void pageTwoAnswer_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("server error") << 500 << QByteArray("[]");
-        QTest::newRow("not json") << 200 << QByteArray("<html>busy</html>");
-        QTest::newRow("an object") << 200 << QByteArray(R"({"code":1,"msg":"x"})");
+        QTest::addColumn<QString>("nextPage");
+        QTest::newRow("empty page") << 200 << QByteArray("[]") << "3";
+        QTest::newRow("server error") << 500 << QByteArray("[]") << "2";
+        QTest::newRow("not json") << 200 << QByteArray("<html>busy</html>") << "2";
+        QTest::newRow("an object") << 200 << QByteArray(R"({"code":1,"msg":"x"})") << "2";
     }
-    void failedPageIsAskedAgain()
+    void pageTwoAnswer()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, nextPage);
         m_app->server().respondOnce(ThreadsPath, posts(QStringLiteral("p1"), 2));
         m_app->server().respondOnce(ThreadsPath, ScriptedResponse::json(body, status));
         TalkVC *talk = openForum()->talk();
         QTRY_COMPARE(talk->dataArray().size(), 2);
         pullUp(talk);
         QVERIFY(m_app->server().waitForRequest(ThreadsPath, 2));
+        QCOMPARE(lastPage(), QStringLiteral("2"));
         QTRY_VERIFY(!talk->paging().isLoading());
-        QCOMPARE(talk->dataArray().size(), 2);
+        QCOMPARE(titles(talk), (QStringList{QStringLiteral("p1 1"), QStringLiteral("p1 2")}));
         pullUp(talk);
         QVERIFY(m_app->server().waitForRequest(ThreadsPath, 3));
-        QCOMPARE(lastPage(), QStringLiteral("2"));
+        QCOMPARE(lastPage(), nextPage);
     }
 
     void oddEntriesAreSkipped()

@@ -6,6 +6,7 @@
 #include "forum/FaTieVC.h"
 #include "forum/KWInputBar.h"
 #include "forum/WritingDetail.h"
+#include "forum/WritingListModel.h"
 #include "platform/AlertController.h"
 #include "platform/NavigationItem.h"
 #include "shell/LoginGate.h"
@@ -94,6 +95,13 @@ private slots:
         QCOMPARE(cells.at(0)->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("机油多久换一次"));
         QCOMPARE(cells.at(0)->findChild<QPlainTextEdit *>(QStringLiteral("infoView"))->toPlainText(),
                  QStringLiteral("请教各位车友"));
+        // Each row is as high as its text needs at the list's width.
+        const int listWidth = detail->tableView()->viewport()->width();
+        QVERIFY(listWidth > 300);
+        QCOMPARE(detail->tableView()->visualRect(detail->tableView()->model()->index(0, 0)).height(),
+                 WritingListModel::textHeight(QStringLiteral("请教各位车友"), listWidth - 40) + 150);
+        QCOMPARE(detail->tableView()->visualRect(detail->tableView()->model()->index(2, 0)).height(),
+                 WritingListModel::textHeight(QStringLiteral("回复 2"), listWidth - 91) + 100);
         for (int n = 1; n <= 3; ++n) {
             QCOMPARE(cells.at(n)->findChild<QLabel *>(QStringLiteral("ceng"))->text(), QStringLiteral("#%1").arg(n));
             QCOMPARE(cells.at(n)->findChild<QLabel *>(QStringLiteral("username"))->text(), QStringLiteral("abc****h"));
