@@ -8,6 +8,7 @@
 #include "shell/AppLinks.h"
 #include "shell/Screens.h"
 #include "shops/FirstPageViewController.h"
+#include "shops/WeiQiViewController.h"
 
 void AppScreens::registerAll()
 {
@@ -15,6 +16,7 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("NewVIPViewController"), [] { return new NewVIPViewController; });
     Screens::registerScreen(QStringLiteral("PersonViewController"), [] { return new PersonViewController; });
     Screens::registerScreen(QStringLiteral("LoginViewController"), [] { return new LoginViewController; });
+    Screens::registerScreen(QStringLiteral("WeiQiViewController"), [] { return new WeiQiViewController; });
 
     // Screens not built yet open as empty screens with their titles.
     Screens::registerPlaceholder(QStringLiteral("DetailCareViewController"), QStringLiteral("商铺"));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ViewController.h"
+#include "ServiceListViewController.h"
 
-// The "保养" screen; its content is built with its own feature.
-class CareViewController : public ViewController
+// The maintenance shops ("保养"), with the area menu and the count of cars each has served.
+class CareViewController : public ServiceListViewController
 {
     Q_OBJECT
 public:

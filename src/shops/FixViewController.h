@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ViewController.h"
+#include "ServiceListViewController.h"
 
-// The "维修" screen; its content is built with its own feature.
-class FixViewController : public ViewController
+// The repair shops ("维修"), with the area menu; a shop opens the repair payment.
+class FixViewController : public ServiceListViewController
 {
     Q_OBJECT
 public:

@@ -1,7 +1,25 @@
 #include "WashingViewController.h"
 
-WashingViewController::WashingViewController(QWidget *parent) : ViewController(parent)
+namespace {
+ServiceListViewController::Service service()
+{
+    return {QStringLiteral("特价洗车"),
+            QStringLiteral("get_xiche_list"),
+            QStringLiteral("xiche_list"),
+            /*areaMenu*/ true,
+            /*sendsArea*/ true,
+            /*blackBar*/ false,
+            /*showsCount*/ false,
+            ServiceListViewController::Gate::LoginAndCar,
+            QStringLiteral("DetailWashController"),
+            [](const CareModel &shop) {
+                return Screens::Inputs{{QStringLiteral("idStr"), shop.shop_id},
+                                      {QStringLiteral("distance"), shop.distance_str}};
+            }};
+}
+} // namespace
+
+WashingViewController::WashingViewController(QWidget *parent) : ServiceListViewController(service(), parent)
 {
     setObjectName(QStringLiteral("WashingViewController"));
-    setTitle(QStringLiteral("特价洗车"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ViewController.h"
+#include "ServiceListViewController.h"
 
-// The "特价洗车" screen; its content is built with its own feature.
-class WashingViewController : public ViewController
+// The washing shops ("特价洗车"), with the area menu.
+class WashingViewController : public ServiceListViewController
 {
     Q_OBJECT
 public:

@@ -1,11 +1,15 @@
-#include "shops/PlaceModel.h"
-#include "shops/RecommendShopListModel.h"
-#include "shops/RecommendShopModel.h"
-
 #include "support/FakeHttpServer.h"
 
 #include "platform/ImageLoader.h"
+#include "platform/TableView.h"
+#include "shell/ApiReply.h"
+#include "shops/CareListModel.h"
+#include "shops/PlaceModel.h"
+#include "shops/RecommendShopListModel.h"
+#include "shops/RecommendShopModel.h"
+#include "shops/ServiceListPage.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QAbstractItemModelTester>
@@ -89,6 +93,60 @@ private slots:
 
         rows.setShops({});
         QCOMPARE(rows.rowCount(), 0);
+    }
+
+    void serviceListReplies_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("areaIds");
+        QTest::addColumn<QStringList>("shopIds");
+        QTest::newRow("page") << QByteArray(R"({"code":0,"data":{"area_list":[{"id":11,"county_name":"历下区"},
+            {"county_name":"无编号"},{"id":"12"},{"id":"13","county_name":"天桥区"},"x"],
+            "baoyang_list":[{"shop_id":1},"not a shop",{"shop_id":"2"}]}})")
+            << true << QStringList{"11", "13"} << QStringList{"1", "2"};
+        QTest::newRow("no list") << QByteArray(R"({"code":0,"data":{}})") << true << QStringList() << QStringList();
+        QTest::newRow("data of another type") << QByteArray(R"({"code":0,"data":"none"})") << true << QStringList() << QStringList();
+        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"x","data":{"baoyang_list":[{"shop_id":1}]}})")
+            << false << QStringList() << QStringList();
+        QTest::newRow("not an object") << QByteArray("[1,2]") << false << QStringList() << QStringList();
+    }
+    void serviceListReplies()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, areaIds);
+        QFETCH(QStringList, shopIds);
+        const QJsonDocument document = QJsonDocument::fromJson(reply);
+        const QJsonValue value = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+        const ServiceListPage page = ServiceListPage::read(ApiReply(value), QStringLiteral("baoyang_list"));
+        QCOMPARE(page.accepted, accepted);
+        QCOMPARE(page.areaIds, areaIds);
+        QCOMPARE(page.areaNames.size(), page.areaIds.size());
+        QStringList ids;
+        for (const CareModel &shop : page.shops)
+            ids.append(shop.shop_id);
+        QCOMPARE(ids, shopIds);
+    }
+
+    void careListRows()
+    {
+        CareListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QJsonObject dict = parse(R"({"shop_id":7,"shop_name":"七号店","shop_addr":"路7号","distance_str":"2.1km",
+            "shop_star":3.5,"server_time":40,"unknown":1})");
+        model.append({CareModel::modelWithDict(dict), CareModel()});
+        model.append({});
+        QCOMPARE(model.rowCount(), 2);
+        const QModelIndex first = model.index(0);
+        QCOMPARE(model.shopAt(0).shop_id, QStringLiteral("7"));
+        QCOMPARE(model.shopAt(0).rating(), 3.5);
+        QCOMPARE(model.shopAt(0).countText(), QStringLiteral("已保养40辆"));
+        QCOMPARE(first.data(Qt::DisplayRole).toString(), QStringLiteral("七号店"));
+        QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("七号店 2.1km 路7号"));
+        QCOMPARE(first.data(TableView::ReuseIdentifierRole).toString(), QStringLiteral("CAREID"));
+        model.clear();
+        QCOMPARE(model.rowCount(), 0);
     }
 };
 

@@ -1,0 +1,25 @@
+#include "ServiceListPage.h"
+
+#include "shell/ApiReply.h"
+#include "shell/Json.h"
+
+ServiceListPage ServiceListPage::read(const ApiReply &reply, const QString &listKey)
+{
+    ServiceListPage page;
+    if (!reply.isObject() || !reply.isSuccess())
+        return page;
+    page.accepted = true;
+    const QJsonValue data = reply.data();
+    for (const QJsonValue &area : Json::array(data, QStringLiteral("area_list"))) {
+        const QString id = Json::text(area, QStringLiteral("id"));
+        const QString name = Json::text(area, QStringLiteral("county_name"));
+        if (id.isEmpty() || name.isEmpty())
+            continue;
+        page.areaIds.append(id);
+        page.areaNames.append(name);
+    }
+    for (const QJsonValue &shop : Json::array(data, listKey))
+        if (shop.isObject())
+            page.shops.append(CareModel::modelWithDict(shop.toObject()));
+    return page;
+}
