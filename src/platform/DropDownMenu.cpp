@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStringListModel>
+#include <QStandardItemModel>
 
 namespace {
 constexpr int RowHeight = 40;
@@ -15,7 +15,7 @@ constexpr int MaxVisibleRows = 8;
 } // namespace
 
 DropDownMenu::DropDownMenu(const QList<QStringList> &columns, QWidget *parent)
-    : QWidget(parent), m_columns(columns), m_model(new QStringListModel(this))
+    : QWidget(parent), m_columns(columns), m_model(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("DropDownMenu"));
     setFixedHeight(Height);
@@ -66,19 +66,28 @@ void DropDownMenu::open(int column)
     close();
     m_openColumn = column;
     m_buttons.at(column)->setChecked(true);
-    m_model->setStringList(m_columns.at(column));
+    m_model->clear();
+    for (const QString &entry : m_columns.at(column)) {
+        auto *item = new QStandardItem(entry);
+        item->setEditable(false);
+        item->setTextAlignment(Qt::AlignCenter);
+        m_model->appendRow(item);
+    }
 
     // The dimmed area over the rest of the parent closes the list when tapped.
     m_backdrop = new QWidget(parentWidget());
     m_backdrop->setObjectName(QStringLiteral("dropDownBackdrop"));
-    m_backdrop->setAttribute(Qt::WA_StyledBackground);
-    m_backdrop->setProperty("role", QStringLiteral("dimmed"));
-    m_backdrop->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 90);"));
+    m_backdrop->setAutoFillBackground(true);
+    QPalette dimmed = m_backdrop->palette();
+    dimmed.setColor(QPalette::Window, QColor(0, 0, 0, 90));
+    m_backdrop->setPalette(dimmed);
     m_backdrop->installEventFilter(this);
 
     m_list = new TableView(m_backdrop);
     m_list->setObjectName(QStringLiteral("dropDownList"));
     m_list->setDefaultRowHeight(RowHeight);
+    m_list->setAutoFillBackground(true);
+    m_list->viewport()->setAutoFillBackground(true);
     m_list->setModel(m_model);
     m_list->installEventFilter(this);
     connect(m_list, &TableView::rowTapped, this, [this](const QModelIndex &index) { choose(index.row()); });
@@ -88,7 +97,7 @@ void DropDownMenu::open(int column)
     m_backdrop->raise();
     raise();
     m_list->setFocus();
-    m_list->setCurrentIndex(m_model->index(0));
+    m_list->setCurrentIndex(m_model->index(0, 0));
 }
 
 void DropDownMenu::close()

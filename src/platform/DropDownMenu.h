@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class QPushButton;
-class QStringListModel;
+class QStandardItemModel;
 class TableView;
 
 // A drop-down filter bar: columns side by side across the bar's width, each titled with the
@@ -55,5 +55,5 @@ private:
     int m_openColumn = -1;
     QPointer<QWidget> m_backdrop;
     QPointer<TableView> m_list;
-    QStringListModel *m_model;
+    QStandardItemModel *m_model;
 };

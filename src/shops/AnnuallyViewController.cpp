@@ -91,6 +91,11 @@ void AnnuallyViewController::initUI()
     m_pages = {createTableView(content), notesPage("notesText", QStringLiteral("inspection_notes.txt"), content),
                notesPage("documentsText", QStringLiteral("inspection_documents.txt"), content)};
 
+    // Tabs: dark grey titles, the selected one blue; a thin grey line under them.
+    setStyleSheet(QStringLiteral("QPushButton[role=\"tab\"] { color: #555555; background: white; border: none; }"
+                                 "QPushButton[role=\"tab\"]:checked { color: rgb(42, 141, 255); }"
+                                 "QWidget#tabSeparator { background: rgb(214, 215, 220); }"));
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

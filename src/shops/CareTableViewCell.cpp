@@ -47,7 +47,8 @@ CareTableViewCell::CareTableViewCell(QWidget *parent) : TableViewCell(parent)
     auto *starRow = new QHBoxLayout;
     starRow->setSpacing(8);
     starRow->addWidget(m_stars);
-    starRow->addWidget(m_countLabel, 1);
+    starRow->addWidget(m_countLabel);
+    starRow->addStretch(1);
 
     auto *texts = new QGridLayout;
     texts->setVerticalSpacing(6);

@@ -4,6 +4,7 @@
 #include "platform/DropDownMenu.h"
 #include "platform/NavigationController.h"
 #include "platform/RefreshFooter.h"
+#include "platform/ScrollView.h"
 #include "platform/TabBarController.h"
 #include "platform/TableView.h"
 #include "shell/IsLogin.h"
@@ -112,7 +113,8 @@ private slots:
         QVERIFY(AppHarness::waitFor([list] { return !list->tableView()->visibleCells().isEmpty(); }));
         app.screenshot(QStringLiteral("shops_inspection_list"));
         QTest::mouseClick(list->button2(), Qt::LeftButton);
-        QTRY_VERIFY(list->button2()->isChecked());
+        QVERIFY(list->button2()->isChecked());
+        QTRY_COMPARE(list->scrollView()->contentOffset().x(), list->scrollView()->width());
         app.screenshot(QStringLiteral("shops_inspection_notes"));
         QTest::mouseClick(list->button1(), Qt::LeftButton);
         QVERIFY(AppHarness::tapRow(list->tableView(), 0));
