@@ -30,13 +30,14 @@ ServiceListViewController::Service service()
             }};
 }
 
-QWidget *notesPage(const char *name, const QString &fileName, QWidget *parent)
+QWidget *notesPage(const char *name, const QString &title, const QString &fileName, QWidget *parent)
 {
     auto *page = new QWidget(parent);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(5, 0, 5, 0);
     auto *text = new QPlainTextEdit(BundledText::named(fileName), page);
     text->setObjectName(QLatin1String(name));
+    text->setAccessibleName(title);
     text->setReadOnly(true);
     text->setFrameShape(QFrame::NoFrame);
     QFont font = text->font();
@@ -88,8 +89,8 @@ void AnnuallyViewController::initUI()
     connect(m_scrollView, &ScrollView::didEndDecelerating, this, &AnnuallyViewController::selectTabFromOffset);
 
     QWidget *content = m_scrollView->contentView();
-    m_pages = {createTableView(content), notesPage("notesText", QStringLiteral("inspection_notes.txt"), content),
-               notesPage("documentsText", QStringLiteral("inspection_documents.txt"), content)};
+    m_pages = {createTableView(content), notesPage("notesText", titles.at(1), QStringLiteral("inspection_notes.txt"), content),
+               notesPage("documentsText", titles.at(2), QStringLiteral("inspection_documents.txt"), content)};
 
     // Tabs: dark grey titles, the selected one blue; a thin grey line under them.
     setStyleSheet(QStringLiteral("QPushButton[role=\"tab\"] { color: #555555; background: white; border: none; }"
