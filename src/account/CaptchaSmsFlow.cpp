@@ -3,6 +3,7 @@
 #include "StateTitleButton.h"
 
 #include "platform/AlertController.h"
+#include "platform/Theme.h"
 #include "platform/ViewController.h"
 #include "shell/ApiReply.h"
 #include "shell/ReplyTip.h"
@@ -27,10 +28,7 @@ StateTitleButton *CaptchaSmsFlow::makeButton(const QString &title, QWidget *pare
     auto *button = new StateTitleButton(title, parent);
     button->setFixedSize(120, 50);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: rgb(240, 192, 30); background-color: rgb(231, 231, 231);"
-        " border: none; border-radius: 5px; }"
-        "QPushButton:disabled { color: rgb(150, 150, 150); }"));
+    Theme::setRole(button, "captcha");
     return button;
 }
 

@@ -6,8 +6,8 @@
 
 #include "platform/AlertController.h"
 #include "platform/FormSubmit.h"
-#include "platform/Image.h"
 #include "platform/NavigationController.h"
+#include "platform/Theme.h"
 #include "shell/ApiReply.h"
 #include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
@@ -32,9 +32,7 @@ void Forgotpswd::viewDidLoad()
         field->setObjectName(QString::fromLatin1(name));
         field->setPlaceholderText(placeholder);
         field->setAccessibleName(placeholder);
-        field->setStyleSheet(QStringLiteral(
-            "QLineEdit { border: 1px solid rgb(200, 200, 200); border-radius: 5px; padding-left: 6px;"
-            " font-size: 15px; }"));
+        Theme::setRole(field, "boxed");
         return field;
     };
     m_phoneTF = makeField("phoneTF", QStringLiteral("手机号"));
@@ -57,9 +55,7 @@ void Forgotpswd::viewDidLoad()
 
     m_button = new QPushButton(QStringLiteral("确认"), this);
     m_button->setObjectName(QStringLiteral("button"));
-    m_button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; border: none; border-image: url(%1); font-size: 16px; }")
-                                .arg(Image::resourcePath(QStringLiteral("navibarback"))));
+    Theme::setRole(m_button, "barPicture");
     connect(m_button, &QPushButton::clicked, this, &Forgotpswd::buttonClick);
 
     m_flow = new CaptchaSmsFlow(this, m_phoneTF, m_imgTF, m_setImg);

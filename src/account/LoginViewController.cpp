@@ -9,6 +9,7 @@
 #include "platform/FormSubmit.h"
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
+#include "platform/Theme.h"
 #include "shell/ApiReply.h"
 #include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
@@ -36,7 +37,7 @@ void LoginViewController::viewDidLoad()
     logo->setObjectName(QStringLiteral("logoImageView"));
     logo->setFixedSize(80, 80);
     logo->setScaledContents(true);
-    logo->setPixmap(Image::named(QStringLiteral("AppIcon")));
+    logo->setPixmap(Image::named(QStringLiteral("AppIcon"), logo->size()));
 
     m_username = new QLineEdit(this);
     m_username->setObjectName(QStringLiteral("username"));
@@ -53,17 +54,13 @@ void LoginViewController::viewDidLoad()
     for (QLineEdit *field : {m_username, m_password}) {
         field->setAccessibleName(field->placeholderText());
         field->setMinimumHeight(44);
-        field->setStyleSheet(QStringLiteral(
-            "QLineEdit { border: none; border-bottom: 1px solid rgb(225, 225, 225); font-size: 15px; }"));
+        Theme::setRole(field, "underlined");
     }
 
     m_loginButton = new QPushButton(QStringLiteral("登录"), this);
     m_loginButton->setObjectName(QStringLiteral("loginButton"));
     m_loginButton->setMinimumHeight(44);
-    m_loginButton->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: rgb(56, 173, 86); border: none; border-radius: 3px;"
-        " font-size: 16px; }"
-        "QPushButton:pressed { background: rgb(44, 150, 72); }"));
+    Theme::setRole(m_loginButton, "primary");
     connect(m_loginButton, &QPushButton::clicked, this, &LoginViewController::loginClick);
 
     auto *zhuce = new QPushButton(QStringLiteral("快速注册"), this);
@@ -73,7 +70,7 @@ void LoginViewController::viewDidLoad()
     for (QPushButton *link : {zhuce, forgot}) {
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(QStringLiteral("QPushButton { color: rgb(90, 90, 90); border: none; font-size: 14px; }"));
+        Theme::setRole(link, "link");
     }
     connect(zhuce, &QPushButton::clicked, this, &LoginViewController::zhuceClick);
     connect(forgot, &QPushButton::clicked, this, &LoginViewController::findPasd);

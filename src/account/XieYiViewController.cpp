@@ -1,6 +1,7 @@
 #include "XieYiViewController.h"
 
 #include "platform/BundledText.h"
+#include "platform/Theme.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -24,7 +25,7 @@ void XieYiViewController::viewDidLoad()
     m_textView->setObjectName(QStringLiteral("textView"));
     m_textView->setReadOnly(true);
     m_textView->setFrameShape(QFrame::NoFrame);
-    m_textView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; font-size: 14px; }"));
+    Theme::setRole(m_textView, "document");
     m_textView->setPlainText(agreementText());
     m_textView->setAccessibleName(title());
 

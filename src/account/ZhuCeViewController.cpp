@@ -11,6 +11,7 @@
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
 #include "platform/RepeatingTimer.h"
+#include "platform/Theme.h"
 #include "shell/ApiReply.h"
 #include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
@@ -41,8 +42,7 @@ void ZhuCeViewController::viewDidLoad()
         field->setPlaceholderText(placeholder);
         field->setAccessibleName(placeholder);
         field->setFixedHeight(50);
-        field->setStyleSheet(QStringLiteral(
-            "QLineEdit { border: none; border-bottom: 1px solid rgb(225, 225, 225); font-size: 15px; }"));
+        Theme::setRole(field, "underlined");
         return field;
     };
     m_phone = makeField("phone", QStringLiteral("请输入手机号"));
@@ -58,7 +58,7 @@ void ZhuCeViewController::viewDidLoad()
     m_argerButton->setCheckable(true);
     m_argerButton->setFixedSize(24, 24);
     m_argerButton->setIconSize(QSize(20, 20));
-    m_argerButton->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+    Theme::setRole(m_argerButton, "plainIcon");
     QIcon tick;
     tick.addPixmap(Image::named(QStringLiteral("agreeYes")), QIcon::Normal, QIcon::On);
     tick.addPixmap(Image::named(QStringLiteral("agreeNo")), QIcon::Normal, QIcon::Off);
@@ -66,21 +66,18 @@ void ZhuCeViewController::viewDidLoad()
     m_argerButton->setAccessibleName(QStringLiteral("我已阅读并同意"));
 
     auto *agreeLabel = new QLabel(QStringLiteral("我已阅读并同意"), this);
-    agreeLabel->setStyleSheet(QStringLiteral("QLabel { color: rgb(120, 120, 120); font-size: 13px; }"));
+    Theme::setRole(agreeLabel, "caption");
     auto *xieyiButton = new QPushButton(QStringLiteral("《岚舟养车用户协议》"), this);
     xieyiButton->setObjectName(QStringLiteral("xieyiButton"));
     xieyiButton->setFlat(true);
     xieyiButton->setCursor(Qt::PointingHandCursor);
-    xieyiButton->setStyleSheet(QStringLiteral("QPushButton { color: rgb(56, 173, 86); border: none; font-size: 13px; }"));
+    Theme::setRole(xieyiButton, "brandCaption");
     connect(xieyiButton, &QPushButton::clicked, this, &ZhuCeViewController::xieyiButtonClick);
 
     m_yesButton = new QPushButton(QStringLiteral("注册"), this);
     m_yesButton->setObjectName(QStringLiteral("yesButton"));
     m_yesButton->setMinimumHeight(44);
-    m_yesButton->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: rgb(56, 173, 86); border: none; border-radius: 3px;"
-        " font-size: 16px; }"
-        "QPushButton:disabled { background: rgb(190, 190, 190); }"));
+    Theme::setRole(m_yesButton, "primary");
     connect(m_yesButton, &QPushButton::clicked, this, &ZhuCeViewController::yesButtonClick);
 
     auto *agreement = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Configuration.h"
 #include "platform/ImageLoader.h"
+#include "platform/Theme.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppDelegate.h"
 #include "shell/HttpRequest.h"
@@ -37,6 +38,11 @@ void VelmoraApplication::applyFont()
     }
 }
 
+void VelmoraApplication::applyTheme()
+{
+    qApp->setStyleSheet(Theme::styleSheet());
+}
+
 int VelmoraApplication::run(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -63,6 +69,7 @@ int VelmoraApplication::run(int argc, char **argv)
                      qPrintable(configPath));
     configure(configPath, dataDir);
     applyFont();
+    applyTheme();
     AppScreens::registerAll();
 
     AppDelegate delegate;

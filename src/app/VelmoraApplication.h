@@ -14,4 +14,6 @@ public:
     // Points the application at its settings file and data folder (tests call this too).
     static void configure(const QString &configPath, const QString &dataDir);
     static void applyFont();
+    // Sets the application's style sheet, the one theme every screen is drawn with.
+    static void applyTheme();
 };

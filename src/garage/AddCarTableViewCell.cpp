@@ -1,6 +1,7 @@
 #include "AddCarTableViewCell.h"
 
 #include "platform/Image.h"
+#include "platform/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -21,12 +22,12 @@ AddCarTableViewCell::AddCarTableViewCell(QWidget *parent)
     m_iconImageView->setScaledContents(true);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setGeometry(48, 10, 95, 30);
-    m_titleLabel->setStyleSheet(QStringLiteral("QLabel { font-size: 15px; color: rgb(40, 40, 40); }"));
+    Theme::setRole(m_titleLabel, "cellTitle");
 }
 
 void AddCarTableViewCell::loadDataFromDict(const QVariantMap &dict)
 {
-    m_iconImageView->setPixmap(Image::named(dict.value(QStringLiteral("image")).toString()));
+    m_iconImageView->setPixmap(Image::named(dict.value(QStringLiteral("image")).toString(), m_iconImageView->size()));
     m_titleLabel->setText(dict.value(QStringLiteral("title")).toString());
     setText(m_titleLabel->text());
 }

@@ -5,8 +5,8 @@
 #include "PickerView.h"
 
 #include "platform/AlertController.h"
-#include "platform/Image.h"
 #include "platform/NavigationController.h"
+#include "platform/Theme.h"
 #include "shell/ApiReply.h"
 #include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
@@ -88,7 +88,7 @@ void AddCarViewController::createTableView()
     m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
     m_tableView->setFocusPolicy(Qt::NoFocus);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(239, 239, 244); }"));
+    Theme::setRole(m_tableView, "groupedTable");
 
     auto makeField = [](QWidget *parent, const char *name, const QString &placeholder) {
         auto *field = new QLineEdit(parent);
@@ -96,7 +96,7 @@ void AddCarViewController::createTableView()
         field->setFrame(false);
         field->setPlaceholderText(placeholder);
         field->setAccessibleName(placeholder);
-        field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; font-size: 15px; color: black; }"));
+        Theme::setRole(field, "cellField");
         return field;
     };
 
@@ -120,7 +120,7 @@ void AddCarViewController::createTableView()
     m_chooseButton = new QPushButton(QStringLiteral("选择>"), plateRow);
     m_chooseButton->setObjectName(QStringLiteral("chooseButton"));
     m_chooseButton->setFlat(true);
-    m_chooseButton->setStyleSheet(QStringLiteral("QPushButton { color: black; font-size: 16px; border: none; }"));
+    Theme::setRole(m_chooseButton, "cellButton");
     connect(m_chooseButton, &QPushButton::clicked, this, &AddCarViewController::chooseButtonClick);
     m_carCardNumber = makeField(plateRow, "carCardNumber", QStringLiteral("输入车牌号"));
 
@@ -130,16 +130,14 @@ void AddCarViewController::createTableView()
     notice->setObjectName(QStringLiteral("noticeLabel"));
     notice->setAutoFillBackground(true);
     notice->setIndent(15);
-    notice->setStyleSheet(QStringLiteral("QLabel { background: white; color: rgb(240, 192, 30); font-size: 15px; }"));
+    Theme::setRole(notice, "notice");
     m_tableView->setCellWidget(4, 0, notice);
 
     auto *buttonRow = new QWidget;
     buttonRow->setAutoFillBackground(true);
     m_addCar = new QPushButton(QStringLiteral("认证车辆"), buttonRow);
     m_addCar->setObjectName(QStringLiteral("addCar"));
-    m_addCar->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; font-size: 16px; border: none; border-radius: 5px;"
-        " border-image: url(%1); }").arg(Image::resourcePath(QStringLiteral("navibarback"))));
+    Theme::setRole(m_addCar, "roundedBarPicture");
     connect(m_addCar, &QPushButton::clicked, this, &AddCarViewController::addCarClick);
     m_tableView->setCellWidget(5, 0, buttonRow);
 

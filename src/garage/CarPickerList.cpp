@@ -1,5 +1,7 @@
 #include "CarPickerList.h"
 
+#include "platform/Theme.h"
+
 #include <QStringListModel>
 
 CarPickerList::CarPickerList(QWidget *parent) : TableView(parent), m_entries(new QStringListModel(this))
@@ -8,9 +10,7 @@ CarPickerList::CarPickerList(QWidget *parent) : TableView(parent), m_entries(new
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
     setDefaultRowHeight(RowHeight);
-    setStyleSheet(QStringLiteral(
-        "CarPickerList { background: white; font-size: 15px; }"
-        "CarPickerList::item { border-bottom: 1px solid rgb(230, 230, 230); padding-left: 15px; color: black; }"));
+    Theme::setRole(this, "pickerList");
     setModel(m_entries);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Image.h"
 #include "platform/ImageLoader.h"
+#include "platform/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -26,16 +27,16 @@ MyCarTableViewCell::MyCarTableViewCell(QWidget *parent)
     // The car's texts come from the server: shown literally.
     m_carNumber->setObjectName(QStringLiteral("carNumber"));
     m_carNumber->setTextFormat(Qt::PlainText);
-    m_carNumber->setStyleSheet(QStringLiteral("QLabel { font-size: 17px; font-weight: bold; color: rgb(40, 40, 40); }"));
+    Theme::setRole(m_carNumber, "carTitle");
     m_carType->setObjectName(QStringLiteral("carType"));
     m_carType->setTextFormat(Qt::PlainText);
-    m_carType->setStyleSheet(QStringLiteral("QLabel { font-size: 13px; color: rgb(120, 120, 120); }"));
+    Theme::setRole(m_carType, "caption");
 
     // The tick only shows which car is the default; a tap on it is a tap on the row.
     m_isDefaultButton->setObjectName(QStringLiteral("isDefaultButton"));
     m_isDefaultButton->setFlat(true);
     m_isDefaultButton->setIconSize(QSize(20, 20));
-    m_isDefaultButton->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+    Theme::setRole(m_isDefaultButton, "plainIcon");
     m_isDefaultButton->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The tick shows part of the row: pressed by assistive technology it taps the row, which
     // asks whether to make this the default car, as a click on it does.
@@ -45,14 +46,14 @@ MyCarTableViewCell::MyCarTableViewCell(QWidget *parent)
 
     m_isDefaultLabel->setObjectName(QStringLiteral("isDefaultLabel"));
     m_isDefaultLabel->setText(QStringLiteral("默认车辆"));
-    m_isDefaultLabel->setStyleSheet(QStringLiteral("QLabel { font-size: 13px; color: rgb(56, 173, 86); }"));
+    Theme::setRole(m_isDefaultLabel, "brandCaption");
     m_isDefaultLabel->hide();
 
     m_isVipButton->setObjectName(QStringLiteral("isVipButton"));
     m_isVipButton->setAccessibleName(QStringLiteral("VIP"));
     m_isVipButton->setFlat(true);
     m_isVipButton->setIconSize(QSize(44, 22));
-    m_isVipButton->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+    Theme::setRole(m_isVipButton, "plainIcon");
     connect(m_isVipButton, &QPushButton::clicked, this, &MyCarTableViewCell::isVipClick);
 }
 
@@ -65,7 +66,7 @@ void MyCarTableViewCell::paintEvent(QPaintEvent *event)
 {
     TableViewCell::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(230, 230, 230));
+    painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::color(Theme::ListLine));
 }
 
 void MyCarTableViewCell::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,7 @@
 #include "orders/VIPViewController.h"
 #include "platform/AlertController.h"
 #include "platform/NavigationItem.h"
+#include "platform/Theme.h"
 #include "platform/TableView.h"
 #include "shell/ApiReply.h"
 #include "shell/HttpRequest.h"
@@ -49,7 +50,7 @@ void MyCarViewController::createTableView()
 {
     m_tableView = new TableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->setStyleSheet(QStringLiteral("TableView { background: white; }"));
+    Theme::setRole(m_tableView, "whitePanel");
     m_tableView->setUniformItemSizes(true);
     m_tableView->registerCell(QString(), MyCarTableViewCell::RowHeight, [this] {
         auto *cell = new MyCarTableViewCell;

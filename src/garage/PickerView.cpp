@@ -1,5 +1,7 @@
 #include "PickerView.h"
 
+#include "platform/Theme.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 
@@ -19,10 +21,7 @@ PickerView::PickerView(const QList<QStringList> &columns, QWidget *parent) : QWi
         column->setFrameShape(QFrame::NoFrame);
         column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         column->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        column->setStyleSheet(QStringLiteral(
-            "QListWidget { background: white; font-size: 18px; }"
-            "QListWidget::item { color: black; }"
-            "QListWidget::item:selected { background: rgb(235, 235, 235); color: black; }"));
+        Theme::setRole(column, "pickerColumn");
         for (const QString &title : columns.at(component)) {
             auto *item = new QListWidgetItem(title, column);
             item->setTextAlignment(Qt::AlignCenter);

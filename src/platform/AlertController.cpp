@@ -1,5 +1,6 @@
 #include "AlertController.h"
 
+#include "Theme.h"
 #include "Window.h"
 
 #include <QApplication>
@@ -166,7 +167,7 @@ void AlertController::build()
     m_box = new QWidget(this);
     m_box->setObjectName(QStringLiteral("alertBox"));
     m_box->setAutoFillBackground(true);
-    m_box->setStyleSheet(QStringLiteral("#alertBox { background: white; border-radius: 12px; }"));
+    Theme::setRole(m_box, "alertBox");
     auto *layout = new QVBoxLayout(m_box);
     layout->setContentsMargins(16, 18, 16, 8);
     layout->setSpacing(8);
@@ -202,12 +203,11 @@ void AlertController::build()
         button->setFlat(true);
         button->setAutoDefault(true);
         button->setMinimumHeight(40);
-        const QString color = action.style == ActionStyle::Destructive ? QStringLiteral("#ff3b30")
-                                                                       : QStringLiteral("#007aff");
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: %2; }"
-                                             "QPushButton:focus { background: rgb(238, 238, 238); }")
-                                  .arg(color, action.style == ActionStyle::Cancel ? QStringLiteral("bold")
-                                                                                  : QStringLiteral("normal")));
+        if (action.style == ActionStyle::Destructive)
+            button->setProperty("actionStyle", QStringLiteral("destructive"));
+        else if (action.style == ActionStyle::Cancel)
+            button->setProperty("actionStyle", QStringLiteral("cancel"));
+        Theme::setRole(button, "alertAction");
         connect(button, &QPushButton::clicked, this, [this, i] { finish(i); });
         buttonLayout->addWidget(button);
         m_buttons.append(button);
@@ -284,7 +284,7 @@ AlertController *AlertController::topIn(const QWidget *window)
 void AlertController::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 90));
+    painter.fillRect(rect(), Theme::color(Theme::Dim));
 }
 
 void AlertController::mousePressEvent(QMouseEvent *event)

@@ -8,8 +8,7 @@ QString BundledText::named(const QString &fileName)
 {
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')))
         return QString();
-    // Asking for any bundled picture makes sure the resource file is registered.
-    Image::exists(QStringLiteral("default"));
+    Image::registerResources();   // the texts are bundled with the pictures
     QFile file(QStringLiteral(":/texts/") + fileName);
     if (!file.open(QIODevice::ReadOnly))
         return QString();

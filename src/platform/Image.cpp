@@ -1,7 +1,10 @@
 #include "Image.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QPixmapCache>
 
 // The pictures live in a resource file of a static library: register it once before use
@@ -13,6 +16,11 @@ static void initResources()
         done = true;
         Q_INIT_RESOURCE(resources);
     }
+}
+
+void Image::registerResources()
+{
+    initResources();
 }
 
 QString Image::resourcePath(const QString &name)
@@ -65,5 +73,59 @@ QPixmap Image::named(const QString &name)
         pixmap.load(path);
         QPixmapCache::insert(path, pixmap);
     }
+    return pixmap;
+}
+
+namespace {
+// The scale a picture's name gives it: "care@2x" is drawn at half its file's pixel size.
+int scaleOfName(const QString &path)
+{
+    const QString base = QFileInfo(path).completeBaseName();
+    if (base.size() >= 3 && base.at(base.size() - 3) == QLatin1Char('@') && base.endsWith(QLatin1Char('x'))) {
+        const int scale = base.at(base.size() - 2).digitValue();
+        if (scale >= 2)
+            return scale;
+    }
+    return 1;
+}
+} // namespace
+
+QSize Image::size(const QString &name)
+{
+    static QHash<QString, QSize> sizes;
+    const QString path = resourcePath(name);
+    if (path.isEmpty())
+        return {};
+    auto it = sizes.constFind(path);
+    if (it == sizes.constEnd())
+        it = sizes.insert(path, QImageReader(path).size() / scaleOfName(path));
+    return it.value();
+}
+
+QPixmap Image::named(const QString &name, const QSize &size, Qt::AspectRatioMode mode)
+{
+    const QString path = resourcePath(name);
+    if (path.isEmpty() || size.isEmpty())
+        return {};
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("%1@%2x%3:%4:%5")
+                            .arg(path).arg(size.width()).arg(size.height()).arg(int(mode)).arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+
+    QSize drawn = size;
+    if (mode != Qt::IgnoreAspectRatio) {
+        const QSize natural = Image::size(name);
+        if (natural.isEmpty())
+            return {};
+        drawn = natural.scaled(size, mode);
+    }
+    QImageReader reader(path);
+    reader.setScaledSize((QSizeF(drawn) * ratio).toSize());
+    QImage image = reader.read();
+    image.setDevicePixelRatio(ratio);
+    pixmap = QPixmap::fromImage(std::move(image));
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 // Pictures bundled with the application, looked up by name as the screens name them
@@ -10,7 +11,18 @@ class Image
 {
 public:
     static QPixmap named(const QString &name);
+    // The picture made for drawing at `size` (in device-independent pixels, on this screen's
+    // pixel ratio): a vector picture is drawn at that size rather than at its file's, so a
+    // large file shown small costs only the small picture. KeepAspectRatio fits the picture's
+    // own shape into `size`.
+    static QPixmap named(const QString &name, const QSize &size,
+                         Qt::AspectRatioMode mode = Qt::IgnoreAspectRatio);
     static bool exists(const QString &name);
+    // The picture's own size in device-independent pixels ("@2x" halves the file's), read
+    // without drawing it; empty when there is no such picture.
+    static QSize size(const QString &name);
     // The resource path a name resolves to, or an empty text.
     static QString resourcePath(const QString &name);
+    // Makes the bundled pictures readable at ":/images/<name>" (done by every look-up too).
+    static void registerResources();
 };

@@ -2,19 +2,34 @@
 
 #include "Image.h"
 #include "NavigationItem.h"
+#include "Theme.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
+namespace {
+// Text colours follow the bar's style and tint, so they are set on the widget, not in the sheet.
+void tint(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    if (widget->palette().color(role) == color)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+} // namespace
+
 NavigationBar::NavigationBar(QWidget *parent)
-    : QWidget(parent), m_title(new QLabel(this)), m_back(new QPushButton(this))
+    : QWidget(parent), m_tint(Theme::color(Theme::SystemTint)), m_title(new QLabel(this)),
+      m_back(new QPushButton(this))
 {
     setObjectName(QStringLiteral("navigationBar"));
     setFixedHeight(Height);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
+    Theme::setRole(m_title, "barTitle");
     QFont font = m_title->font();
     font.setPointSize(13);
     font.setBold(true);
@@ -22,6 +37,7 @@ NavigationBar::NavigationBar(QWidget *parent)
     m_back->setObjectName(QStringLiteral("backButton"));
     m_back->setFlat(true);
     m_back->setCursor(Qt::PointingHandCursor);
+    Theme::setRole(m_back, "barButton");
     m_back->hide();
     connect(m_back, &QPushButton::clicked, this, &NavigationBar::backTapped);
     refresh();
@@ -81,10 +97,8 @@ void NavigationBar::showItem(NavigationItem *item, const QString &backTitle, boo
 
 void NavigationBar::refresh()
 {
-    const QColor titleColor = m_style == Style::Black ? Qt::white : Qt::black;
-    m_title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(titleColor.name()));
-    m_back->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-                              .arg(m_tint.name()));
+    tint(m_title, QPalette::WindowText, m_style == Style::Black ? Qt::white : Qt::black);
+    tint(m_back, QPalette::ButtonText, m_tint);
 
     if (m_item) {
         auto place = [this](QPointer<QWidget> &slot, QWidget *wanted) {
@@ -102,11 +116,16 @@ void NavigationBar::refresh()
         place(m_titleView, m_item->titleView());
         m_title->setText(m_item->title());
         m_title->setVisible(!m_titleView);
-        for (QWidget *item : {m_left.data(), m_right.data()})
-            if (auto *button = qobject_cast<QPushButton *>(item))
-                if (button->styleSheet().isEmpty())
-                    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-                                              .arg(m_tint.name()));
+        // A button the screen left without a look of its own takes the bar's.
+        for (QWidget *item : {m_left.data(), m_right.data()}) {
+            auto *button = qobject_cast<QPushButton *>(item);
+            if (!button)
+                continue;
+            if (!button->property("role").isValid())
+                Theme::setRole(button, "barButton");
+            if (button->property("role").toString() == QLatin1String("barButton"))
+                tint(button, QPalette::ButtonText, m_tint);
+        }
     } else {
         m_title->clear();
     }
@@ -145,11 +164,11 @@ void NavigationBar::resizeEvent(QResizeEvent *event)
 void NavigationBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QPixmap background = Image::named(m_backgroundName);
+    const QPixmap background = Image::named(m_backgroundName, size());
     if (!background.isNull())
         painter.drawPixmap(rect(), background);
     else if (m_backgroundName.isEmpty())
-        painter.fillRect(rect(), QColor(247, 247, 247));
+        painter.fillRect(rect(), Theme::color(Theme::BarBackground));
     if (!m_shadowHidden && m_backgroundName.isEmpty())
-        painter.fillRect(0, height() - 1, width(), 1, QColor(200, 200, 200));
+        painter.fillRect(0, height() - 1, width(), 1, Theme::color(Theme::BarShadow));
 }

@@ -51,7 +51,7 @@ private:
 
     QString m_backgroundName;
     Style m_style = Style::Default;
-    QColor m_tint = QColor(0, 122, 255);
+    QColor m_tint;
     bool m_shadowHidden = false;
 
     QPointer<NavigationItem> m_item;

@@ -1,35 +1,36 @@
 #include "PictureButton.h"
 
+#include "Image.h"
+#include "Theme.h"
+
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
-PictureButton::PictureButton(const QPixmap &picture, QWidget *parent) : QAbstractButton(parent), m_picture(picture)
+PictureButton::PictureButton(const QString &imageName, QWidget *parent)
+    : QAbstractButton(parent), m_imageName(imageName)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize PictureButton::sizeHint() const
 {
-    return m_picture.deviceIndependentSize().toSize();
+    return Image::size(m_imageName);
 }
 
 void PictureButton::resizeEvent(QResizeEvent *event)
 {
     QAbstractButton::resizeEvent(event);
-    // Scaled once per size, not on every paint.
-    const qreal ratio = devicePixelRatioF();
-    m_scaled = m_picture.isNull() ? QPixmap()
-                                  : m_picture.scaled(size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_scaled.setDevicePixelRatio(ratio);
+    // Made once per size, not on every paint.
+    m_picture = Image::named(m_imageName, size());
 }
 
 void PictureButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_scaled.isNull())
-        painter.drawPixmap(0, 0, m_scaled);
+    if (!m_picture.isNull())
+        painter.drawPixmap(rect(), m_picture);
     if (isDown())
-        painter.fillRect(rect(), QColor(0, 0, 0, 40));
+        painter.fillRect(rect(), Theme::color(Theme::PressedShade));
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

@@ -2,14 +2,16 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <QString>
 
-// A button that is only a picture, drawn at the button's size, however wide its layout makes
-// it. Give it an accessible name: it has no visible text.
+// A button that is only a bundled picture, drawn at the button's size, however wide its layout
+// makes it; the picture is made at that size, never decoded larger. Give it an accessible name:
+// it has no visible text.
 class PictureButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    explicit PictureButton(const QPixmap &picture, QWidget *parent = nullptr);
+    explicit PictureButton(const QString &imageName, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
 
@@ -18,6 +20,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QString m_imageName;
     QPixmap m_picture;
-    QPixmap m_scaled;
 };

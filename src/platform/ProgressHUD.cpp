@@ -1,5 +1,6 @@
 #include "ProgressHUD.h"
 
+#include "Theme.h"
 #include "Window.h"
 
 #include <QPainter>
@@ -33,7 +34,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(QColor(0, 0, 0, 160));
+        painter.setBrush(Theme::color(Theme::HudBackground));
         painter.setPen(Qt::NoPen);
         painter.drawRoundedRect(rect(), 10, 10);
         painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
@@ -111,8 +112,8 @@ void ProgressHUD::showWindowOverlay()
     overlay->setObjectName(QLatin1String(OverlayName));
     overlay->setProperty("windowOverlay", true);
     overlay->setGeometry(window->rect());
-    overlay->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 60);"));
     overlay->setAttribute(Qt::WA_StyledBackground);
+    Theme::setRole(overlay, "dimOverlay");
     overlay->show();
     overlay->raise();
 }

@@ -1,5 +1,7 @@
 #include "RefreshFooter.h"
 
+#include "Theme.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPushButton>
@@ -12,7 +14,7 @@ RefreshFooter::RefreshFooter(QAbstractScrollArea *list, QWidget *parent)
 {
     setObjectName(QStringLiteral("refreshFooter"));
     m_button->setFlat(true);
-    m_button->setStyleSheet(QStringLiteral("QPushButton { color: #999999; border: none; padding: 6px; }"));
+    Theme::setRole(m_button, "footer");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_button);

@@ -2,6 +2,7 @@
 
 #include "Image.h"
 #include "NavigationController.h"
+#include "Theme.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -9,7 +10,8 @@
 #include <QVBoxLayout>
 
 TabBarController::TabBarController(QWidget *parent)
-    : ViewController(parent), m_pages(new QStackedWidget(this)), m_bar(new QWidget(this))
+    : ViewController(parent), m_pages(new QStackedWidget(this)), m_bar(new QWidget(this)),
+      m_tint(Theme::color(Theme::SystemTint))
 {
     m_bar->setObjectName(QStringLiteral("tabBar"));
     m_bar->setFixedHeight(BarHeight);
@@ -34,6 +36,7 @@ void TabBarController::setViewControllers(const QList<ViewController *> &screens
         button->setObjectName(QStringLiteral("tab%1").arg(i));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
+        Theme::setRole(button, "tab");
         button->setIconSize(QSize(25, 25));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         connect(button, &QToolButton::clicked, this, [this, i] { setSelectedIndex(i); });
@@ -102,8 +105,9 @@ void TabBarController::refreshButtons()
         button->setText(item.title);
         // Pictures keep their own colours; only the title takes the tint.
         button->setIcon(QIcon(Image::named(selected ? item.selectedImageName : item.imageName)));
-        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; font-size: 10px; }")
-                                  .arg(selected ? m_tint.name() : QStringLiteral("#929292")));
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, selected ? m_tint : Theme::color(Theme::TabTitle));
+        button->setPalette(palette);
         button->setChecked(selected);
     }
 }

@@ -50,5 +50,5 @@ private:
     QStackedWidget *m_pages;
     QWidget *m_bar;
     int m_selected = -1;
-    QColor m_tint = QColor(0, 122, 255);
+    QColor m_tint;
 };

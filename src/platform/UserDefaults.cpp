@@ -44,6 +44,9 @@ bool UserDefaults::contains(const QString &key) const
 void UserDefaults::setString(const QString &key, const QString &value)
 {
     ensureLoaded();
+    const QJsonValue stored = m_values.value(key);
+    if (stored.isString() && stored.toString() == value)
+        return;
     m_values.insert(key, value);
     write();
 }
@@ -51,6 +54,8 @@ void UserDefaults::setString(const QString &key, const QString &value)
 void UserDefaults::remove(const QString &key)
 {
     ensureLoaded();
+    if (!m_values.contains(key))
+        return;
     m_values.remove(key);
     write();
 }

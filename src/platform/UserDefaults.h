@@ -3,9 +3,9 @@
 #include <QJsonObject>
 #include <QString>
 
-// The user defaults: a small key-value store of texts in the data folder. Every set is
+// The user defaults: a small key-value store of texts in the data folder. Every change is
 // written to disk at once (atomically, readable by the owner only), so nothing waits for a
-// clean shutdown.
+// clean shutdown; setting a value a key already has writes nothing.
 class UserDefaults
 {
 public:

@@ -14,6 +14,7 @@
 
 #include "platform/AlertController.h"
 #include "platform/ApplicationLifecycle.h"
+#include "platform/FirstFrame.h"
 #include "platform/LocationManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RemoteNotifications.h"
@@ -94,13 +95,12 @@ bool AppDelegate::didFinishLaunching()
 
     defaults.setString(UserDefaultsKeys::FirstIn, QStringLiteral("1"));
 
-    m_window->makeKeyAndVisible();
+    // The first frame does not need the network watch (loading its backend takes a while and
+    // a thread): it starts once the window has painted, and a missing network is reported then.
+    connect(&Reachability::shared(), &Reachability::changed, this, &AppDelegate::networkChanged);
+    FirstFrame::after(m_window, this, [this] { startNetworkMonitoring(); });
 
-    Reachability &reachability = Reachability::shared();
-    reachability.startMonitoring();
-    connect(&reachability, &Reachability::changed, this, &AppDelegate::networkChanged);
-    if (reachability.currentStatus() == Reachability::NotReachable)
-        presentNetworkAlert();
+    m_window->makeKeyAndVisible();
 
     m_locationManager = new LocationManager(this);
     m_locationManager->requestWhenInUseAuthorization();
@@ -141,6 +141,14 @@ void AppDelegate::configureShareHandlers()
     share.setWeChat(AppConfig::weChatAppId(), AppConfig::weChatAppSecret(), m_url);
     share.setQQ(AppConfig::qqAppId(), AppConfig::qqAppKey(), m_url);
     share.setSinaSSO(AppConfig::weiboAppKey(), Api2::path(QStringLiteral("/API1/callback.php")));
+}
+
+void AppDelegate::startNetworkMonitoring()
+{
+    Reachability &reachability = Reachability::shared();
+    reachability.startMonitoring();
+    if (reachability.currentStatus() == Reachability::NotReachable)
+        presentNetworkAlert();
 }
 
 void AppDelegate::presentNetworkAlert()

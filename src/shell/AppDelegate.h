@@ -74,6 +74,7 @@ public:
 private:
     void requestInvitationLink();
     void configureShareHandlers();
+    void startNetworkMonitoring();
     void presentNetworkAlert();
 
     QPointer<Window> m_window;

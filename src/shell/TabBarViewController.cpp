@@ -4,6 +4,7 @@
 
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
+#include "platform/Theme.h"
 
 namespace {
 struct Tab
@@ -30,7 +31,7 @@ TabBarViewController::TabBarViewController(QWidget *parent) : TabBarController(p
 void TabBarViewController::viewDidLoad()
 {
     setBarBackgroundColor(Qt::white);
-    setTintColor(QColor(56, 173, 86));
+    setTintColor(Theme::color(Theme::Brand));
     QList<ViewController *> stacks;
     for (const Tab &tab : Tabs) {
         auto *navigation = new NavigationController(Screens::create(QString::fromUtf8(tab.rootScreen)));

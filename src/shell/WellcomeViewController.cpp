@@ -4,6 +4,7 @@
 #include "TabBarViewController.h"
 
 #include "platform/Image.h"
+#include "platform/Theme.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollView.h"
 #include "platform/UserDefaults.h"
@@ -75,7 +76,7 @@ void WellcomeViewController::viewDidLoad()
     m_page->setObjectName(QStringLiteral("page"));
     m_page->setNumberOfPages(3);
     m_page->setPageIndicatorTintColor(Qt::gray);
-    m_page->setCurrentPageIndicatorTintColor(QColor(56, 173, 86));
+    m_page->setCurrentPageIndicatorTintColor(Theme::color(Theme::Brand));
     layoutPages();
 }
 

@@ -1,6 +1,7 @@
 #include "FirstPageCollectionViewCell.h"
 
 #include "platform/Image.h"
+#include "platform/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -23,7 +24,7 @@ FirstPageCollectionViewCell::FirstPageCollectionViewCell(QWidget *parent) : QAbs
     QFont font = m_titleLabel->font();
     font.setPixelSize(13);
     m_titleLabel->setFont(font);
-    m_titleLabel->setStyleSheet(QStringLiteral("color: darkGray;"));
+    Theme::setRole(m_titleLabel, "tileTitle");
 }
 
 void FirstPageCollectionViewCell::loadDataFromDict(const QString &image, const QString &title)
@@ -49,7 +50,7 @@ void FirstPageCollectionViewCell::showPicture()
     const QSize size = m_imageVIew->size();
     if (size.isEmpty())
         return;
-    const QPixmap source = Image::named(m_image);
+    const QPixmap source = Image::named(m_image, size);
     QPixmap rounded(size * devicePixelRatioF());
     rounded.setDevicePixelRatio(devicePixelRatioF());
     rounded.fill(Qt::transparent);

@@ -24,6 +24,7 @@
 #include "platform/ProgressHUD.h"
 #include "platform/PictureButton.h"
 #include "platform/PushClient.h"
+#include "platform/Theme.h"
 #include "platform/TableView.h"
 #include "shell/ApiReply.h"
 #include "shell/AppDelegate.h"
@@ -87,7 +88,7 @@ void FirstPageViewController::viewDidLoad()
     titleFont.setPixelSize(20);
     titleFont.setBold(true);
     titleView->setFont(titleFont);
-    titleView->setStyleSheet(QStringLiteral("color: white;"));
+    Theme::setRole(titleView, "lightTitle");
     navigationItem()->setTitleView(titleView);
 
     createTableView();
@@ -271,7 +272,7 @@ void FirstPageViewController::setNavi()
     QFont font = m_placeButton->font();
     font.setPixelSize(15);
     m_placeButton->setFont(font);
-    m_placeButton->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; background: transparent; }"));
+    Theme::setRole(m_placeButton, "lightBarButton");
     m_placeButton->setText(DefaultCity);
     connect(m_placeButton, &QPushButton::clicked, this, &FirstPageViewController::placeChoose);
     navigationItem()->setLeftItem(m_placeButton);
@@ -281,7 +282,7 @@ void FirstPageViewController::setNavi()
     addCar->setFixedSize(40, 54);
     addCar->setFlat(true);
     addCar->setCursor(Qt::PointingHandCursor);
-    addCar->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    Theme::setRole(addCar, "iconButton");
     const QPixmap picture = Image::named(QStringLiteral("tianjiacheliang@2x"));
     addCar->setIcon(QIcon(picture));
     addCar->setIconSize(picture.deviceIndependentSize().toSize());
@@ -308,7 +309,7 @@ void FirstPageViewController::createTableView()
     m_tableView->setObjectName(QStringLiteral("tableView"));
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setUniformItemSizes(true);
-    m_tableView->setStyleSheet(QStringLiteral("TableView { background: rgb(235, 235, 235); }"));
+    Theme::setRole(m_tableView, "homeTable");
     m_tableView->registerDelegate(QString(), new RecommendShopCell(m_tableView));
     m_shops = new RecommendShopListModel(m_tableView);
     m_tableView->setModel(m_shops);
@@ -339,7 +340,7 @@ QWidget *FirstPageViewController::createTableHeader()
 
     m_tableHeaderButtomView = new QWidget;
     m_tableHeaderButtomView->setObjectName(QStringLiteral("tableHeaderButtomView"));
-    m_tableHeaderButtomView->setStyleSheet(QStringLiteral("#tableHeaderButtomView { background: white; }"));
+    Theme::setRole(m_tableHeaderButtomView, "whitePanel");
     m_tableHeaderButtomView->setAttribute(Qt::WA_StyledBackground);
     m_tableHeaderButtomView->setFixedHeight(BannerCarousel::Height);
     m_ScroBGView = new QWidget(m_tableHeaderButtomView);
@@ -363,7 +364,7 @@ QWidget *FirstPageViewController::createCollectionView()
 {
     m_collectionView = new QWidget;
     m_collectionView->setObjectName(QStringLiteral("collectionView"));
-    m_collectionView->setStyleSheet(QStringLiteral("#collectionView { background: white; }"));
+    Theme::setRole(m_collectionView, "whitePanel");
     m_collectionView->setAttribute(Qt::WA_StyledBackground);
     auto *layout = new QHBoxLayout(m_collectionView);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -381,12 +382,12 @@ QWidget *FirstPageViewController::createServicePanel()
     auto *cell = new QWidget;
     cell->setObjectName(QStringLiteral("serviceCell"));
     cell->setAttribute(Qt::WA_StyledBackground);
-    cell->setStyleSheet(QStringLiteral("#serviceCell { background: rgb(235, 235, 235); }"));
+    Theme::setRole(cell, "greyPanel");
     cell->setFixedHeight(ServiceRowHeight);
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("servicePanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#servicePanel { background: white; }"));
+    Theme::setRole(panel, "whitePanel");
     auto *cellLayout = new QVBoxLayout(cell);
     cellLayout->setContentsMargins(0, 10, 0, 10);
     cellLayout->addWidget(panel);
@@ -411,7 +412,7 @@ QWidget *FirstPageViewController::createServicePanel()
     };
     for (int i = 0; i < 4; ++i) {
         const Service &service = services[i];
-        auto *button = new PictureButton(Image::named(QLatin1String(service.picture)));
+        auto *button = new PictureButton(QLatin1String(service.picture));
         button->setObjectName(QLatin1String(service.name));
         button->setAccessibleName(service.spokenName);
         button->setFixedHeight(ServiceButtonHeight);

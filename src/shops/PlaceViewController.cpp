@@ -1,6 +1,7 @@
 #include "PlaceViewController.h"
 
 #include "platform/NavigationController.h"
+#include "platform/Theme.h"
 #include "platform/TableView.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
@@ -35,10 +36,10 @@ public:
         QStyledItemDelegate::paint(painter, textOption, index);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(QColor(199, 199, 204), 2));
+        painter->setPen(QPen(Theme::color(Theme::Disclosure), 2));
         const QPoint c(option.rect.right() - 14, option.rect.center().y());
         painter->drawPolyline(QList<QPoint>{c + QPoint(-3, -6), c + QPoint(3, 0), c + QPoint(-3, 6)});
-        painter->setPen(QColor(224, 224, 224));
+        painter->setPen(Theme::color(Theme::Separator));
         painter->drawLine(option.rect.left() + 15, option.rect.bottom(), option.rect.right(), option.rect.bottom());
         painter->restore();
     }
@@ -56,7 +57,7 @@ TableView *makeTable(QWidget *parent, const char *name, int rowHeight, QStringLi
     table->setUniformItemSizes(true);
     // The tapped row stays lightly marked, as a chosen province does.
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setStyleSheet(QStringLiteral("TableView { selection-background-color: rgb(217, 217, 217); selection-color: black; }"));
+    Theme::setRole(table, "cityList");
     table->setModel(rows);
     QFont font = table->font();
     font.setPixelSize(15);

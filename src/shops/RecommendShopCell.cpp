@@ -3,14 +3,12 @@
 #include "RecommendShopListModel.h"
 
 #include "platform/Image.h"
+#include "platform/Theme.h"
 
 #include <QPainter>
 #include <QPixmapCache>
 
 namespace {
-const QColor Grey(153, 153, 153);
-const QColor BadgeGreen(0, 200, 155);
-const QColor Line(227, 227, 227);
 const QString OpeningHours = QStringLiteral("8:00-20:00");
 
 QFont pixelFont(const QFont &base, int pixels)
@@ -58,7 +56,7 @@ void RecommendShopCell::paint(QPainter *painter, const QStyleOptionViewItem &opt
                                              logoRect.size()));
 
     // Texts: server text drawn as it is, never as markup.
-    painter->setPen(Grey);
+    painter->setPen(Theme::color(Theme::DetailText));
     painter->setFont(pixelFont(option.font, 16));
     painter->drawText(QRect(o + QPoint(90, 4), QSize(s - 160, 22)), Qt::AlignLeft | Qt::AlignVCenter,
                       index.data(Qt::DisplayRole).toString());
@@ -73,7 +71,7 @@ void RecommendShopCell::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect badge(o + QPoint(90, 33), QSize(50, 14));
     painter->setPen(Qt::NoPen);
-    painter->setBrush(BadgeGreen);
+    painter->setBrush(Theme::color(Theme::HoursBadge));
     painter->drawRoundedRect(badge, 5, 5);
     painter->setPen(Qt::white);
     painter->setFont(pixelFont(option.font, 8));
@@ -81,6 +79,6 @@ void RecommendShopCell::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const QRect stars(o + QPoint(170, 30), QSize(90, 20));
     painter->drawPixmap(stars, scaled(Image::named(QStringLiteral("fillStar")), QStringLiteral(":fillStar"), stars.size()));
 
-    painter->fillRect(QRect(o + QPoint(10, 79), QSize(s - 20, 1)), Line);
+    painter->fillRect(QRect(o + QPoint(10, 79), QSize(s - 20, 1)), Theme::color(Theme::RowLine));
     painter->restore();
 }

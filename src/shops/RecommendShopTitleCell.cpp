@@ -1,6 +1,7 @@
 #include "RecommendShopTitleCell.h"
 
 #include "platform/Image.h"
+#include "platform/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ RecommendShopTitleCell::RecommendShopTitleCell(QWidget *parent) : QWidget(parent
     img->setObjectName(QStringLiteral("Img"));
     img->setFixedSize(19, 19);
     img->setScaledContents(true);
-    img->setPixmap(Image::named(QStringLiteral("推荐@3x")));
+    img->setPixmap(Image::named(QStringLiteral("推荐@3x"), img->size()));
 
     m_titleLabel = new QLabel(QStringLiteral("推荐附近服务商"));
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
@@ -25,7 +26,7 @@ RecommendShopTitleCell::RecommendShopTitleCell(QWidget *parent) : QWidget(parent
     QFont font = m_titleLabel->font();
     font.setPixelSize(15);
     m_titleLabel->setFont(font);
-    m_titleLabel->setStyleSheet(QStringLiteral("color: rgb(43, 43, 43);"));
+    Theme::setRole(m_titleLabel, "sectionTitle");
 
     // The picture 10 in from the left, the title 10 after it and 6 in from the right.
     auto *layout = new QHBoxLayout(this);

@@ -2,6 +2,8 @@
 
 #include "platform/AlertController.h"
 #include "platform/AppPaths.h"
+#include "platform/FirstFrame.h"
+#include "platform/Image.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSet>
 #include <QWheelEvent>
 #include <QPushButton>
 #include <QJsonDocument>
@@ -181,6 +184,118 @@ private slots:
             QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
             QCOMPARE(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
         }
+    }
+
+    // Setting what a key already holds leaves the file alone; a change or a removal writes it.
+    void userDefaultsWriteOnlyChanges_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");   // null: remove the key
+        QTest::addColumn<bool>("written");
+        QTest::newRow("same value") << QStringLiteral("firstIn") << QStringLiteral("1") << false;
+        QTest::newRow("new value") << QStringLiteral("firstIn") << QStringLiteral("2") << true;
+        QTest::newRow("new key") << QStringLiteral("UUID") << QStringLiteral("1") << true;
+        QTest::newRow("removing a key") << QStringLiteral("firstIn") << QString() << true;
+        QTest::newRow("removing a missing key") << QStringLiteral("UUID") << QString() << false;
+    }
+    void userDefaultsWriteOnlyChanges()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, written);
+        UserDefaults &defaults = UserDefaults::standard();
+        defaults.setString(QStringLiteral("firstIn"), QStringLiteral("1"));
+        const auto stored = [&] {
+            QFile file(defaults.filePath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        // A mark in the file that only a rewrite would drop.
+        QFile file(defaults.filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        file.write("\n");
+        file.close();
+        const QByteArray before = stored();
+
+        if (value.isNull())
+            defaults.remove(key);
+        else
+            defaults.setString(key, value);
+
+        QCOMPARE(stored() != before, written);
+        defaults.reload();
+        QCOMPARE(defaults.stringForKey(key), value);
+    }
+
+    // Bundled pictures are made at the size they are drawn, not at their file's size.
+    void picturesAreMadeAtTheirDrawnSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("keepAspect");
+        QTest::addColumn<QSize>("made");
+        QTest::newRow("service card fitted into its button") << QStringLiteral("care@2x") << QSize(175, 65) << true
+                                                              << QSize(170, 65);
+        QTest::newRow("service card stretched") << QStringLiteral("care@2x") << QSize(175, 65) << false << QSize(175, 65);
+        QTest::newRow("three-times picture") << QStringLiteral("推荐@3x") << QSize(19, 19) << false << QSize(19, 19);
+        QTest::newRow("larger than the file") << QStringLiteral("AppIcon") << QSize(200, 200) << true << QSize(200, 200);
+        QTest::newRow("unknown name") << QStringLiteral("nothing") << QSize(20, 20) << false << QSize();
+        QTest::newRow("empty size") << QStringLiteral("AppIcon") << QSize(0, 20) << false << QSize();
+    }
+    void picturesAreMadeAtTheirDrawnSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(bool, keepAspect);
+        QFETCH(QSize, made);
+        const Qt::AspectRatioMode mode = keepAspect ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio;
+        const QPixmap picture = Image::named(name, size, mode);
+        if (!made.isValid()) {
+            QVERIFY(picture.isNull());
+            return;
+        }
+        const qreal ratio = qApp->devicePixelRatio();
+        QCOMPARE(picture.deviceIndependentSize().toSize(), made);
+        QCOMPARE(picture.size(), (QSizeF(made) * ratio).toSize());
+        // Drawn, not blank: the middle row is not all one colour.
+        const QImage image = picture.toImage();
+        QSet<QRgb> colours;
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, image.height() / 2));
+        QVERIFY(colours.size() > 1);
+        // Asked again, the same picture comes from the cache.
+        QCOMPARE(Image::named(name, size, mode).cacheKey(), picture.cacheKey());
+    }
+
+    void firstFrameWorkRunsAfterThePaint()
+    {
+        class PaintLog : public QWidget
+        {
+        public:
+            QStringList *log = nullptr;
+        protected:
+            void paintEvent(QPaintEvent *) override { log->append(QStringLiteral("paint")); }
+        };
+        QStringList log;
+        QWidget window;
+        window.resize(100, 100);
+        auto *inside = new PaintLog;
+        inside->log = &log;
+        inside->setParent(&window);
+        inside->resize(50, 50);
+        QObject context;
+        FirstFrame::after(&window, &context, [&] { log.append(QStringLiteral("work")); });
+        auto *gone = new QObject;
+        FirstFrame::after(&window, gone, [&] { log.append(QStringLiteral("work of a context gone")); });
+        delete gone;
+        QVERIFY(log.isEmpty());
+        window.show();
+        QTRY_VERIFY(log.contains(QStringLiteral("work")));
+        QCOMPARE(log.first(), QStringLiteral("paint"));
+        // Once only, however often the window paints again.
+        inside->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(log.count(QStringLiteral("work")), 1);
+        QVERIFY(!log.contains(QStringLiteral("work of a context gone")));
     }
 
     void observersGoWithTheirOwner()

@@ -21,6 +21,7 @@
 #include "shell/TabBarViewController.h"
 #include "shell/WellcomeViewController.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QTest>
@@ -387,6 +388,44 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(connected.count, connectedPosts);
         QCOMPARE(int(AlertController::presented().size()), alerts);
+    }
+
+    // The network watch starts once the window has painted; a missing network is still
+    // reported at launch, just after that first frame.
+    void missingNetworkIsReportedAfterTheFirstFrame()
+    {
+        // Monitoring already runs in this process, so the status reported here stands.
+        Reachability::shared().startMonitoring();
+        Reachability::shared().report(Reachability::NotReachable);
+        launchLater();
+        QVERIFY(!AlertController::top());
+        QVERIFY(harness->waitForAlert());
+        QCOMPARE(AlertController::top()->title(), QStringLiteral("提示"));
+        QCOMPARE(AlertController::top()->message(), QStringLiteral("网络异常"));
+        harness->tapAlert(QStringLiteral("确定"));
+        QVERIFY(!AlertController::top());
+    }
+
+    // A later start with nothing new to store leaves the user defaults file as it was.
+    void laterStartLeavesTheUserDefaultsAlone()
+    {
+        harness->setStoredDefault(QStringLiteral("username"), QStringLiteral(" "));
+        harness->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
+        harness->setStoredDefault(QStringLiteral("UUID"), QStringLiteral("0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B"));
+        const QString path = UserDefaults::standard().filePath();
+        {
+            // A mark in the file that only a rewrite would drop.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+            file.write("\n");
+        }
+        harness->launch();
+        QVERIFY(QTest::qWaitForWindowExposed(harness->window()));
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("index_data")));
+        QTest::qWait(50);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().endsWith("}\n\n"));
     }
 
     void returnToTheForegroundPostsListStatusChange()

@@ -56,6 +56,7 @@ void AppHarness::resetGlobals()
         screensRegistered = true;
         AppScreens::registerAll();
         VelmoraApplication::applyFont();
+        VelmoraApplication::applyTheme();
     }
 }
 

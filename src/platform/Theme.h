@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+// The application's one look. Widgets are styled by the style sheet resources/theme/velmora.qss,
+// applied once for the whole application: a widget takes a look by its "role" property
+// (QPushButton[role="primary"] in the sheet). Colours that code paints or hands to the platform
+// widgets (tab and bar tints, page dots, delegates, overlays) come from color().
+class Theme
+{
+public:
+    enum Role {
+        Brand,           // the brand green: tab tint, current page dot, links
+        SystemTint,      // the platform's default tint of bars and tabs
+        TabTitle,        // the title of a tab that is not selected
+        BarBackground,   // a navigation bar without a picture
+        BarShadow,       // the line under such a bar
+        Dim,             // the shade behind an alert
+        HudBackground,   // the square behind the spinner
+        Disclosure,      // the ">" at the end of a list row
+        Separator,       // the line between list rows
+        ListLine,        // the line under a garage row
+        RowLine,         // the line under a shop row
+        DetailText,      // a shop row's texts
+        HoursBadge,      // the ground of a shop's opening hours
+        PressedShade,    // laid over a picture button while it is held down
+    };
+
+    static QColor color(Role role);
+
+    // The theme's style sheet, read from the application's resources.
+    static QString styleSheet();
+    // Gives a widget a look of the style sheet. A widget already shown takes it at once.
+    static void setRole(QWidget *widget, const char *role);
+};

@@ -1,0 +1,233 @@
+#include "support/AppHarness.h"
+
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/TabBarController.h"
+#include "platform/Theme.h"
+#include "platform/Window.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+// How many pixels of the picture are within `tolerance` of the colour, per channel.
+int pixelsNear(const QImage &image, const QColor &colour, int tolerance = 12)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) <= tolerance && qAbs(pixel.green() - colour.green()) <= tolerance
+                && qAbs(pixel.blue() - colour.blue()) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
+// Pixels of the colour's hue, however light the anti-aliasing left them (small text).
+int pixelsOfHue(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.hsvSaturation() > 60 && qAbs(pixel.hsvHue() - colour.hsvHue()) <= 15)
+                ++count;
+        }
+    return count;
+}
+
+// Grey pixels darker than the ground, as grey text leaves them.
+int greyTextPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.hsvSaturation() < 20 && pixel.value() < 200)
+                ++count;
+        }
+    return count;
+}
+
+QImage shot(QWidget *widget, const QRect &part = {})
+{
+    const QImage image = widget->grab(part.isNull() ? QRect(QPoint(), widget->size()) : part).toImage();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The application's own sources, where every look is asked for.
+QStringList sourceTexts()
+{
+    const QString root = QFINDTESTDATA("../../src");
+    QStringList texts;
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            texts.append(it.fileName() + QLatin1Char('\n') + QString::fromUtf8(file.readAll()));
+    }
+    return texts;
+}
+} // namespace
+
+// The one theme: the sheet parses, every role the code asks for is in it, no widget carries a
+// sheet of its own, and the looks and tints come out in the colours they name.
+class TestTheme : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+
+private slots:
+    void init() { m_app = std::make_unique<AppHarness>(); }
+    void cleanup() { m_app.reset(); }
+
+    void sheetParses()
+    {
+        QVERIFY(!Theme::styleSheet().isEmpty());
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("parse"), QRegularExpression::CaseInsensitiveOption));
+        qApp->setStyleSheet(Theme::styleSheet());
+        QPushButton button;
+        Theme::setRole(&button, "primary");
+        button.ensurePolished();
+    }
+
+    void everyRoleInTheCodeIsInTheSheet()
+    {
+        const QString sheet = Theme::styleSheet();
+        const QRegularExpression asked(QStringLiteral(R"re(Theme::setRole\([^;]*?,\s*"(\w+)"\))re"));
+        QStringList roles;
+        for (const QString &text : sourceTexts())
+            for (const QRegularExpressionMatch &match : asked.globalMatch(text))
+                roles.append(match.captured(1));
+        QVERIFY(roles.size() > 20);
+        for (const QString &role : std::as_const(roles))
+            QVERIFY2(sheet.contains(QStringLiteral("[role=\"%1\"]").arg(role)), qPrintable(role));
+    }
+
+    void noSheetOrColourLiteralOutsideTheTheme()
+    {
+        const QRegularExpression ownSheet(QStringLiteral(R"re(setStyleSheet\((?!Theme::styleSheet\(\)\)))re"));
+        const QRegularExpression colourLiteral(QStringLiteral(R"re(rgba?\(|QColor\(\s*\d|#[0-9a-fA-F]{6}\b)re"));
+        for (const QString &text : sourceTexts()) {
+            const QString file = text.section(QLatin1Char('\n'), 0, 0);
+            QVERIFY2(!ownSheet.match(text).hasMatch(), qPrintable(file));
+            if (file != QLatin1String("Theme.cpp"))
+                QVERIFY2(!colourLiteral.match(text).hasMatch(), qPrintable(file));
+        }
+    }
+
+    void rolesDrawTheirColours_data()
+    {
+        QTest::addColumn<QString>("widgetClass");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("primary button") << "QPushButton" << "primary" << QPoint(6, 6) << QColor(0x38, 0xad, 0x56);
+        QTest::newRow("captcha button") << "QPushButton" << "captcha" << QPoint(6, 6) << QColor(0xe7, 0xe7, 0xe7);
+        QTest::newRow("underlined field, its line") << "QLineEdit" << "underlined" << QPoint(50, 43)
+                                                     << QColor(0xe1, 0xe1, 0xe1);
+        QTest::newRow("underlined field, above it") << "QLineEdit" << "underlined" << QPoint(50, 5) << QColor(Qt::white);
+        QTest::newRow("grey panel") << "QWidget" << "greyPanel" << QPoint(50, 20) << QColor(0xeb, 0xeb, 0xeb);
+        QTest::newRow("white panel") << "QWidget" << "whitePanel" << QPoint(50, 20) << QColor(Qt::white);
+        QTest::newRow("notice") << "QLabel" << "notice" << QPoint(50, 20) << QColor(Qt::white);
+    }
+    void rolesDrawTheirColours()
+    {
+        QFETCH(QString, widgetClass);
+        QFETCH(QString, role);
+        QFETCH(QPoint, point);
+        QFETCH(QColor, colour);
+        std::unique_ptr<QWidget> widget;
+        if (widgetClass == QLatin1String("QPushButton"))
+            widget = std::make_unique<QPushButton>();
+        else if (widgetClass == QLatin1String("QLineEdit"))
+            widget = std::make_unique<QLineEdit>();
+        else if (widgetClass == QLatin1String("QLabel"))
+            widget = std::make_unique<QLabel>();
+        else
+            widget = std::make_unique<QWidget>();
+        Theme::setRole(widget.get(), role.toLatin1().constData());
+        widget->resize(100, 44);
+        QCOMPARE(shot(widget.get()).pixelColor(point), colour);
+    }
+
+    void aRoleGivenLaterTakesEffect()
+    {
+        QPushButton button;
+        button.resize(100, 44);
+        button.ensurePolished();
+        const QColor before = shot(&button).pixelColor(6, 6);
+        Theme::setRole(&button, "primary");
+        QCOMPARE(shot(&button).pixelColor(6, 6), QColor(0x38, 0xad, 0x56));
+        QVERIFY(before != QColor(0x38, 0xad, 0x56));
+    }
+
+    // The tab titles take the tint when selected and the platform grey otherwise, with the
+    // sheet styling the same buttons.
+    void tabTitlesFollowTheSelection()
+    {
+        m_app->launchToTabBar();
+        TabBarController *tabs = m_app->tabBar();
+        for (int selected = 0; selected < 3; ++selected) {
+            QTest::mouseClick(tabs->tabButton(selected), Qt::LeftButton);
+            QCOMPARE(tabs->selectedIndex(), selected);
+            for (int i = 0; i < 3; ++i) {
+                QToolButton *button = tabs->tabButton(i);
+                // Only the title row: the selected pictures are green themselves.
+                const QImage title = shot(button, QRect(0, button->height() - 14, button->width(), 14));
+                const bool isSelected = i == selected;
+                QVERIFY2((pixelsOfHue(title, tabs->tintColor()) > 5) == isSelected, qPrintable(QString::number(i)));
+                QVERIFY2((greyTextPixels(title) > 5) != isSelected, qPrintable(QString::number(i)));
+            }
+        }
+    }
+
+    void barTextFollowsStyleAndTint_data()
+    {
+        QTest::addColumn<bool>("black");
+        QTest::addColumn<QColor>("tint");
+        QTest::addColumn<QColor>("title");
+        QTest::newRow("default bar") << false << Theme::color(Theme::SystemTint) << QColor(Qt::black);
+        QTest::newRow("black bar, white items") << true << QColor(Qt::white) << QColor(Qt::white);
+        QTest::newRow("brand tint") << false << Theme::color(Theme::Brand) << QColor(Qt::black);
+    }
+    void barTextFollowsStyleAndTint()
+    {
+        QFETCH(bool, black);
+        QFETCH(QColor, tint);
+        QFETCH(QColor, title);
+        Window window;
+        auto *root = new ViewController;
+        root->setTitle(QStringLiteral("首页"));
+        auto *stack = new NavigationController(root);
+        window.setRootViewController(stack);
+        window.makeKeyAndVisible();
+        auto *second = new ViewController;
+        second->setTitle(QStringLiteral("我的车辆"));
+        auto *item = new QPushButton(QStringLiteral("添加"));
+        second->navigationItem()->setRightItem(item);
+        stack->pushViewController(second, false);
+        NavigationBar *bar = stack->navigationBar();
+        // A dark picture under the bar, so white text shows.
+        bar->setBackgroundImage(black ? QStringLiteral("navibarback") : QString());
+        bar->setBarStyle(black ? NavigationBar::Style::Black : NavigationBar::Style::Default);
+        bar->setTintColor(tint);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QVERIFY(pixelsNear(shot(bar->titleLabel()), title, 30) > 10);
+        QVERIFY(pixelsNear(shot(bar->backButton()), tint, 30) > 10);
+        QVERIFY(pixelsNear(shot(item), tint, 30) > 10);
+    }
+};
+
+QTEST_MAIN(TestTheme)
+#include "tst_theme.moc"
