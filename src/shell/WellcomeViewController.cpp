@@ -3,10 +3,9 @@
 #include "IsLogin.h"
 #include "TabBarViewController.h"
 
-#include "platform/Image.h"
-#include "platform/Theme.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollView.h"
+#include "platform/Theme.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 
@@ -52,7 +51,7 @@ void WellcomeViewController::viewDidLoad()
                  {"wellcomethree", "立即体验"}};
     for (const auto &page : pages) {
         const QString pictureName = QString::fromLatin1(page.picture);
-        auto *picture = new PictureButton(Image::named(pictureName), m_scrollView->contentView());
+        auto *picture = new PictureButton(pictureName, m_scrollView->contentView());
         picture->setObjectName(pictureName);
         picture->setAccessibleName(QString::fromUtf8(page.name));
         // The scroll view takes the mouse (a drag or a tap); the screen takes the keys.

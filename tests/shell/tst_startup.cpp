@@ -2,6 +2,7 @@
 
 #include "platform/AlertController.h"
 #include "platform/ApplicationLifecycle.h"
+#include "platform/FirstFrame.h"
 #include "platform/MapManager.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -85,6 +86,17 @@ class TestStartup : public QObject
         harness->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
         harness->setStoredDefault(QStringLiteral("UUID"), QStringLiteral("0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B"));
         harness->launch();
+    }
+
+    // Call right after a launch: waits until the window has painted its first frame and the
+    // start-up work that waits for it (the network check) has run.
+    void waitForFirstFrame()
+    {
+        bool painted = false;
+        QObject context;
+        FirstFrame::after(harness->window(), &context, [&] { painted = true; });
+        QTRY_VERIFY(painted);
+        QCoreApplication::processEvents();
     }
 
 private slots:
@@ -377,6 +389,7 @@ private slots:
         QFETCH(int, connectedPosts);
         QFETCH(int, alerts);
         launchLater();
+        waitForFirstFrame();
         FakeNetworkInformation system;
         system.reachabilityValue = QNetworkInformation::Reachability(reachability);
         system.mediumValue = QNetworkInformation::TransportMedium(medium);
