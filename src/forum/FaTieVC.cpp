@@ -6,6 +6,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Theme.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
@@ -57,7 +58,7 @@ void FaTieVC::createNavi()
     m_doneButton->setObjectName(QStringLiteral("doneButton"));
     m_doneButton->setFixedSize(40, 30);
     m_doneButton->setFlat(true);
-    m_doneButton->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; }"));
+    Theme::setRole(m_doneButton, "whiteText");
     connect(m_doneButton, &QPushButton::clicked, this, &FaTieVC::buttonClick);
     navigationItem()->setRightItem(m_doneButton);
 }
@@ -90,7 +91,7 @@ void FaTieVC::createTableView()
     m_placeLabel = new QLabel(QStringLiteral("内容...(200字以内)"), m_infoView->viewport());
     m_placeLabel->setObjectName(QStringLiteral("placeLabel"));
     m_placeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_placeLabel->setStyleSheet(QStringLiteral("color: rgb(209, 209, 214);"));
+    Theme::setRole(m_placeLabel, "formHint");
     m_placeLabel->setFont(font);
     m_placeLabel->setGeometry(4, 3, 150, 30);
 

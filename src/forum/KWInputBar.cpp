@@ -2,6 +2,7 @@
 
 #include "platform/Keyboard.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Theme.h"
 #include "platform/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/ReplyTip.h"
@@ -44,7 +45,7 @@ QPlainTextEdit *KWInputBar::textField()
     m_textField->setFont(font);
     m_textField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textField->setTabChangesFocus(true);
-    m_textField->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: none; }"));
+    Theme::setRole(m_textField, "inputField");
     connect(m_textField, &QPlainTextEdit::textChanged, this, &KWInputBar::textViewDidChange);
     Keyboard::attach(m_textField);
 
@@ -54,7 +55,7 @@ QPlainTextEdit *KWInputBar::textField()
     QFont placeFont = m_placeLabel->font();
     placeFont.setPixelSize(15);
     m_placeLabel->setFont(placeFont);
-    m_placeLabel->setStyleSheet(QStringLiteral("color: lightgray;"));
+    Theme::setRole(m_placeLabel, "inputHint");
     placeControls();
     return m_textField;
 }

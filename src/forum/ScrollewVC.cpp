@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/NavigationItem.h"
 #include "platform/ScrollView.h"
+#include "platform/Theme.h"
 #include "shell/LoginGate.h"
 
 #include <QFrame>
@@ -60,8 +61,7 @@ void ScrollewVC::createButton()
         tab->setCheckable(true);
         tab->setAutoExclusive(false);
         tab->setFlat(true);
-        tab->setStyleSheet(QStringLiteral("QPushButton { color: #404040; border: none; }"
-                                          "QPushButton:checked { color: rgb(42, 141, 255); }"));
+        Theme::setRole(tab, "forumTab");
         QFont font = tab->font();
         font.setPixelSize(15);
         font.setBold(true);
