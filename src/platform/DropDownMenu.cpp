@@ -1,6 +1,7 @@
 #include "DropDownMenu.h"
 
 #include "TableView.h"
+#include "Theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -79,7 +80,7 @@ void DropDownMenu::open(int column)
     m_backdrop->setObjectName(QStringLiteral("dropDownBackdrop"));
     m_backdrop->setAutoFillBackground(true);
     QPalette dimmed = m_backdrop->palette();
-    dimmed.setColor(QPalette::Window, QColor(0, 0, 0, 90));
+    dimmed.setColor(QPalette::Window, Theme::color(Theme::Dim));
     m_backdrop->setPalette(dimmed);
     m_backdrop->installEventFilter(this);
 

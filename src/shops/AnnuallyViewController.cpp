@@ -3,6 +3,7 @@
 #include "platform/BundledText.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
+#include "platform/Theme.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -65,7 +66,7 @@ void AnnuallyViewController::initUI()
         button->setCheckable(true);
         button->setFlat(true);
         button->setFixedHeight(TabHeight);
-        button->setProperty("role", QStringLiteral("tab"));
+        Theme::setRole(button, "inspectionTab");
         QFont font = button->font();
         font.setPixelSize(15);
         font.setBold(true);
@@ -80,7 +81,7 @@ void AnnuallyViewController::initUI()
     separator->setObjectName(QStringLiteral("tabSeparator"));
     separator->setFixedHeight(1);
     separator->setAttribute(Qt::WA_StyledBackground);
-    separator->setProperty("role", QStringLiteral("separator"));
+    Theme::setRole(separator, "tabSeparator");
 
     m_scrollView = new ScrollView(this);
     m_scrollView->setObjectName(QStringLiteral("scrollView"));
@@ -91,11 +92,6 @@ void AnnuallyViewController::initUI()
     QWidget *content = m_scrollView->contentView();
     m_pages = {createTableView(content), notesPage("notesText", titles.at(1), QStringLiteral("inspection_notes.txt"), content),
                notesPage("documentsText", titles.at(2), QStringLiteral("inspection_documents.txt"), content)};
-
-    // Tabs: dark grey titles, the selected one blue; a thin grey line under them.
-    setStyleSheet(QStringLiteral("QPushButton[role=\"tab\"] { color: #555555; background: white; border: none; }"
-                                 "QPushButton[role=\"tab\"]:checked { color: rgb(42, 141, 255); }"
-                                 "QWidget#tabSeparator { background: rgb(214, 215, 220); }"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
