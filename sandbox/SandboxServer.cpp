@@ -142,7 +142,7 @@ SandboxServer::SandboxServer(SandboxState &state, const ActionRegistry &registry
                    });
 
     // Second-server requests: the file names the script, the query's "method" the request.
-    m_server.route(QStringLiteral("/API2/<arg>.php"), Method::Post,
+    m_server.route(QStringLiteral("/API2/<arg>.php"), QHttpServerRequest::Methods(Method::Get | Method::Post),
                    [this](const QString &file, const QHttpServerRequest &request) {
                        const QString method = decodeForm(request.url().query(QUrl::FullyEncoded).toLatin1())
                                                   .value(QStringLiteral("method"));
@@ -155,6 +155,13 @@ SandboxServer::SandboxServer(SandboxState &state, const ActionRegistry &registry
                    [this](const QString &name, const QHttpServerRequest &request) {
                        return answerAction(QStringLiteral("forum/") + name, request,
                                            name.contains(QLatin1Char('.')) || name.contains(QLatin1Char('/')));
+                   });
+
+    // Pages of the second server's shop (the mall page), registered as "Weixin/shop/<page>".
+    m_server.route(QStringLiteral("/index.php/Weixin/shop/<arg>.html"), Method::Get,
+                   [this](const QString &page, const QHttpServerRequest &request) {
+                       return answerAction(QStringLiteral("Weixin/shop/") + page, request,
+                                           page.contains(QLatin1Char('.')) || page.contains(QLatin1Char('/')));
                    });
 
     // Files under the static folder (pictures, pages), any depth.

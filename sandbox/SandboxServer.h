@@ -14,7 +14,8 @@ struct SandboxRequest;
 // The HTTP side of the sandbox. It answers, on one loopback port:
 //   GET|POST /index.php/App/Api/<action>.html    main-server actions
 //   GET      /index.php/App/Web/<page>.html      main-server pages, named "Web/<page>"
-//   POST     /API2/<file>.php?method=<method>    second-server requests, named "<file>.<method>"
+//   GET|POST /API2/<file>.php?method=<method>    second-server requests, named "<file>.<method>"
+//   GET      /index.php/Weixin/shop/<page>.html  the second server's shop pages, named "Weixin/shop/<page>"
 //   GET      /static/<path>                      files under the static folder
 // and 404 with a JSON body for anything else. Each request is logged as one line on stdout.
 class SandboxServer

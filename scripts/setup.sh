@@ -15,7 +15,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 PACKAGES=(cmake g++ make ccache qt6-base-dev qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
-          libqt6svg6 qt6-qpa-plugins libssl-dev fonts-wqy-microhei "$@")
+          libqt6svg6 qt6-qpa-plugins libssl-dev fonts-wqy-microhei qt6-webengine-dev "$@")
 
 missing=()
 for package in "${PACKAGES[@]}"; do

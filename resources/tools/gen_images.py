@@ -671,6 +671,41 @@ def brand(letters, c1, c2, shape):
     b += text(24, y, letters, size, "#FFFFFF", "middle", bold=True)
     return svg(48, 48, b, d)
 
+# ---------------------------------------------------------------- content pages
+def ban_tou_ming():
+    """A tile of translucent black: the shade behind the promotional pop-up."""
+    return svg(8, 8, '<rect x="0" y="0" width="8" height="8" fill="#000000" fill-opacity="0.5"/>')
+
+
+def te_jia_ban_pen():
+    """The promotional pop-up picture: a special offer on panel spray painting."""
+    d = lin("bg", "#FF7A45", "#E8412C", 0, 0, 0.4, 1) + lin("car", "#FFFFFF", "#FFE3D6", 0, 0, 0, 1)
+    b = rrect(0, 0, 300, 411, 0, "url(#bg)")
+    b += '<circle cx="262" cy="40" r="86" fill="#FFFFFF" fill-opacity="0.10"/>'
+    b += '<circle cx="30" cy="392" r="70" fill="#FFFFFF" fill-opacity="0.08"/>'
+    b += text(150, 70, "钣金喷漆", 40, "#FFFFFF", "middle", bold=True)
+    b += text(150, 104, "限时特价 · 岚舟养车", 17, "#FFFFFF", "middle", extra=' fill-opacity="0.92"')
+    # a car being sprayed
+    b += ('<path d="M58,232 Q60,214 78,210 L104,186 Q112,178 126,178 H188 Q202,178 212,188 L236,210 '
+          'Q252,214 252,232 V250 Q252,258 244,258 H66 Q58,258 58,250 Z" fill="url(#car)"/>')
+    b += '<path d="M112,208 L128,192 H184 L200,208 Z" fill="#E8412C" fill-opacity="0.35"/>'
+    b += '<circle cx="96" cy="260" r="17" fill="#3A3A3A"/><circle cx="96" cy="260" r="7" fill="#BDBDBD"/>'
+    b += '<circle cx="214" cy="260" r="17" fill="#3A3A3A"/><circle cx="214" cy="260" r="7" fill="#BDBDBD"/>'
+    b += rrect(222, 142, 30, 14, 3, "#FFFFFF") + rrect(230, 156, 10, 22, 2, "#FFFFFF")
+    for i, (dx, dy) in enumerate([(-14, 10), (-24, 20), (-10, 26), (-30, 32), (-18, 40)]):
+        b += '<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" fill-opacity="0.7"/>' % (f(222 + dx), f(150 + dy), f(3 - i * 0.3))
+    b += rrect(40, 296, 220, 58, 29, "#FFFFFF")
+    b += text(150, 334, "全车喷漆 8 折起", 24, "#E8412C", "middle", bold=True)
+    b += text(150, 386, "点击进入商城 ›", 15, "#FFFFFF", "middle")
+    return svg(300, 411, b, d)
+
+
+def xx():
+    """The close control of the promotional pop-up: a white ring with a cross."""
+    b = '<circle cx="15" cy="15" r="13.5" fill="#000000" fill-opacity="0.25" stroke="#FFFFFF" stroke-width="1.6"/>'
+    b += '<path d="M10,10 L20,20 M20,10 L10,20" stroke="#FFFFFF" stroke-width="2" stroke-linecap="round"/>'
+    return svg(30, 30, b)
+
 
 # ---------------------------------------------------------------- forum
 def headicon():
@@ -758,6 +793,9 @@ def main():
 
     add("headicon", "forum_headicon.svg", "论坛头像：浅灰圆底上的灰色人像", headicon())
     add("fatie", "forum_fatie.svg", "论坛“发帖”按钮：绿色圆底上的白色铅笔", fatie())
+    add("BanTouMing", "ban_tou_ming.svg", "半透明遮罩平铺图：50% 透明的黑色小方块", ban_tou_ming())
+    add("特价版喷", "te_jia_ban_pen.svg", "推广弹窗图“钣金喷漆 限时特价”：橙红渐变、被喷漆的白色汽车与折扣标签", te_jia_ban_pen())
+    add("xx@3x", "close_xx.svg", "推广弹窗关闭按钮 30x30：白色圆环与叉号", xx())
 
     brands = [
         ("brand_dazhong", "DZ", "#4A90E2", "#2160B8", "circle", "大众"),

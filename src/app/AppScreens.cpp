@@ -8,6 +8,12 @@
 #include "shell/AppLinks.h"
 #include "shell/Screens.h"
 #include "shops/FirstPageViewController.h"
+#include "shops/HuoDongVC.h"
+#include "shops/PeccancyViewController.h"
+#include "shops/QMAlert.h"
+#include "shops/ShopVC.h"
+#include "shops/ShopViewController.h"
+#include "shops/TipsVC.h"
 #include "shops/WeiQiViewController.h"
 
 void AppScreens::registerAll()
@@ -24,6 +30,7 @@ void AppScreens::registerAll()
     Screens::registerPlaceholder(QStringLiteral("DetailWashController"), QStringLiteral("店铺详情"));
     Screens::registerPlaceholder(QStringLiteral("DetailWeiqiVC"), QStringLiteral("店铺详情"));
     Screens::registerPlaceholder(QStringLiteral("PostImageViewController"), QStringLiteral("维修支付"));
+
     registerLinks();
 }
 
@@ -32,4 +39,15 @@ void AppScreens::registerLinks()
 {
     AppLinks::registerLink(QStringLiteral("forum"), [](const QUrlQuery &) { AppLinks::push(new ScrollewVC); });
     AppLinks::registerLink(QStringLiteral("jishu"), [](const QUrlQuery &) { AppLinks::push(new JiShuVC); });
+    AppLinks::registerLink(QStringLiteral("tips"), [](const QUrlQuery &) { AppLinks::push(new TipsVC); });
+    AppLinks::registerLink(QStringLiteral("franchise"), [](const QUrlQuery &) { AppLinks::push(new ShopVC); });
+    AppLinks::registerLink(QStringLiteral("mall"), [](const QUrlQuery &) { AppLinks::push(new ShopViewController); });
+    AppLinks::registerLink(QStringLiteral("peccancy"),
+                           [](const QUrlQuery &) { AppLinks::push(new PeccancyViewController); });
+    AppLinks::registerLink(QStringLiteral("huodong"), [](const QUrlQuery &) { AppLinks::push(new HuoDongVC); });
+    // The promotional pop-up; a tap on its offer opens the mall.
+    AppLinks::registerLink(QStringLiteral("promo"), [](const QUrlQuery &) {
+        auto *alert = new QMAlert;
+        alert->block = [] { AppLinks::push(new ShopViewController); };
+    });
 }

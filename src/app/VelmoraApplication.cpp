@@ -6,6 +6,7 @@
 #include "platform/Configuration.h"
 #include "platform/ImageLoader.h"
 #include "platform/Theme.h"
+#include "platform/WebEngine.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppDelegate.h"
 #include "shell/HttpRequest.h"
@@ -45,6 +46,7 @@ void VelmoraApplication::applyTheme()
 
 int VelmoraApplication::run(int argc, char **argv)
 {
+    WebEngine::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setOrganizationName(QStringLiteral("velmora"));

@@ -14,6 +14,8 @@ public:
     explicit PictureButton(const QString &imageName, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+    // Rounds the picture's corners by this radius, clipping them.
+    void setCornerRadius(int radius);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -22,4 +24,5 @@ protected:
 private:
     QString m_imageName;
     QPixmap m_picture;
+    int m_cornerRadius = 0;
 };

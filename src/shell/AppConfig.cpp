@@ -1,5 +1,7 @@
 #include "AppConfig.h"
 
+#include "Api2.h"
+
 #include "platform/Configuration.h"
 
 namespace {
@@ -23,6 +25,18 @@ QString AppConfig::forumBaseUrl()
 {
     const QString main = mainServerBaseUrl();
     return baseUrl("server/forum", main.toUtf8().constData());
+}
+
+QString AppConfig::tipsUrl()
+{
+    const QString url = setting("tips/page");
+    return url.isEmpty() ? Api2::url(QStringLiteral("tips"), QStringLiteral("getTips")) : url;
+}
+
+QString AppConfig::tipListUrl()
+{
+    const QString url = setting("tips/list");
+    return url.isEmpty() ? Api2::url(QStringLiteral("tips"), QStringLiteral("getTipList")) : url;
 }
 
 QString AppConfig::mapKey() { return setting("map/key", "Vq3Lm8Rt2Xc7Pw5Nd9Hk4Bz6"); }

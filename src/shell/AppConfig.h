@@ -12,6 +12,10 @@ public:
     static QString appServerBaseUrl();
     // The forum server ("server/forum"); by default the main server.
     static QString forumBaseUrl();
+    // The car-care tips page (GET) and the tip list by type (POST): "tips/page" and
+    // "tips/list", by default requests of the second server.
+    static QString tipsUrl();
+    static QString tipListUrl();
 
     static QString mapKey();
     static QString shareAppKey();

@@ -21,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QListView>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSettings>
 #include <QApplication>
@@ -191,7 +192,26 @@ void AppHarness::type(QLineEdit *field, const QString &text)
     if (!field)
         return;
     field->clear();
-    QTest::keyClicks(field, text);
+    // Latin-1 text is typed key by key; other text (Chinese) arrives as a person's input
+    // method sends it: one committed string per run of such characters.
+    QString composed;
+    auto commit = [&] {
+        if (composed.isEmpty())
+            return;
+        QInputMethodEvent event;
+        event.setCommitString(composed);
+        QCoreApplication::sendEvent(field, &event);
+        composed.clear();
+    };
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100) {
+            commit();
+            QTest::keyClicks(field, QString(c));
+        } else {
+            composed += c;
+        }
+    }
+    commit();
 }
 
 void AppHarness::pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -69,6 +69,7 @@ public:
     // widget lies there (a cell widget's label, the list itself), as a person's click is.
     // False when the list has no such row.
     static bool tapRow(QAbstractItemView *view, int row);
+    // Types into a field as a person would: keys, and an input method for Chinese.
     void type(QLineEdit *field, const QString &text);
     // A key pressed on the keyboard: it goes to the widget that has the focus, or to the
     // window when nothing has it, as the window system would send it.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// An on/off switch: a rounded track with a knob that slides to the right when on. A click or
+// the space bar flips it and reports clicked(); setting it in code reports only toggled().
+class Switch : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit Switch(QWidget *parent = nullptr);
+
+    void setOnTintColor(const QColor &color);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_onTint = QColor(76, 217, 100);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class PictureButton;
+class QPushButton;
+
+// The promotional pop-up: a translucent shade over the whole window with the offer picture
+// and a close control below it. A tap on the picture closes the pop-up and runs block; the
+// close control only closes it. The pop-up lays itself over the window as it is made.
+class QMAlert : public QWidget
+{
+    Q_OBJECT
+public:
+    QMAlert();
+
+    std::function<void()> block;
+
+    PictureButton *imageView() const { return m_imageView; }
+    QPushButton *closeButton() const { return m_closeButton; }
+
+    void buttonClick();
+    void imageClick();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutContent();
+
+    PictureButton *m_imageView;
+    QPushButton *m_closeButton;
+};

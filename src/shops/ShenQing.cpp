@@ -1,0 +1,145 @@
+#include "ShenQing.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Switch.h"
+#include "shell/ApiReply.h"
+#include "shell/HttpRequest.h"
+#include "shell/Json.h"
+#include "shell/MainApi.h"
+#include "shell/ReplyTip.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit *makeField(const char *objectName, const QString &placeholder, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(objectName));
+    field->setPlaceholderText(placeholder);
+    field->setAccessibleName(placeholder);
+    field->setMinimumHeight(40);
+    return field;
+}
+} // namespace
+
+ShenQing::ShenQing(QWidget *parent) : ViewController(parent)
+{
+    setObjectName(QStringLiteral("ShenQing"));
+    setTitle(QStringLiteral("申请"));
+}
+
+void ShenQing::viewDidLoad()
+{
+    setBackgroundColor(Qt::white);
+    loadForm();
+}
+
+// The form's layout: three labelled fields, the has-shop row, and the send button.
+void ShenQing::loadForm()
+{
+    m_name = makeField("name", QStringLiteral("请输入您的姓名"), this);
+    m_phone = makeField("phone", QStringLiteral("请输入您的手机号"), this);
+    m_phone->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_adress = makeField("adress", QStringLiteral("请输入门店或联系地址"), this);
+
+    m_haveSwitch = new Switch(this);
+    m_haveSwitch->setObjectName(QStringLiteral("haveSwitch"));
+    m_haveSwitch->setAccessibleName(QStringLiteral("是否有店"));
+    // Starts on, with "有": the has-shop answer the form sends is always the one it shows.
+    m_haveSwitch->setChecked(true);
+    connect(m_haveSwitch, &Switch::clicked, this, &ShenQing::switchClick);
+    m_haveLabel = new QLabel(QStringLiteral("有"), this);
+    m_haveLabel->setObjectName(QStringLiteral("haveLabel"));
+
+    auto *shopRow = new QHBoxLayout;
+    shopRow->addWidget(m_haveLabel);
+    shopRow->addStretch();
+    shopRow->addWidget(m_haveSwitch);
+
+    auto *form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(10);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->addRow(QStringLiteral("姓名"), m_name);
+    form->addRow(QStringLiteral("电话"), m_phone);
+    form->addRow(QStringLiteral("地址"), m_adress);
+    form->addRow(QStringLiteral("是否有店"), shopRow);
+
+    m_postButton = new QPushButton(QStringLiteral("提交"), this);
+    m_postButton->setObjectName(QStringLiteral("postButton"));
+    m_postButton->setProperty("role", QStringLiteral("primary"));
+    m_postButton->setMinimumHeight(44);
+    m_postButton->setCursor(Qt::PointingHandCursor);
+    m_postButton->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; background: #38ad56; border: none; border-radius: 5px; }"
+        "QPushButton:disabled { background: #9fd6ad; }"));
+    connect(m_postButton, &QPushButton::clicked, this, &ShenQing::buttonClick);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(24);
+    layout->addLayout(form);
+    layout->addWidget(m_postButton);
+    layout->addStretch();
+}
+
+void ShenQing::mousePressEvent(QMouseEvent *event)
+{
+    endEditing();
+    ViewController::mousePressEvent(event);
+}
+
+void ShenQing::switchClick()
+{
+    m_hasShop = !m_hasShop;
+    m_haveLabel->setText(m_hasShop ? QStringLiteral("有") : QStringLiteral("无"));
+}
+
+bool ShenQing::isValid(const QString &name, const QString &phone, const QString &address)
+{
+    static const QRegularExpression elevenDigits(QStringLiteral("^[0-9]{11}$"));
+    return !name.isEmpty() && elevenDigits.match(phone).hasMatch() && !address.isEmpty();
+}
+
+void ShenQing::buttonClick()
+{
+    if (!isValid(m_name->text(), m_phone->text(), m_adress->text())) {
+        ReplyTip::show(this, QStringLiteral("内容填写不正确"));
+        return;
+    }
+    // One application at a time: the button waits for the answer.
+    m_postButton->setEnabled(false);
+    HttpRequest::post(MainApi::url(QStringLiteral("shop_jiameng")), this,
+                      {{QStringLiteral("name"), m_name->text()},
+                       {QStringLiteral("phone"), m_phone->text()},
+                       {QStringLiteral("address"), m_adress->text()},
+                       {QStringLiteral("hasshop"), m_hasShop ? QStringLiteral("1") : QStringLiteral("0")}},
+                      [this](const QJsonValue &value) {
+                          // Only a reply that says "code" 0 is an accepted application.
+                          const ApiReply reply(value);
+                          submitted(Json::has(reply.object(), QStringLiteral("code")) && reply.isSuccess());
+                      },
+                      [this](const HttpError &) { m_postButton->setEnabled(true); });
+}
+
+void ShenQing::submitted(bool accepted)
+{
+    m_postButton->setEnabled(true);
+    if (!accepted) {
+        ReplyTip::show(this, QStringLiteral("提交失败，请重新提交"));
+        return;
+    }
+    QPointer<ShenQing> self(this);
+    ReplyTip::show(this, QStringLiteral("提交成功,请等待工作人员与您联系"), [self] {
+        if (self && self->navigationController())
+            self->navigationController()->popViewController(true);
+    });
+}
