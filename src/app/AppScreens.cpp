@@ -13,6 +13,7 @@
 #include "shops/QMAlert.h"
 #include "shops/ShopVC.h"
 #include "shops/ShopViewController.h"
+#include "shops/TipSecVC.h"
 #include "shops/TipsVC.h"
 #include "shops/WeiQiViewController.h"
 
@@ -40,6 +41,15 @@ void AppScreens::registerLinks()
     AppLinks::registerLink(QStringLiteral("forum"), [](const QUrlQuery &) { AppLinks::push(new ScrollewVC); });
     AppLinks::registerLink(QStringLiteral("jishu"), [](const QUrlQuery &) { AppLinks::push(new JiShuVC); });
     AppLinks::registerLink(QStringLiteral("tips"), [](const QUrlQuery &) { AppLinks::push(new TipsVC); });
+    // The tips of one type: ?type=N (1 unless given) and an optional title for the list.
+    AppLinks::registerLink(QStringLiteral("tiplist"), [](const QUrlQuery &inputs) {
+        auto *list = new TipSecVC;
+        bool ok = false;
+        const int type = inputs.queryItemValue(QStringLiteral("type")).toInt(&ok);
+        list->type = ok ? type : 1;
+        list->titleText = inputs.queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded);
+        AppLinks::push(list);
+    });
     AppLinks::registerLink(QStringLiteral("franchise"), [](const QUrlQuery &) { AppLinks::push(new ShopVC); });
     AppLinks::registerLink(QStringLiteral("mall"), [](const QUrlQuery &) { AppLinks::push(new ShopViewController); });
     AppLinks::registerLink(QStringLiteral("peccancy"),
