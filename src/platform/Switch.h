@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
-// An on/off switch: a rounded track with a knob that slides to the right when on. A click or
-// the space bar flips it and reports clicked(); setting it in code reports only toggled().
+// An on/off switch: a rounded track with a knob that slides to the right when on. A click, the
+// space bar or assistive technology flips it; toggled() reports every change.
 class Switch : public QAbstractButton
 {
     Q_OBJECT

@@ -54,7 +54,8 @@ void ShenQing::loadForm()
     m_haveSwitch->setAccessibleName(QStringLiteral("是否有店"));
     // Starts on, with "有": the has-shop answer the form sends is always the one it shows.
     m_haveSwitch->setChecked(true);
-    connect(m_haveSwitch, &Switch::clicked, this, &ShenQing::switchClick);
+    // Every change of the switch, by hand, keyboard or assistive technology, is a flip.
+    connect(m_haveSwitch, &Switch::toggled, this, &ShenQing::switchClick);
     m_haveLabel = new QLabel(QStringLiteral("有"), this);
     m_haveLabel->setObjectName(QStringLiteral("haveLabel"));
 

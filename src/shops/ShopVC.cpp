@@ -37,6 +37,7 @@ void ShopVC::createUI()
 {
     m_textView = new TextView(QStringLiteral("岚舟养车"), 17, this);
     m_textView->setObjectName(QStringLiteral("textView"));
+    m_textView->setAccessibleName(title());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 0, 10, 0);
     layout->addWidget(m_textView);

@@ -14,6 +14,7 @@ void TipInfo::viewDidLoad()
     setBackgroundColor(Qt::white);
     m_textView = new TextView(info, 18, this);
     m_textView->setObjectName(QStringLiteral("textView"));
+    m_textView->setAccessibleName(title());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_textView);

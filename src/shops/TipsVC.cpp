@@ -24,6 +24,7 @@ void TipsVC::viewDidLoad()
 
     m_textview = new TextView(tipsText(), 17, this);
     m_textview->setObjectName(QStringLiteral("textview"));
+    m_textview->setAccessibleName(title());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(15, 10, 15, 20);

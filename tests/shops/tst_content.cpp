@@ -1,3 +1,4 @@
+#include "support/AccessibilityTree.h"
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 
@@ -256,6 +257,32 @@ private slots:
         QVERIFY(form->phone()->hasFocus());
         QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(form->width() / 2, form->height() - 10));
         QVERIFY(!form->phone()->hasFocus());
+    }
+
+    // Every control of these pages has a name and a press action, and the road from the
+    // franchise page to a sent application can be walked with assistive technology alone.
+    void reachableByAssistiveTechnology()
+    {
+        for (const QString &link : {QStringLiteral("velmorayangche://tips"), QStringLiteral("velmorayangche://peccancy"),
+                                    QStringLiteral("velmorayangche://promo"),
+                                    QStringLiteral("velmorayangche://franchise")}) {
+            QVERIFY(open(link));
+            const QStringList faults = AccessibilityTree(m_app->window()).faults();
+            QVERIFY2(faults.isEmpty(), qPrintable(link + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+        }
+        QVERIFY(AccessibilityTree(m_app->window()).press(QStringLiteral("关闭")));
+        QVERIFY(AccessibilityTree(m_app->window()).press(QStringLiteral("申请")));
+        QTRY_VERIFY(m_app->top<ShenQing>());
+        auto *form = m_app->top<ShenQing>();
+        const AccessibilityTree tree(m_app->window());
+        QVERIFY2(tree.faults().isEmpty(), qPrintable(tree.faults().join(QStringLiteral("; "))));
+        QVERIFY(tree.press(QStringLiteral("是否有店")));
+        QTRY_COMPARE(form->haveLabel()->text(), QStringLiteral("无"));
+        fill(form, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("济南市历下区"));
+        QVERIFY(tree.press(QStringLiteral("提交")));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("shop_jiameng")));
+        QCOMPARE(m_app->server().last(QStringLiteral("shop_jiameng")).formValue(QStringLiteral("hasshop")),
+                 QStringLiteral("0"));
     }
 
     // The pop-up covers the window; its picture closes it and runs the block, its close
