@@ -4,7 +4,6 @@
 #include "platform/Switch.h"
 #include "shell/ApiReply.h"
 #include "shell/HttpRequest.h"
-#include "shell/Json.h"
 #include "shell/MainApi.h"
 #include "shell/ReplyTip.h"
 
@@ -126,9 +125,12 @@ void ShenQing::buttonClick()
                       [this](const QJsonValue &value) {
                           // Only a reply that says "code" 0 is an accepted application.
                           const ApiReply reply(value);
-                          submitted(Json::has(reply.object(), QStringLiteral("code")) && reply.isSuccess());
+                          submitted(reply.hasCode() && reply.isSuccess());
                       },
-                      [this](const HttpError &) { m_postButton->setEnabled(true); });
+                      [this, tell = ReplyTip::failure(this)](const HttpError &error) {
+                          m_postButton->setEnabled(true);
+                          tell(error);
+                      });
 }
 
 void ShenQing::submitted(bool accepted)

@@ -7,6 +7,7 @@
 #include "shell/AppConfig.h"
 #include "shell/HttpRequest.h"
 #include "shell/LoginGate.h"
+#include "shell/ReplyTip.h"
 
 #include <QVBoxLayout>
 
@@ -48,7 +49,7 @@ void TipSecVC::loadData()
                           if (!reply.isUndefined() && !reply.isNull())
                               m_model->setReply(reply);
                       },
-                      nullptr);
+                      ReplyTip::silent());
 }
 
 void TipSecVC::didSelectRow(int row)

@@ -4,6 +4,7 @@
 #include "platform/TextView.h"
 #include "shell/AppConfig.h"
 #include "shell/HttpRequest.h"
+#include "shell/ReplyTip.h"
 
 #include <QVBoxLayout>
 
@@ -35,5 +36,5 @@ void TipsVC::viewDidLoad()
 
 void TipsVC::loadData()
 {
-    HttpRequest::get(AppConfig::tipsUrl(), nullptr, {}, nullptr, nullptr, this);
+    HttpRequest::get(AppConfig::tipsUrl(), nullptr, {}, nullptr, ReplyTip::silent(), this);
 }

@@ -8,6 +8,7 @@
 #include "platform/Switch.h"
 #include "platform/TextView.h"
 #include "shell/AppDelegate.h"
+#include "shell/ReplyTip.h"
 #include "shops/QMAlert.h"
 #include "shops/ShenQing.h"
 #include "shops/ShopVC.h"
@@ -208,7 +209,8 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("<html>502 Bad Gateway</html>") << 200 << failed << false;
         QTest::newRow("empty body") << QByteArray() << 200 << failed << false;
         QTest::newRow("an array") << QByteArray("[0]") << 200 << failed << false;
-        QTest::newRow("server error") << QByteArray(R"({"code":0})") << 500 << QString() << false;
+        QTest::newRow("server error") << QByteArray(R"({"code":0})") << 500 << ReplyTip::networkFailureMessage()
+                                      << false;
     }
     void franchiseReplies()
     {
