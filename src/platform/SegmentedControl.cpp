@@ -1,12 +1,14 @@
 #include "SegmentedControl.h"
 
+#include "Theme.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
 
 SegmentedControl::SegmentedControl(const QStringList &titles, QWidget *parent)
-    : QWidget(parent), m_group(new QButtonGroup(this))
+    : QWidget(parent), m_group(new QButtonGroup(this)), m_tint(Theme::color(Theme::SystemTint))
 {
     setObjectName(QStringLiteral("segmentedControl"));
     m_group->setExclusive(true);
@@ -72,11 +74,9 @@ void SegmentedControl::choose(int index)
 
 void SegmentedControl::applyTint()
 {
-    const QString tint = m_tint.name();
-    setStyleSheet(QStringLiteral(
-        "QPushButton { color: %1; background: white; border: 1px solid %1; border-radius: 0; padding: 2px 6px; }"
-        "QPushButton[segmentPosition=\"first\"] { border-top-left-radius: 4px; border-bottom-left-radius: 4px; }"
-        "QPushButton[segmentPosition=\"last\"] { border-top-right-radius: 4px; border-bottom-right-radius: 4px; }"
-        "QPushButton:checked { color: white; background: %1; }")
-                      .arg(tint));
+    QPalette colors = palette();
+    colors.setColor(QPalette::ButtonText, m_tint);
+    colors.setColor(QPalette::Highlight, m_tint);
+    colors.setColor(QPalette::Button, Qt::white);
+    setPalette(colors);
 }

@@ -35,5 +35,5 @@ private:
 
     QButtonGroup *m_group;
     int m_selected = -1;
-    QColor m_tint = QColor(0, 122, 255);
+    QColor m_tint;
 };

@@ -1,9 +1,11 @@
 #include "Switch.h"
 
+#include "Theme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
-Switch::Switch(QWidget *parent) : QAbstractButton(parent)
+Switch::Switch(QWidget *parent) : QAbstractButton(parent), m_onTint(Theme::color(Theme::Brand))
 {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -28,13 +30,13 @@ void Switch::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
     const qreal radius = track.height() / 2;
-    painter.setPen(isChecked() ? Qt::NoPen : QPen(QColor(0xe5, 0xe5, 0xea), 1.5));
+    painter.setPen(isChecked() ? Qt::NoPen : QPen(Theme::color(Theme::Separator), 1.5));
     painter.setBrush(isChecked() ? m_onTint : QColor(Qt::white));
     painter.drawRoundedRect(track, radius, radius);
 
     const qreal knob = track.height() - 4;
     const qreal x = isChecked() ? track.right() - knob - 2 : track.left() + 2;
-    painter.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
+    painter.setPen(QPen(Theme::color(Theme::PressedShade), 0.5));
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
 

@@ -18,5 +18,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor m_onTint = QColor(76, 217, 100);
+    QColor m_onTint;
 };

@@ -1,6 +1,7 @@
 #include "CustomPopAlertView.h"
 
 #include "platform/Image.h"
+#include "platform/Theme.h"
 #include "platform/Window.h"
 
 #include <QGraphicsOpacityEffect>
@@ -17,7 +18,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 115)); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Theme::color(Theme::Dim)); }
 };
 
 // The four buttons of the box, in tag order: the services a car owner books.
@@ -50,7 +51,7 @@ void CustomPopAlertView::loadContent()
     m_popView = new QWidget(this);
     m_popView->setObjectName(QStringLiteral("popView"));
     m_popView->setAttribute(Qt::WA_StyledBackground);
-    m_popView->setStyleSheet(QStringLiteral("#popView { background: white; border-radius: 8px; }"));
+    Theme::setRole(m_popView, "alertBox");
     auto *grid = new QGridLayout(m_popView);
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setSpacing(10);

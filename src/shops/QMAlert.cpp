@@ -2,6 +2,7 @@
 
 #include "platform/Image.h"
 #include "platform/PictureButton.h"
+#include "platform/Theme.h"
 #include "platform/Window.h"
 
 #include <QPainter>
@@ -24,7 +25,7 @@ QMAlert::QMAlert()
     m_closeButton->setIconSize(QSize(30, 30));
     m_closeButton->setFlat(true);
     m_closeButton->setCursor(Qt::PointingHandCursor);
-    m_closeButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    Theme::setRole(m_closeButton, "barButton");
     connect(m_closeButton, &QPushButton::clicked, this, &QMAlert::buttonClick);
 
     // The pop-up covers the window it is laid over, as long as it is there.

@@ -2,6 +2,7 @@
 
 #include "platform/NavigationController.h"
 #include "platform/Switch.h"
+#include "platform/Theme.h"
 #include "shell/ApiReply.h"
 #include "shell/HttpRequest.h"
 #include "shell/MainApi.h"
@@ -75,12 +76,9 @@ void ShenQing::loadForm()
 
     m_postButton = new QPushButton(QStringLiteral("提交"), this);
     m_postButton->setObjectName(QStringLiteral("postButton"));
-    m_postButton->setProperty("role", QStringLiteral("primary"));
+    Theme::setRole(m_postButton, "primary");
     m_postButton->setMinimumHeight(44);
     m_postButton->setCursor(Qt::PointingHandCursor);
-    m_postButton->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: #38ad56; border: none; border-radius: 5px; }"
-        "QPushButton:disabled { background: #9fd6ad; }"));
     connect(m_postButton, &QPushButton::clicked, this, &ShenQing::buttonClick);
 
     auto *layout = new QVBoxLayout(this);
