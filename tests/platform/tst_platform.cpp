@@ -11,6 +11,7 @@
 #include "platform/RefreshFooter.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/TabBarController.h"
+#include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "shell/HttpRequest.h"
@@ -359,6 +360,40 @@ private slots:
         QCOMPARE(asked, (QList<int>{2, 3}));
         QVERIFY(!footer.isRefreshing());
         QCOMPARE(counter.text(), QStringLiteral("3"));
+    }
+
+    void telephoneUrlsCarryOnlyDialableCharacters_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("plain") << "4008001234" << "tel:4008001234";
+        QTest::newRow("grouped") << " 0531-8888 8888 " << "tel:053188888888";
+        QTest::newRow("international") << "+86 138 0000 0000" << "tel:+8613800000000";
+        QTest::newRow("hostile") << "110/../#x?y=z&w" << "tel:110";
+        QTest::newRow("no digits") << "暂无" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plus only") << "+" << "";
+    }
+
+    void telephoneUrlsCarryOnlyDialableCharacters()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, url);
+        QCOMPARE(UrlOpener::telephoneUrl(number).toString(), url);
+    }
+
+    void urlsOpenOnlyInAppsThatAreThere()
+    {
+        harness->setConfig(QStringLiteral("apps/schemes"), QStringLiteral("weixin, BaiduMap"));
+        harness->launch();
+        UrlOpener &opener = UrlOpener::shared();
+        QVERIFY(opener.canOpenURL(QUrl(QStringLiteral("tel:110"))));
+        QVERIFY(opener.canOpenURL(QUrl(QStringLiteral("baidumap://map/direction?mode=driving"))));
+        QVERIFY(!opener.canOpenURL(QUrl(QStringLiteral("iosamap://path"))));
+        QVERIFY(!opener.canOpenURL(QUrl(QStringLiteral("no scheme"))));
+        QVERIFY(opener.openURL(QUrl(QStringLiteral("tel:110"))));
+        QVERIFY(!opener.openURL(QUrl(QStringLiteral("iosamap://path"))));
+        QCOMPARE(opener.openedUrls(), QList<QUrl>{QUrl(QStringLiteral("tel:110"))});
     }
 
     void timerPausesAndResumes()

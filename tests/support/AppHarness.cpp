@@ -11,6 +11,7 @@
 #include "platform/RemoteNotifications.h"
 #include "platform/ShareClient.h"
 #include "platform/TabBarController.h"
+#include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "platform/WeChatBridge.h"
 #include "platform/Window.h"
@@ -49,6 +50,8 @@ void AppHarness::resetGlobals()
     NotificationCenter::defaultCenter().removeAll();
     ShareClient::shared().reset();
     WeChatBridge::shared().reset();
+    UrlOpener::shared().reset();
+    UrlOpener::shared().setHandsToDesktop(false);
     PushClient::shared().reset();
     RemoteNotifications::shared().reset();
     Reachability::shared().report(Reachability::Unknown);
