@@ -3,6 +3,7 @@
 # Usage: scripts/setup.sh [--sanitize] [extra packages...]
 #   --sanitize  build with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
 #               instead of build/
+# VELMORA_JOBS sets how many compiles run at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,5 +37,5 @@ fi
 
 log="$build_dir.log"
 cmake -S . -B "$build_dir" "${cmake_options[@]}" > "$log" 2>&1 || { cat "$log"; exit 1; }
-cmake --build "$build_dir" -j"$(nproc)" >> "$log" 2>&1 || { tail -n 80 "$log"; exit 1; }
+cmake --build "$build_dir" -j"${VELMORA_JOBS:-$(nproc)}" >> "$log" 2>&1 || { tail -n 80 "$log"; exit 1; }
 echo "Built in $(pwd)/$build_dir"

@@ -3,6 +3,7 @@
 # Usage: scripts/test.sh [--sanitize] [ctest options...]
 #   --sanitize  build with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and
 #               run every suite there with leak detection on
+# VELMORA_JOBS sets how many compiles and suites run at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -21,4 +22,4 @@ else
   bash scripts/setup.sh
 fi
 cd "$build_dir"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"${VELMORA_JOBS:-$(nproc)}" "$@"
