@@ -61,3 +61,38 @@ QString ShopCatalogue::logoUrl(const SandboxRequest &request, const QJsonObject 
 {
     return request.baseUrl + QStringLiteral("/static/home/") + shop.value(QLatin1String("shop_logo")).toString();
 }
+
+namespace {
+QJsonObject entryWith(const QJsonArray &entries, const char *key, const QString &id)
+{
+    for (const QJsonValue &entry : entries)
+        if (!id.isEmpty() && entry.toObject().value(QLatin1String(key)).toString() == id)
+            return entry.toObject();
+    return {};
+}
+} // namespace
+
+QJsonArray ShopCatalogue::packages(SandboxState &state)
+{
+    return state.seed(QStringLiteral("packages")).toArray();
+}
+
+QJsonObject ShopCatalogue::package(SandboxState &state, const QString &jiyouId)
+{
+    return entryWith(packages(state), "jiyou_id", jiyouId);
+}
+
+QJsonArray ShopCatalogue::washItems(SandboxState &state)
+{
+    return state.seed(QStringLiteral("wash_items")).toArray();
+}
+
+QJsonObject ShopCatalogue::washItem(SandboxState &state, const QString &xcId)
+{
+    return entryWith(washItems(state), "xc_id", xcId);
+}
+
+bool ShopCatalogue::offers(const QJsonObject &shop, const QString &service)
+{
+    return shop.value(QStringLiteral("is_") + service).toString() == QLatin1String("1");
+}

@@ -25,6 +25,18 @@ public:
     static double distanceKm(const QJsonObject &shop, double lat, double lon);
     // "850m" under a kilometre, else "3.2km".
     static QString distanceText(double km);
+    // The oil-change packages of a maintenance shop (data/packages.json; every maintenance shop
+    // offers them all): [{"jiyou_id", "jiyou_name", "jiyou_price"}], and one of them by id
+    // (an empty object when there is none).
+    static QJsonArray packages(SandboxState &state);
+    static QJsonObject package(SandboxState &state, const QString &jiyouId);
+    // The wash items of a washing shop (data/wash_items.json): [{"xc_id", "xiche_name",
+    // "xiche_price"}], and one of them by id.
+    static QJsonArray washItems(SandboxState &state);
+    static QJsonObject washItem(SandboxState &state, const QString &xcId);
+    // Whether the shop offers the service ("baoyang", "xiche", "weiqi", "weixiu", "nianshen").
+    static bool offers(const QJsonObject &shop, const QString &service);
+
     // The shop's logo file as a URL on the sandbox itself.
     static QString logoUrl(const SandboxRequest &request, const QJsonObject &shop);
 };

@@ -62,11 +62,11 @@ void LunTanListVC::reloadData()
 
 void LunTanListVC::loadMore()
 {
-    if (const std::optional<ForumPaging::Load> load = m_paging.next())
+    if (const std::optional<ListPaging::Load> load = m_paging.next())
         loadData(*load);
 }
 
-void LunTanListVC::loadData(const ForumPaging::Load &load)
+void LunTanListVC::loadData(const ListPaging::Load &load)
 {
     Params params = extraParams();
     params.insert(QStringLiteral("nowpage"), QString::number(load.page));
@@ -78,7 +78,7 @@ void LunTanListVC::loadData(const ForumPaging::Load &load)
 
 // A list is a bare array of posts; anything else counts as a failed page. Entries that are
 // not objects are skipped.
-void LunTanListVC::pageArrived(const ForumPaging::Load &load, const QJsonValue &reply)
+void LunTanListVC::pageArrived(const ListPaging::Load &load, const QJsonValue &reply)
 {
     if (!reply.isArray()) {
         m_paging.failed(load);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ForumApi.h"
-#include "ForumPaging.h"
+#include "shell/ListPaging.h"
 #include "LunTanModel.h"
 
 #include "platform/ViewController.h"
@@ -27,7 +27,7 @@ public:
 
     TableView *tableView() const { return m_tableView; }
     const QList<LunTanModel> &dataArray() const;
-    const ForumPaging &paging() const { return m_paging; }
+    const ListPaging &paging() const { return m_paging; }
 
     // Asks for page 1 again (the pull-down).
     void reloadData();
@@ -43,14 +43,14 @@ protected:
 
 private:
     void createTableView();
-    void loadData(const ForumPaging::Load &load);
-    void pageArrived(const ForumPaging::Load &load, const QJsonValue &reply);
+    void loadData(const ListPaging::Load &load);
+    void pageArrived(const ListPaging::Load &load, const QJsonValue &reply);
 
     ForumApi::Request m_request;
     TableView *m_tableView = nullptr;
     LunTanListModel *m_model;
     RefreshFooter *m_footer = nullptr;
     RefreshHeader *m_header = nullptr;
-    ForumPaging m_paging;
+    ListPaging m_paging;
     Block m_block;
 };

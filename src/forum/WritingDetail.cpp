@@ -51,7 +51,7 @@ void WritingDetail::createTableView()
     m_footer = new RefreshFooter(m_tableView);
     m_tableView->setTableFooterView(m_footer);
     connect(m_footer, &RefreshFooter::refreshRequested, this, [this] {
-        if (const std::optional<ForumPaging::Load> load = m_paging.next())
+        if (const std::optional<ListPaging::Load> load = m_paging.next())
             loadData(*load);
         m_footer->endRefreshing();
     });
@@ -90,7 +90,7 @@ bool WritingDetail::eventFilter(QObject *watched, QEvent *event)
     return ViewController::eventFilter(watched, event);
 }
 
-void WritingDetail::loadData(const ForumPaging::Load &load)
+void WritingDetail::loadData(const ListPaging::Load &load)
 {
     HttpRequest::post(
         ForumApi::url(ForumApi::Request::Replies), this,
@@ -101,7 +101,7 @@ void WritingDetail::loadData(const ForumPaging::Load &load)
 
 // The replies come as the "huifu" array of an object; an object without one is a page with
 // no replies, anything else a failed page that leaves the list as it was.
-void WritingDetail::repliesArrived(const ForumPaging::Load &load, const QJsonValue &reply)
+void WritingDetail::repliesArrived(const ListPaging::Load &load, const QJsonValue &reply)
 {
     if (!reply.isObject()) {
         m_paging.failed(load);

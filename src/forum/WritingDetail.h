@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ForumPaging.h"
+#include "shell/ListPaging.h"
 #include "KWInputBar.h"
 #include "WriteModel.h"
 
@@ -32,7 +32,7 @@ public:
     TableView *tableView() const { return m_tableView; }
     KWInputBar *inputBar() const { return m_inputBar; }
     const QList<WriteModel> &dataArray() const;
-    const ForumPaging &paging() const { return m_paging; }
+    const ListPaging &paging() const { return m_paging; }
 
     bool inputBar(KWInputBar *bar, QAbstractButton *sendBtn, const QString &inputString) override;
 
@@ -44,8 +44,8 @@ protected:
 private:
     void createTableView();
     void createInput();
-    void loadData(const ForumPaging::Load &load);
-    void repliesArrived(const ForumPaging::Load &load, const QJsonValue &reply);
+    void loadData(const ListPaging::Load &load);
+    void repliesArrived(const ListPaging::Load &load, const QJsonValue &reply);
     void sendReply(const QString &text);
     void replyRefused(const QString &text);
     void layoutViews();
@@ -54,5 +54,5 @@ private:
     WritingListModel *m_model;
     RefreshFooter *m_footer = nullptr;
     KWInputBar *m_inputBar = nullptr;
-    ForumPaging m_paging;
+    ListPaging m_paging;
 };

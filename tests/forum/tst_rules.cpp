@@ -1,6 +1,6 @@
 #include "forum/FaTieVC.h"
 #include "forum/ForumApi.h"
-#include "forum/ForumPaging.h"
+#include "shell/ListPaging.h"
 #include "forum/ForumUserName.h"
 #include "forum/KWInputBar.h"
 #include "forum/LunTanListModel.h"
@@ -44,17 +44,17 @@ private slots:
 
     void pagingCountsOnlyArrivedPages()
     {
-        ForumPaging paging;
-        const ForumPaging::Load first = paging.reload();
+        ListPaging paging;
+        const ListPaging::Load first = paging.reload();
         QCOMPARE(first.page, 1);
         QVERIFY(!paging.next());   // one load at a time
         QVERIFY(paging.failed(first));
         QCOMPARE(paging.page(), 0);
 
-        const ForumPaging::Load retry = *paging.next();
+        const ListPaging::Load retry = *paging.next();
         QCOMPARE(retry.page, 1);   // a failed first page is asked for again
         QVERIFY(paging.arrived(retry));
-        const ForumPaging::Load second = *paging.next();
+        const ListPaging::Load second = *paging.next();
         QCOMPARE(second.page, 2);
         QVERIFY(paging.failed(second));
         QCOMPARE(paging.next()->page, 2);
@@ -62,10 +62,10 @@ private slots:
 
     void pagingDropsRepliesOfAnOlderLoad()
     {
-        ForumPaging paging;
+        ListPaging paging;
         QVERIFY(paging.arrived(paging.reload()));
-        const ForumPaging::Load second = *paging.next();
-        const ForumPaging::Load again = paging.reload();
+        const ListPaging::Load second = *paging.next();
+        const ListPaging::Load again = paging.reload();
         QVERIFY(!paging.arrived(second));
         QVERIFY(!paging.failed(second));
         QVERIFY(paging.isLoading());

@@ -3,11 +3,11 @@
 #include <QtGlobal>
 #include <optional>
 
-// The page counter of a forum list. The pull-down asks for page 1 again and makes every load
-// still under way stale; the pull-up asks for the page after the last one that arrived,
+// The page counter of a paged list. A reload asks for page 1 again and makes every load
+// still under way stale; the pull-up footer asks for the page after the last one that arrived,
 // unless a load is under way. A page counts only when its reply arrives: a failed page
 // leaves the counter where it was, and the reply of a stale load is dropped.
-class ForumPaging
+class ListPaging
 {
 public:
     struct Load

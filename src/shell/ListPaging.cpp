@@ -1,12 +1,12 @@
-#include "ForumPaging.h"
+#include "ListPaging.h"
 
-ForumPaging::Load ForumPaging::reload()
+ListPaging::Load ListPaging::reload()
 {
     m_loading = true;
     return {1, ++m_generation};
 }
 
-std::optional<ForumPaging::Load> ForumPaging::next()
+std::optional<ListPaging::Load> ListPaging::next()
 {
     if (m_loading)
         return std::nullopt;
@@ -14,7 +14,7 @@ std::optional<ForumPaging::Load> ForumPaging::next()
     return Load{m_page + 1, m_generation};
 }
 
-bool ForumPaging::arrived(const Load &load)
+bool ListPaging::arrived(const Load &load)
 {
     if (!isCurrent(load))
         return false;
@@ -23,7 +23,7 @@ bool ForumPaging::arrived(const Load &load)
     return true;
 }
 
-bool ForumPaging::failed(const Load &load)
+bool ListPaging::failed(const Load &load)
 {
     if (!isCurrent(load))
         return false;
