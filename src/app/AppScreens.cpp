@@ -1,10 +1,15 @@
 #include "AppScreens.h"
 
 #include "account/LoginViewController.h"
+#include "account/MyFavouriteViewController.h"
 #include "account/PersonViewController.h"
+#include "booking/YuYueViewController.h"
 #include "forum/JiShuVC.h"
 #include "forum/ScrollewVC.h"
+#include "orders/BaoYangQuanVC.h"
+#include "orders/MyTokeitViewController.h"
 #include "orders/NewVIPViewController.h"
+#include "orders/VIPViewController.h"
 #include "shell/AppLinks.h"
 #include "shell/Screens.h"
 #include "shops/FirstPageViewController.h"
@@ -24,6 +29,10 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("PersonViewController"), [] { return new PersonViewController; });
     Screens::registerScreen(QStringLiteral("LoginViewController"), [] { return new LoginViewController; });
     Screens::registerScreen(QStringLiteral("WeiQiViewController"), [] { return new WeiQiViewController; });
+    Screens::registerScreen(QStringLiteral("MyFavouriteViewController"), [] { return new MyFavouriteViewController; });
+    Screens::registerScreen(QStringLiteral("MyTokeitViewController"), [] { return new MyTokeitViewController; });
+    Screens::registerScreen(QStringLiteral("YuYueViewController"), [] { return new YuYueViewController; });
+    Screens::registerScreen(QStringLiteral("VIPViewController"), [] { return new VIPViewController; });
 
     // Screens not built yet open as empty screens with their titles.
     Screens::registerPlaceholder(QStringLiteral("DetailCareViewController"), QStringLiteral("商铺"));
@@ -58,6 +67,7 @@ void AppScreens::registerLinks()
     AppLinks::registerLink(QStringLiteral("peccancy"),
                            [](const QUrlQuery &) { AppLinks::push(new PeccancyViewController); });
     AppLinks::registerLink(QStringLiteral("huodong"), [](const QUrlQuery &) { AppLinks::push(new HuoDongVC); });
+    AppLinks::registerLink(QStringLiteral("baoyangquan"), [](const QUrlQuery &) { AppLinks::push(new BaoYangQuanVC); });
     // The promotional pop-up; a tap on its offer opens the mall.
     AppLinks::registerLink(QStringLiteral("promo"), [](const QUrlQuery &) {
         auto *alert = new QMAlert;

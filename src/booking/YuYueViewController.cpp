@@ -1,0 +1,396 @@
+#include "YuYueViewController.h"
+
+#include "ChooseDJQ.h"
+#include "OrderSubmit.h"
+#include "YuYueCell.h"
+
+#include "platform/AlertController.h"
+#include "platform/DatePicker.h"
+#include "platform/Theme.h"
+#include "shell/ApiReply.h"
+#include "shell/HttpRequest.h"
+#include "shell/IsLogin.h"
+#include "shell/Json.h"
+#include "shell/LoginGate.h"
+#include "shell/MainApi.h"
+#include "shell/Money.h"
+#include "shell/ReplyTip.h"
+#include "shell/Screens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList RowTitles{QStringLiteral("当前车辆"), QStringLiteral("联系方式"), QStringLiteral("预约时间"),
+                            QStringLiteral("行驶里程"), QStringLiteral("车辆生产日期"), QStringLiteral("备注")};
+enum FormRow { CarRow, PhoneRow, TimeRow, RoadRow, DateRow, NoteRow };
+constexpr int NoteRowHeight = 120;
+// The panel counts as up while its top is above this distance from the bottom.
+constexpr int PanelUpMargin = 50;
+
+QLineEdit *formField(const QString &name, const QString &placeholder, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setFrame(false);
+    field->setFixedHeight(30);
+    Theme::setRole(field, "cellField");
+    return field;
+}
+
+// A field that takes digits only, as a number pad would type them.
+QLineEdit *numberField(const QString &name, const QString &placeholder, int maxDigits, QWidget *parent)
+{
+    QLineEdit *field = formField(name, placeholder, parent);
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(maxDigits)), field));
+    return field;
+}
+
+// A field the date panel fills; a tap on it is a tap on its row.
+QLineEdit *pickedField(const QString &name, QWidget *parent)
+{
+    QLineEdit *field = formField(name, QStringLiteral("点击选择"), parent);
+    field->setEnabled(false);
+    field->setFocusPolicy(Qt::NoFocus);
+    return field;
+}
+
+} // namespace
+
+YuYueViewController::YuYueViewController(QWidget *parent) : ViewController(parent)
+{
+    setObjectName(QStringLiteral("YuYueViewController"));
+    setTitle(QStringLiteral("预约"));
+}
+
+void YuYueViewController::setJiYouDict(const QVariant &package)
+{
+    m_jiYouDict = package;
+    if (package.metaType() == QMetaType::fromType<QJsonObject>())
+        m_package = package.toJsonObject();
+    else
+        m_package = QJsonObject::fromVariantMap(package.toMap());
+}
+
+qint64 YuYueViewController::amountDue(const QString &packagePrice, const QString &voucherPrice)
+{
+    const qint64 due = Money::cents(packagePrice).value_or(0) - Money::cents(voucherPrice).value_or(0);
+    return qMax<qint64>(0, due);
+}
+
+QString YuYueViewController::chinaDay(const QDateTime &moment)
+{
+    return moment.toTimeZone(QTimeZone(8 * 3600)).date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void YuYueViewController::viewDidLoad()
+{
+    setBackgroundColor(Qt::white);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    createTableView();
+    createBottom();
+    loadData();
+    createDatePicker();
+}
+
+void YuYueViewController::createTableView()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("formPage"));
+    Theme::setRole(page, "greyPanel");
+    page->setAttribute(Qt::WA_StyledBackground);
+    auto *sections = new QVBoxLayout(page);
+    sections->setContentsMargins(0, 0, 0, 10);
+    sections->setSpacing(10);
+
+    // The shop.
+    auto *shopRow = new QLabel(page);
+    shopRow->setObjectName(QStringLiteral("DEFAULT_ID"));
+    shopRow->setTextFormat(Qt::PlainText);
+    shopRow->setText(m_shopName);
+    shopRow->setContentsMargins(15, 0, 15, 0);
+    shopRow->setFixedHeight(YuYueCell::RowHeight);
+    Theme::setRole(shopRow, "rowText");
+    shopRow->setAttribute(Qt::WA_StyledBackground);
+    sections->addWidget(shopRow);
+
+    // The form.
+    m_carLabel = new QLabel(page);
+    m_carLabel->setObjectName(QStringLiteral("carLabel"));
+    m_carLabel->setTextFormat(Qt::PlainText);
+    m_carLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_carLabel->setText(m_carNo);
+    Theme::setRole(m_carLabel, "cellTitle");
+    m_phoneField = numberField(QStringLiteral("phoneField"), QStringLiteral("您的联系方式"), 20, page);
+    m_timeField = pickedField(QStringLiteral("timeField"), page);
+    m_roadField = numberField(QStringLiteral("roadField"), QStringLiteral("输入车辆行驶公里数"), 9, page);
+    m_dateField = pickedField(QStringLiteral("dateField"), page);
+    m_moreTextView = new QPlainTextEdit(page);
+    m_moreTextView->setObjectName(QStringLiteral("moreTextView"));
+    m_moreTextView->setFixedHeight(100);
+    m_moreTextView->setTabChangesFocus(true);
+    m_moreTextView->setAccessibleName(RowTitles.at(NoteRow));
+    Theme::setRole(m_moreTextView, "noteField");
+    const QList<QWidget *> inputs{m_carLabel, m_phoneField, m_timeField, m_roadField, m_dateField, m_moreTextView};
+
+    auto *form = new QVBoxLayout;
+    form->setSpacing(1);
+    for (int row = 0; row < RowTitles.size(); ++row) {
+        auto *cell = new YuYueCell(RowTitles.at(row), page);
+        cell->setInput(inputs.at(row));
+        if (row == NoteRow)
+            cell->setMinimumHeight(NoteRowHeight);
+        if (auto *field = qobject_cast<QLineEdit *>(inputs.at(row)))
+            field->setAccessibleName(RowTitles.at(row));
+        connect(cell, &QAbstractButton::clicked, this, [this, row] { formRowTapped(row); });
+        m_formRows.append(cell);
+        form->addWidget(cell);
+    }
+    sections->addLayout(form);
+
+    // The package and the voucher.
+    m_packageRow = new YuYueTaoCanCell(false, page);
+    m_packageRow->setObjectName(QStringLiteral("packageRow"));
+    m_packageRow->setTexts(Json::text(m_package, QStringLiteral("jiyou_name")),
+                           QStringLiteral("¥%1").arg(Json::text(m_package, QStringLiteral("jiyou_price"))));
+    connect(m_packageRow, &QAbstractButton::clicked, this, [this] { closePanel(); });
+    sections->addWidget(m_packageRow);
+    m_voucherRow = new YuYueTaoCanCell(true, page);
+    m_voucherRow->setObjectName(QStringLiteral("voucherRow"));
+    m_voucherRow->setTexts(QStringLiteral("选择代金券"), QStringLiteral("选择"));
+    connect(m_voucherRow, &QAbstractButton::clicked, this, [this] { chooseVoucher(); });
+    sections->addWidget(m_voucherRow);
+    sections->addStretch(1);
+
+    m_tableView = new QScrollArea(this);
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setWidgetResizable(true);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setWidget(page);
+    // Scrolling the form puts the panel and the keyboard away.
+    connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        closePanel();
+        endEditing();
+    });
+    layout()->addWidget(m_tableView);
+}
+
+void YuYueViewController::createBottom()
+{
+    m_bottom = new QWidget(this);
+    m_bottom->setObjectName(QStringLiteral("bottom"));
+    m_bottom->setFixedHeight(BottomHeight);
+    auto *line = new QWidget(m_bottom);
+    Theme::setRole(line, "tabSeparator");
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setFixedHeight(1);
+
+    m_allMoneyLabel = new QLabel(m_bottom);
+    m_allMoneyLabel->setObjectName(QStringLiteral("allMoneyLabel"));
+    m_allMoneyLabel->setTextFormat(Qt::PlainText);
+    Theme::setRole(m_allMoneyLabel, "amountDue");
+    m_allMoneyLabel->setAttribute(Qt::WA_StyledBackground);
+    m_tiJiaoButton = new QPushButton(QStringLiteral("提交订单"), m_bottom);
+    m_tiJiaoButton->setObjectName(QStringLiteral("tiJiaoButton"));
+    m_tiJiaoButton->setFixedWidth(100);
+    m_tiJiaoButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    Theme::setRole(m_tiJiaoButton, "barPicture");
+    connect(m_tiJiaoButton, &QPushButton::clicked, this, [this] { yuYUeClick(); });
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_allMoneyLabel, 1);
+    row->addWidget(m_tiJiaoButton);
+    auto *bottom = new QVBoxLayout(m_bottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(0);
+    bottom->addWidget(line);
+    bottom->addLayout(row, 1);
+    layout()->addWidget(m_bottom);
+    showTotal();
+}
+
+// Asked once, quietly: without an answer the booking goes on without vouchers.
+void YuYueViewController::loadData()
+{
+    const Params params{{QStringLiteral("token"), IsLogin::sharedManager()->username},
+                        {QStringLiteral("type"), QStringLiteral("baoyang")},
+                        {QStringLiteral("shop_id"), m_shopID},
+                        {QStringLiteral("jiyou_id"), Json::text(m_package, QStringLiteral("jiyou_id"))}};
+    HttpRequest::post(
+        MainApi::url(QStringLiteral("order_info")), nullptr, params,
+        [this](const QJsonValue &reply) { orderInfoArrived(reply); }, ReplyTip::silent(), this);
+}
+
+// Only an answer the server gave as a success counts: a refused one says nothing about the
+// user's membership or vouchers.
+void YuYueViewController::orderInfoArrived(const QJsonValue &reply)
+{
+    const ApiReply envelope(reply);
+    if (!envelope.isObject() || !envelope.isSuccess())
+        return;
+    const QJsonValue data = envelope.data();
+    if (Json::integer(Json::object(data, QStringLiteral("car_info")), QStringLiteral("is_vip")) == 0)
+        showVipAlert();
+    m_djqArray = Json::array(data, QStringLiteral("djq_list"));
+    const QJsonObject proposed = Json::object(data, QStringLiteral("default_djq"));
+    if (!m_djqArray.isEmpty() && !proposed.isEmpty())
+        useVoucher(proposed);
+}
+
+void YuYueViewController::showVipAlert()
+{
+    AlertController *alert =
+        AlertController::alert(QString(), QStringLiteral("您不是VIP用户,升级成为VIP可享受免费保养服务"));
+    alert->addAction(QStringLiteral("升级VIP"), AlertController::ActionStyle::Default,
+                     [self = QPointer<YuYueViewController>(this)] {
+                         if (self)
+                             LoginGate::push(self, Screens::create(QStringLiteral("VIPViewController")));
+                     });
+    alert->addAction(QStringLiteral("有钱任性"), AlertController::ActionStyle::Cancel);
+    alert->present(this);
+}
+
+void YuYueViewController::useVoucher(const QJsonObject &voucher)
+{
+    m_defaultDjq = voucher;
+    m_voucherRow->setTexts(QStringLiteral("选择代金券"),
+                           QStringLiteral("- ¥%1").arg(Json::text(voucher, QStringLiteral("djq_price"))));
+    showTotal();
+}
+
+void YuYueViewController::chooseVoucher()
+{
+    closePanel();
+    auto *choice = new ChooseDJQ;
+    choice->setDjqArray(m_djqArray);
+    choice->setBlock([self = QPointer<YuYueViewController>(this)](const QJsonObject &voucher) {
+        if (self)
+            self->useVoucher(voucher);
+    });
+    LoginGate::push(this, choice);
+}
+
+void YuYueViewController::showTotal()
+{
+    const qint64 due = amountDue(Json::text(m_package, QStringLiteral("jiyou_price")),
+                                 Json::text(m_defaultDjq, QStringLiteral("djq_price")));
+    m_allMoneyLabel->setText(QStringLiteral("   实付: ¥%1").arg(Money::text(due)));
+}
+
+void YuYueViewController::createDatePicker()
+{
+    m_bkview = new QWidget(this);
+    m_bkview->setObjectName(QStringLiteral("bkview"));
+    Theme::setRole(m_bkview, "whitePanel");
+    m_bkview->setAttribute(Qt::WA_StyledBackground);
+    m_datePicker = new DatePicker(m_bkview);
+    m_datePicker->setMinuteInterval(5);
+    connect(m_datePicker, &DatePicker::dateChanged, this, [this](const QDateTime &date) { dateChanged(date); });
+    auto *panel = new QVBoxLayout(m_bkview);
+    panel->setContentsMargins(20, 20, 20, 20);
+    panel->addWidget(m_datePicker);
+    m_bkview->setGeometry(0, height(), width(), PanelHeight);
+    m_bkview->raise();
+    m_panelAnimation = new QPropertyAnimation(m_bkview, "pos", this);
+    m_panelAnimation->setDuration(300);
+}
+
+void YuYueViewController::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    if (m_bkview && m_panelAnimation->state() != QAbstractAnimation::Running)
+        m_bkview->setGeometry(0, m_panelUp ? height() - PanelHeight : height(), width(), PanelHeight);
+    else if (m_bkview)
+        m_bkview->resize(width(), PanelHeight);
+}
+
+void YuYueViewController::formRowTapped(int row)
+{
+    if (row == TimeRow)
+        openPanel(true);
+    else if (row == DateRow)
+        openPanel(false);
+    else
+        closePanel();
+}
+
+// The booking day is any moment from now on, in steps of five minutes; the production date
+// a day from 1 January 1970 to today.
+void YuYueViewController::openPanel(bool isTime)
+{
+    m_roadField->clearFocus();
+    m_phoneField->clearFocus();
+    m_isTime = isTime;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (isTime)
+        m_datePicker->configure(DatePicker::Mode::DateAndTime, now,
+                                QDateTime(QDate(9999, 12, 31), QTime(23, 55)));
+    else
+        m_datePicker->configure(DatePicker::Mode::Date, QDateTime::fromSecsSinceEpoch(0), now);
+    m_datePicker->setAccessibleName(RowTitles.at(isTime ? TimeRow : DateRow));
+    slidePanel(true);
+    m_datePicker->setFocus(Qt::OtherFocusReason);
+}
+
+void YuYueViewController::closePanel()
+{
+    if (m_bkview && m_bkview->y() < height() - PanelUpMargin)
+        slidePanel(false);
+}
+
+void YuYueViewController::slidePanel(bool up)
+{
+    m_panelUp = up;
+    m_bkview->raise();
+    m_panelAnimation->stop();
+    m_panelAnimation->setStartValue(m_bkview->pos());
+    m_panelAnimation->setEndValue(QPoint(0, up ? height() - PanelHeight : height()));
+    m_panelAnimation->start();
+}
+
+// The booking keeps the day its moment falls on in China; the production date is the day
+// picked as it is shown.
+void YuYueViewController::dateChanged(const QDateTime &date)
+{
+    if (m_isTime)
+        m_timeField->setText(chinaDay(date));
+    else
+        m_dateField->setText(date.date().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void YuYueViewController::yuYUeClick()
+{
+    closePanel();
+    OrderSubmit::Booking booking;
+    booking.shopId = m_shopID;
+    booking.carId = m_carId;
+    booking.jiyouId = Json::text(m_package, QStringLiteral("jiyou_id"));
+    booking.phone = m_phoneField->text();
+    booking.bookingDay = m_timeField->text();
+    booking.mileage = m_roadField->text();
+    booking.productionDay = m_dateField->text();
+    booking.memo = m_moreTextView->toPlainText();
+    if (!m_defaultDjq.isEmpty())
+        booking.voucherId = m_defaultDjq.value(QLatin1String("djq_id"));
+    OrderSubmit::submit(this, m_tiJiaoButton, OrderSubmit::baoyang(booking));
+}

@@ -1,0 +1,390 @@
+#include "support/AppHarness.h"
+#include "support/RequestProbe.h"
+
+#include "booking/ChooseDJQ.h"
+#include "booking/YuYueCell.h"
+#include "booking/YuYueViewController.h"
+#include "orders/BaoYangQuan.h"
+#include "platform/AlertController.h"
+#include "platform/DatePicker.h"
+#include "platform/NavigationController.h"
+#include "platform/TabBarController.h"
+#include "platform/TableView.h"
+#include "shell/IsLogin.h"
+#include "shell/LoginGate.h"
+#include "shell/Screens.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeZone>
+
+// The maintenance booking: the form and its rows, the amount to pay in exact cents, the VIP
+// offer and the proposed voucher from "order_info", the voucher choice, the date panel's
+// limits and the day it writes, and placing the booking.
+class TestYuYue : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+    const QString m_token = QStringLiteral("0123456789abcdef0123456789abcdef");
+
+    static QByteArray orderInfo(int vip, const QByteArray &vouchers, const QByteArray &proposed)
+    {
+        return "{\"code\":0,\"msg\":\"\",\"data\":{\"car_info\":{\"is_vip\":" + QByteArray::number(vip)
+               + ",\"car_no\":\"鲁A12345\"},\"djq_list\":" + vouchers + ",\"default_djq\":" + proposed + "}}";
+    }
+
+    static QByteArray vouchers()
+    {
+        return R"([{"djq_id":"501","djq_price":"20.5","car_no":"鲁A12345","djq_youxiaoqi_str":"2027-06-30"},
+                   {"djq_id":502,"djq_price":"50","car_no":"鲁A12345","djq_youxiaoqi_str":"2027-03-31"}])";
+    }
+
+    YuYueViewController *open(const QString &price = QStringLiteral("30.5"), const QString &shopId = QStringLiteral("1001"))
+    {
+        m_app->tabBar()->setSelectedIndex(2);
+        auto *booking = qobject_cast<YuYueViewController *>(Screens::create(
+            QStringLiteral("YuYueViewController"),
+            {{QStringLiteral("shopName"), QStringLiteral("岚舟养车丰台旗舰店")},
+             {QStringLiteral("shopID"), shopId},
+             {QStringLiteral("car_id"), QStringLiteral("7")},
+             {QStringLiteral("car_no"), QStringLiteral("鲁A12345")},
+             {QStringLiteral("jiYouDict"), QVariantMap{{QStringLiteral("jiyou_id"), QStringLiteral("302")},
+                                                      {QStringLiteral("jiyou_name"), QStringLiteral("标准保养")},
+                                                      {QStringLiteral("jiyou_price"), price}}}}));
+        LoginGate::push(m_app->topScreen(), booking);
+        return booking;
+    }
+
+    // Opens the booking and waits for "order_info" to have been handled.
+    YuYueViewController *openAnswered(const QByteArray &reply, const QString &price = QStringLiteral("30.5"))
+    {
+        m_app->server().respond(QStringLiteral("order_info"), ScriptedResponse::json(reply));
+        FinishedReplies finished;
+        YuYueViewController *booking = open(price);
+        if (!AppHarness::waitFor([&] { return finished.count(QStringLiteral("order_info")) == 1; }))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return booking;
+    }
+
+    static QString total(YuYueViewController *booking) { return booking->allMoneyLabel()->text(); }
+
+    // Fills the form as a person would and submits it.
+    void fillAndSubmit(YuYueViewController *booking)
+    {
+        m_app->type(booking->phoneField(), QStringLiteral("13800000000"));
+        m_app->type(booking->roadField(), QStringLiteral("12000"));
+        QTest::keyClicks(booking->moreTextView(), QStringLiteral("note"));
+        m_app->click(booking->tiJiaoButton());
+    }
+
+    // Turns the picker one step up on the given part, as the keyboard does.
+    static void turn(DatePicker *picker, QDateTimeEdit::Section part)
+    {
+        picker->setCurrentSection(part);
+        QTest::keyClick(picker, Qt::Key_Up);
+    }
+
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<AppHarness>();
+        m_app->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
+        m_app->setStoredDefault(QStringLiteral("username"), m_token);
+        m_app->launch();
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    // The amount is the package less the voucher, in exact cents, never below zero.
+    void amountDue_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QString>("voucher");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("no voucher") << "258" << "" << qint64(25800);
+        QTest::newRow("fractions that binary floats miss") << "0.3" << "0.1" << qint64(20);
+        QTest::newRow("to the cent") << "398.50" << "20.50" << qint64(37800);
+        QTest::newRow("float trap") << "1.15" << "" << qint64(115);
+        QTest::newRow("voucher worth more") << "30" << "50" << qint64(0);
+        QTest::newRow("equal") << "30.00" << "30" << qint64(0);
+        QTest::newRow("large amount") << "99999999.99" << "0.01" << qint64(9999999998);
+        QTest::newRow("price not a number") << "abc" << "5" << qint64(0);
+        QTest::newRow("voucher not a number") << "30" << "-5" << qint64(3000);
+    }
+
+    void amountDue()
+    {
+        QFETCH(QString, package);
+        QFETCH(QString, voucher);
+        QFETCH(qint64, cents);
+        QCOMPARE(YuYueViewController::amountDue(package, voucher), cents);
+    }
+
+    // The form shows its inputs; "order_info" asks for the package at the shop; a VIP without
+    // vouchers gets no offer, "选择" on the voucher row and the package price as the total.
+    void vipWithoutVouchers()
+    {
+        YuYueViewController *booking = openAnswered(orderInfo(1, "[]", "{}"));
+        QVERIFY(booking);
+        QCOMPARE(booking->title(), QStringLiteral("预约"));
+        QCOMPARE(m_app->server().last(QStringLiteral("order_info")).rawPairs(),
+                 (QList<QByteArray>{"jiyou_id=302", "shop_id=1001", "token=" + m_token.toLatin1(), "type=baoyang"}));
+        QStringList titles;
+        for (int row = 0; row < 6; ++row)
+            titles << booking->formRow(row)->titleLabel()->text();
+        QCOMPARE(titles, (QStringList{"当前车辆", "联系方式", "预约时间", "行驶里程", "车辆生产日期", "备注"}));
+        QCOMPARE(booking->findChild<QLabel *>(QStringLiteral("DEFAULT_ID"))->text(), QStringLiteral("岚舟养车丰台旗舰店"));
+        QCOMPARE(booking->findChild<QLabel *>(QStringLiteral("carLabel"))->text(), QStringLiteral("鲁A12345"));
+        QCOMPARE(booking->phoneField()->placeholderText(), QStringLiteral("您的联系方式"));
+        QCOMPARE(booking->roadField()->placeholderText(), QStringLiteral("输入车辆行驶公里数"));
+        QCOMPARE(booking->timeField()->placeholderText(), QStringLiteral("点击选择"));
+        QVERIFY(!booking->timeField()->isEnabled());
+        QCOMPARE(booking->packageRow()->nameLabel()->text(), QStringLiteral("标准保养"));
+        QCOMPARE(booking->packageRow()->priceLabel()->text(), QStringLiteral("¥30.5"));
+        QCOMPARE(booking->voucherRow()->nameLabel()->text(), QStringLiteral("选择代金券"));
+        QCOMPARE(booking->voucherRow()->priceLabel()->text(), QStringLiteral("选择"));
+        QCOMPARE(total(booking), QStringLiteral("   实付: ¥30.50"));
+        QCOMPARE(booking->tiJiaoButton()->text(), QStringLiteral("提交订单"));
+        QVERIFY(!m_app->alert());
+    }
+
+    // The proposed voucher is in use at once: its amount on the row, the total reduced.
+    void proposedVoucherAppliesAtOnce()
+    {
+        YuYueViewController *booking = openAnswered(
+            orderInfo(1, vouchers(), R"({"djq_id":"501","djq_price":"20.5","car_no":"鲁A12345"})"));
+        QVERIFY(booking);
+        QCOMPARE(booking->voucherRow()->priceLabel()->text(), QStringLiteral("- ¥20.5"));
+        QCOMPARE(total(booking), QStringLiteral("   实付: ¥10.00"));
+        QVERIFY(!m_app->alert());
+    }
+
+    // Replies that say nothing usable leave the booking without vouchers or offer.
+    void unusableInformation_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("not JSON") << QByteArray("<html>");
+        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"请先登录","data":""})");
+        QTest::newRow("proposal without a list") << orderInfo(1, "[]", R"({"djq_id":"501","djq_price":"20.5"})");
+        QTest::newRow("list without a proposal") << orderInfo(1, vouchers(), "\"\"");
+    }
+
+    void unusableInformation()
+    {
+        QFETCH(QByteArray, reply);
+        YuYueViewController *booking = openAnswered(reply);
+        QVERIFY(booking);
+        QVERIFY(!m_app->alert());
+        QCOMPARE(booking->voucherRow()->priceLabel()->text(), QStringLiteral("选择"));
+        QCOMPARE(total(booking), QStringLiteral("   实付: ¥30.50"));
+    }
+
+    void vipOffer_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("upgrade") << "升级VIP" << "VIPViewController";
+        QTest::newRow("no thanks") << "有钱任性" << "";
+    }
+
+    // A user without VIP is offered the upgrade: one action opens the VIP page, the other
+    // only closes the offer.
+    void vipOffer()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, opens);
+        YuYueViewController *booking = openAnswered(orderInfo(0, "[]", "{}"));
+        QVERIFY(booking);
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->title(), QString());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("您不是VIP用户,升级成为VIP可享受免费保养服务"));
+        QCOMPARE(m_app->alert()->actionTitles(), (QStringList{"升级VIP", "有钱任性"}));
+        m_app->tapAlert(action);
+        if (opens.isEmpty()) {
+            QCOMPARE(m_app->topScreen(), booking);
+            QVERIFY(!m_app->alert());
+            return;
+        }
+        QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() != booking; }));
+        QCOMPARE(QString::fromLatin1(m_app->topScreen()->metaObject()->className()), opens);
+        QVERIFY(m_app->topScreen()->hidesBottomBarWhenPushed());
+    }
+
+    // Choosing another voucher: the choice lists the vouchers in the voucher cell, a tap
+    // brings its amount back to the form, and the booking sends its id.
+    void chosenVoucherIsSent()
+    {
+        YuYueViewController *booking = openAnswered(
+            orderInfo(1, vouchers(), R"({"djq_id":"501","djq_price":"20.5","car_no":"鲁A12345"})"));
+        QVERIFY(booking);
+        m_app->click(booking->voucherRow());
+        auto *choice = m_app->top<ChooseDJQ>();
+        QVERIFY(choice);
+        QCOMPARE(choice->title(), QStringLiteral("代金券"));
+        QVERIFY(AppHarness::waitFor([choice] { return choice->tableView()->cellForRow(1); }));
+        auto *cell = qobject_cast<BaoYangQuan *>(choice->tableView()->cellForRow(1));
+        QCOMPARE(cell->findChild<QLabel *>(QStringLiteral("price"))->text(), QStringLiteral("¥50"));
+        QCOMPARE(cell->findChild<QLabel *>(QStringLiteral("carNo"))->text(), QStringLiteral("鲁A12345"));
+        QCOMPARE(cell->findChild<QLabel *>(QStringLiteral("time"))->text(), QStringLiteral("2027-03-31前有效"));
+
+        QVERIFY(AppHarness::tapRow(choice->tableView(), 1));
+        QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() == booking; }));
+        QCOMPARE(booking->voucherRow()->priceLabel()->text(), QStringLiteral("- ¥50"));
+        QCOMPARE(total(booking), QStringLiteral("   实付: ¥0.00"));
+
+        m_app->server().respond(QStringLiteral("order_info_submit"), ScriptedResponse::json(R"({"code":1,"msg":"请选择预约时间"})"));
+        fillAndSubmit(booking);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
+        const RecordedRequest sent = m_app->server().last(QStringLiteral("order_info_submit"));
+        QCOMPARE(sent.formValue(QStringLiteral("djq_id")), QStringLiteral("502"));
+        QCOMPARE(sent.formValue(QStringLiteral("chezhu_tel")), QStringLiteral("13800000000"));
+        QCOMPARE(sent.formValue(QStringLiteral("xingshi_licheng")), QStringLiteral("12000"));
+        QCOMPARE(sent.formValue(QStringLiteral("memo")), QStringLiteral("note"));
+        QCOMPARE(sent.formValue(QStringLiteral("yuyue_time")), QString());
+
+        // Refused: the server's words, and the form keeps what was typed.
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("请选择预约时间"));
+        m_app->tapAlert(QStringLiteral("确定"));
+        QCOMPARE(m_app->topScreen(), booking);
+        QCOMPARE(booking->phoneField()->text(), QStringLiteral("13800000000"));
+    }
+
+    // "提交订单" is held from the tap until the reply; a placed booking opens the maintenance
+    // orders over the booking.
+    void placedBookingOpensTheOrders()
+    {
+        YuYueViewController *booking = openAnswered(orderInfo(1, "[]", "{}"));
+        QVERIFY(booking);
+        m_app->server().respond(QStringLiteral("order_info_submit"), ScriptedResponse::json(R"({"code":0,"msg":"下单成功","data":""})"));
+        m_app->server().hold(QStringLiteral("order_info_submit"));
+        fillAndSubmit(booking);
+        QVERIFY(!booking->tiJiaoButton()->isEnabled());
+        m_app->click(booking->tiJiaoButton());
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
+        QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("djq_id")), QStringLiteral("0"));
+        m_app->server().release(QStringLiteral("order_info_submit"));
+        QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() != booking; }));
+        QCOMPARE(m_app->topScreen()->objectName(), QStringLiteral("BaoYangListViewController"));
+        QCOMPARE(m_app->navigation()->viewControllers().size(), 3);
+        QVERIFY(booking->tiJiaoButton()->isEnabled());
+        QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 1);
+    }
+
+    // A booking handed no shop is not sent; the user is told what is missing.
+    void missingShopIsNotSent()
+    {
+        m_app->server().respond(QStringLiteral("order_info"), ScriptedResponse::json(orderInfo(1, "[]", "{}")));
+        YuYueViewController *booking = open(QStringLiteral("30"), QString());
+        QVERIFY(AppHarness::waitFor([booking] { return booking->tiJiaoButton()->isVisible(); }));
+        m_app->click(booking->tiJiaoButton());
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("缺少商铺信息，请返回重新选择"));
+        QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 0);
+    }
+
+    // The booking day: any moment from now on in five-minute steps; the production date: a
+    // day from 1970 to today. Another row, or scrolling, puts the panel away.
+    void datePanelLimits()
+    {
+        YuYueViewController *booking = openAnswered(orderInfo(1, "[]", "{}"));
+        QVERIFY(booking);
+        QWidget *panel = booking->bkview();
+        QVERIFY(panel->y() >= booking->height());
+
+        const QDateTime before = QDateTime::currentDateTime();
+        m_app->click(booking->formRow(2));
+        QVERIFY(AppHarness::waitFor([&] { return panel->y() == booking->height() - YuYueViewController::PanelHeight; }));
+        DatePicker *picker = booking->datePicker();
+        QCOMPARE(picker->mode(), DatePicker::Mode::DateAndTime);
+        QVERIFY(picker->minimumDateTime() >= before.addSecs(-60));
+        QVERIFY(picker->minimumDateTime() <= before.addSecs(6 * 60));
+        QCOMPARE(picker->minimumDateTime().time().minute() % 5, 0);
+        QVERIFY(picker->maximumDateTime().date().year() >= 9999);
+        QCOMPARE(booking->timeField()->text(), QString());   // nothing written until turned
+
+        const QDateTime start = picker->dateTime();
+        turn(picker, QDateTimeEdit::MinuteSection);
+        QCOMPARE(start.secsTo(picker->dateTime()), 5 * 60);
+        QCOMPARE(booking->timeField()->text(), YuYueViewController::chinaDay(picker->dateTime()));
+        // Below the earliest moment the picker does not go.
+        picker->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(picker, Qt::Key_Down);
+        QTest::keyClick(picker, Qt::Key_Down);
+        QVERIFY(picker->dateTime() >= picker->minimumDateTime());
+
+        m_app->click(booking->formRow(4));
+        QCOMPARE(picker->mode(), DatePicker::Mode::Date);
+        QCOMPARE(picker->minimumDateTime(), QDateTime::fromSecsSinceEpoch(0));
+        QCOMPARE(picker->maximumDate(), QDate::currentDate());
+        turn(picker, QDateTimeEdit::YearSection);
+        QCOMPARE(booking->dateField()->text(), QString());   // a later year than today is refused
+        picker->setCurrentSection(QDateTimeEdit::YearSection);
+        QTest::keyClick(picker, Qt::Key_Down);
+        QCOMPARE(booking->dateField()->text(), picker->date().toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(picker->date().year(), QDate::currentDate().year() - 1);
+
+        // Tapping the mileage row's title puts the panel away.
+        QTest::mouseClick(booking->formRow(3)->titleLabel(), Qt::LeftButton);
+        QVERIFY(AppHarness::waitFor([&] { return panel->y() >= booking->height(); }));
+    }
+
+    // The day written for a moment is its day in China (UTC+8), whatever the machine's zone.
+    void chinaDay_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("day");
+        const QDate may1(2027, 5, 1);
+        QTest::newRow("23:30 in China") << QDateTime(may1, QTime(23, 30), QTimeZone(8 * 3600)) << "2027-05-01";
+        QTest::newRow("00:00 in China") << QDateTime(may1, QTime(0, 0), QTimeZone(8 * 3600)) << "2027-05-01";
+        QTest::newRow("15:59 UTC") << QDateTime(may1, QTime(15, 59), QTimeZone::utc()) << "2027-05-01";
+        QTest::newRow("16:00 UTC") << QDateTime(may1, QTime(16, 0), QTimeZone::utc()) << "2027-05-02";
+        QTest::newRow("23:30 in New York") << QDateTime(may1, QTime(23, 30), QTimeZone("America/New_York")) << "2027-05-02";
+        QTest::newRow("01:00 in Tokyo") << QDateTime(may1, QTime(1, 0), QTimeZone("Asia/Tokyo")) << "2027-05-01";
+        QTest::newRow("00:30 in Tokyo") << QDateTime(may1, QTime(0, 30), QTimeZone("Asia/Tokyo")) << "2027-04-30";
+    }
+
+    void chinaDay()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, day);
+        QCOMPARE(YuYueViewController::chinaDay(moment), day);
+    }
+
+    // On a machine west of China, a booking picked for 23:30 is sent as the next day, the day
+    // that moment falls on in China.
+    void lateEveningOnAMachineElsewhere()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "America/New_York");
+        tzset();
+        YuYueViewController *booking = openAnswered(orderInfo(1, "[]", "{}"));
+        QVERIFY(booking);
+        m_app->click(booking->formRow(2));
+        DatePicker *picker = booking->datePicker();
+        {
+            QSignalBlocker quiet(picker);
+            picker->setDateTime(QDateTime(QDate(2027, 5, 1), QTime(23, 25)));
+        }
+        turn(picker, QDateTimeEdit::MinuteSection);
+        QCOMPARE(picker->time(), QTime(23, 30));
+        QCOMPARE(booking->timeField()->text(), QStringLiteral("2027-05-02"));
+        m_app->click(booking->tiJiaoButton());
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
+        QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("yuyue_time")),
+                 QStringLiteral("2027-05-02"));
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    }
+};
+
+QTEST_MAIN(TestYuYue)
+#include "tst_yuyue.moc"

@@ -1,0 +1,151 @@
+#include "support/AppHarness.h"
+#include "support/SandboxProcess.h"
+
+#include "account/MyFavouriteViewController.h"
+#include "booking/ChooseDJQ.h"
+#include "booking/YuYueCell.h"
+#include "booking/YuYueViewController.h"
+#include "orders/MyTokeitViewController.h"
+#include "platform/AlertController.h"
+#include "platform/DatePicker.h"
+#include "platform/NavigationController.h"
+#include "platform/RefreshFooter.h"
+#include "platform/TabBarController.h"
+#include "platform/TableView.h"
+#include "shell/IsLogin.h"
+#include "shell/LoginGate.h"
+#include "shell/Screens.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// Booking a maintenance package against the real sandbox: the proposed voucher, another one
+// chosen, the date panel, the order placed; the VIP offer for the account without VIP; the
+// favourites and vouchers of the demo account. Each screen is kept as a screenshot.
+class TestBooking : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxProcess> m_sandbox;
+    const QString m_demoToken = QStringLiteral("3f9a6c2e8b1d4f7a9c0e5b2d8f1a6c3e");
+    const QString m_secondToken = QStringLiteral("9b4e1d7c2a6f4e8b0d3c5a7f9e1b2d4c");
+
+    void launch(AppHarness &app, const QString &token)
+    {
+        app.useServer(m_sandbox->baseUrl());
+        app.setConfig(QStringLiteral("location/fixed"), QStringLiteral("39.827002,116.289711"));
+        app.setStoredDefault(QStringLiteral("username"), token);
+        app.launchToTabBar();
+        app.tabBar()->setSelectedIndex(2);
+        IsLogin::sharedManager()->isCar = true;
+    }
+
+    static void push(AppHarness &app, ViewController *screen) { LoginGate::push(app.topScreen(), screen); }
+
+    YuYueViewController *openBooking(AppHarness &app, const QString &carId, const QString &plate)
+    {
+        auto *booking = qobject_cast<YuYueViewController *>(Screens::create(
+            QStringLiteral("YuYueViewController"),
+            {{QStringLiteral("shopName"), QStringLiteral("岚舟养车丰台旗舰店")},
+             {QStringLiteral("shopID"), QStringLiteral("1001")},
+             {QStringLiteral("car_id"), carId},
+             {QStringLiteral("car_no"), plate},
+             {QStringLiteral("jiYouDict"), QVariantMap{{QStringLiteral("jiyou_id"), QStringLiteral("303")},
+                                                      {QStringLiteral("jiyou_name"), QStringLiteral("全合成保养 5W-40 4L + 机滤 + 空滤")},
+                                                      {QStringLiteral("jiyou_price"), QStringLiteral("398.50")}}}}));
+        push(app, booking);
+        return booking;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_sandbox = std::make_unique<SandboxProcess>();
+        QVERIFY2(m_sandbox->start(), "velmora-sandbox did not start");
+    }
+
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void bookAMaintenancePackage()
+    {
+        AppHarness app;
+        launch(app, m_demoToken);
+        YuYueViewController *booking = openBooking(app, QStringLiteral("2"), QStringLiteral("鲁B6K789"));
+        // The largest voucher is proposed at once.
+        QVERIFY(AppHarness::waitFor([booking] { return booking->voucherRow()->priceLabel()->text() == QStringLiteral("- ¥50"); }));
+        QCOMPARE(booking->allMoneyLabel()->text(), QStringLiteral("   实付: ¥348.50"));
+        QVERIFY(!app.alert());
+        app.type(booking->phoneField(), QStringLiteral("13800000000"));
+        app.type(booking->roadField(), QStringLiteral("36000"));
+        app.screenshot(QStringLiteral("booking_form"));
+
+        // The booking day from the date panel.
+        app.click(booking->formRow(2));
+        QVERIFY(AppHarness::waitFor([booking] { return booking->bkview()->y() == booking->height() - YuYueViewController::PanelHeight; }));
+        booking->datePicker()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(booking->datePicker(), Qt::Key_Up);
+        QVERIFY(!booking->timeField()->text().isEmpty());
+        app.screenshot(QStringLiteral("booking_date_panel"));
+        QTest::mouseClick(booking->formRow(0)->titleLabel(), Qt::LeftButton);
+
+        // Another voucher.
+        app.click(booking->voucherRow());
+        auto *choice = app.top<ChooseDJQ>();
+        QVERIFY(choice);
+        QVERIFY(AppHarness::waitFor([choice] { return choice->tableView()->cellForRow(2); }));
+        app.screenshot(QStringLiteral("booking_voucher_choice"));
+        QVERIFY(AppHarness::tapRow(choice->tableView(), 2));
+        QVERIFY(AppHarness::waitFor([&] { return app.topScreen() == booking; }));
+        QCOMPARE(booking->voucherRow()->priceLabel()->text(), QStringLiteral("- ¥20.50"));
+        QCOMPARE(booking->allMoneyLabel()->text(), QStringLiteral("   实付: ¥378.00"));
+
+        app.click(booking->tiJiaoButton());
+        QVERIFY(AppHarness::waitFor([&] { return app.topScreen() != booking; }));
+        QCOMPARE(app.topScreen()->objectName(), QStringLiteral("BaoYangListViewController"));
+
+        // The voucher is used up: a new booking no longer offers it.
+        app.navigation()->popViewController(false);
+        YuYueViewController *again = openBooking(app, QStringLiteral("2"), QStringLiteral("鲁B6K789"));
+        QVERIFY(AppHarness::waitFor([again] { return again->djqArray().size() == 2; }));
+        for (const QJsonValue &voucher : again->djqArray())
+            QVERIFY(voucher.toObject().value(QLatin1String("djq_id")).toString() != QLatin1String("503"));
+    }
+
+    void accountWithoutVipIsOfferedTheUpgrade()
+    {
+        AppHarness app;
+        launch(app, m_secondToken);
+        YuYueViewController *booking = openBooking(app, QStringLiteral("3"), QStringLiteral("鲁C2M618"));
+        QVERIFY(app.waitForAlert());
+        QCOMPARE(app.alert()->message(), QStringLiteral("您不是VIP用户,升级成为VIP可享受免费保养服务"));
+        app.screenshot(QStringLiteral("booking_vip_offer"));
+        app.tapAlert(QStringLiteral("有钱任性"));
+        QCOMPARE(booking->voucherRow()->priceLabel()->text(), QStringLiteral("选择"));
+        QCOMPARE(booking->allMoneyLabel()->text(), QStringLiteral("   实付: ¥398.50"));
+    }
+
+    void favouritesAndVouchers()
+    {
+        AppHarness app;
+        launch(app, m_demoToken);
+        auto *favourites = new MyFavouriteViewController;
+        push(app, favourites);
+        QVERIFY(AppHarness::waitFor([favourites] { return favourites->dataArray().size() == 10 && favourites->tableView()->cellForRow(0); }));
+        app.screenshot(QStringLiteral("favourites"));
+        favourites->tableView()->scrollToBottom();
+        QTest::mouseClick(favourites->tableView()->tableFooterView()->findChild<QPushButton *>(), Qt::LeftButton);
+        QVERIFY(AppHarness::waitFor([favourites] { return favourites->dataArray().size() == 12; }));
+        QCOMPARE(favourites->dataArray().first().type, QStringLiteral("baoyang"));
+
+        app.navigation()->popViewController(false);
+        auto *vouchers = new MyTokeitViewController;
+        push(app, vouchers);
+        QVERIFY(AppHarness::waitFor([vouchers] { return vouchers->dataArray().size() == 5 && vouchers->tableView()->cellForRow(0); }));
+        app.screenshot(QStringLiteral("vouchers"));
+    }
+};
+
+QTEST_MAIN(TestBooking)
+#include "tst_booking.moc"
