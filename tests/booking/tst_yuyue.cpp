@@ -374,8 +374,9 @@ private slots:
         turn(picker, QDateTimeEdit::MinuteSection);
         QCOMPARE(picker->time(), QTime(23, 30));
         QCOMPARE(booking->timeField()->text(), QStringLiteral("2027-05-02"));
+        FinishedReplies finished;
         m_app->click(booking->tiJiaoButton());
-        QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("order_info_submit")) == 1; }));
         QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("yuyue_time")),
                  QStringLiteral("2027-05-02"));
         if (zone.isNull())
