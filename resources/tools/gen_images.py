@@ -727,6 +727,27 @@ def fatie():
     return svg(30, 30, b)
 
 
+# ---------------------------------------------------------------- scanner
+def scan_frame():
+    """The scanner's frame: green corner brackets round a clear square."""
+    s, arm, w = 200, 28, 5
+    b = '<rect x="1" y="1" width="198" height="198" fill="none" stroke="#FFFFFF" stroke-opacity="0.6" stroke-width="1"/>'
+    path = ("M{w2},{arm} V{w2} H{arm} M{s_arm},{w2} H{s_w2} V{arm} "
+            "M{s_w2},{s_arm} V{s_w2} H{s_arm} M{arm},{s_w2} H{w2} V{s_arm}").format(
+        w2=f(w / 2), arm=f(arm), s_arm=f(s - arm), s_w2=f(s - w / 2))
+    b += '<path d="%s" fill="none" stroke="%s" stroke-width="%s"/>' % (path, GREEN, f(w))
+    return svg(s, s, b)
+
+
+def scan_line():
+    """The scanner's sweeping line: green, fading out at both ends."""
+    d = ('<linearGradient id="l" x1="0" y1="0" x2="1" y2="0">'
+         '<stop offset="0" stop-color="%s" stop-opacity="0"/>'
+         '<stop offset="0.5" stop-color="%s" stop-opacity="1"/>'
+         '<stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient>' % (GREEN, GREEN, GREEN))
+    return svg(200, 2, '<rect x="0" y="0" width="200" height="2" fill="url(#l)"/>', d)
+
+
 # ---------------------------------------------------------------- output
 def main():
     os.makedirs(IMG_DIR, exist_ok=True)
@@ -796,6 +817,8 @@ def main():
     add("BanTouMing", "ban_tou_ming.svg", "半透明遮罩平铺图：50% 透明的黑色小方块", ban_tou_ming())
     add("特价版喷", "te_jia_ban_pen.svg", "推广弹窗图“钣金喷漆 限时特价”：橙红渐变、被喷漆的白色汽车与折扣标签", te_jia_ban_pen())
     add("xx@3x", "close_xx.svg", "推广弹窗关闭按钮 30x30：白色圆环与叉号", xx())
+    add("scanscanBg.png", "scan_frame.svg", "扫描框：透明方框四角的绿色折角", scan_frame())
+    add("scanLine@2x.png", "scan_line.svg", "扫描线：两端渐隐的绿色横线", scan_line())
 
     brands = [
         ("brand_dazhong", "DZ", "#4A90E2", "#2160B8", "circle", "大众"),

@@ -10,17 +10,24 @@
 #include "orders/MyTokeitViewController.h"
 #include "orders/NewVIPViewController.h"
 #include "orders/VIPViewController.h"
+#include "platform/NavigationController.h"
+#include "platform/TabBarController.h"
+#include "platform/Window.h"
 #include "shell/AppLinks.h"
 #include "shell/Screens.h"
+#include "shops/FindLocationViewController.h"
 #include "shops/FirstPageViewController.h"
 #include "shops/HuoDongVC.h"
 #include "shops/PeccancyViewController.h"
 #include "shops/QMAlert.h"
+#include "shops/RescueViewController.h"
 #include "shops/ShopVC.h"
 #include "shops/ShopViewController.h"
 #include "shops/TipSecVC.h"
 #include "shops/TipsVC.h"
 #include "shops/WeiQiViewController.h"
+
+#include <QPointer>
 
 void AppScreens::registerAll()
 {
@@ -33,6 +40,8 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("MyTokeitViewController"), [] { return new MyTokeitViewController; });
     Screens::registerScreen(QStringLiteral("YuYueViewController"), [] { return new YuYueViewController; });
     Screens::registerScreen(QStringLiteral("VIPViewController"), [] { return new VIPViewController; });
+    Screens::registerScreen(QStringLiteral("FindLocationViewController"),
+                            [] { return new FindLocationViewController; });
 
     // Screens not built yet open as empty screens with their titles.
     Screens::registerPlaceholder(QStringLiteral("DetailCareViewController"), QStringLiteral("商铺"));
@@ -68,6 +77,27 @@ void AppScreens::registerLinks()
                            [](const QUrlQuery &) { AppLinks::push(new PeccancyViewController); });
     AppLinks::registerLink(QStringLiteral("huodong"), [](const QUrlQuery &) { AppLinks::push(new HuoDongVC); });
     AppLinks::registerLink(QStringLiteral("baoyangquan"), [](const QUrlQuery &) { AppLinks::push(new BaoYangQuanVC); });
+    // The road-rescue screen with its rescue form brought down.
+    AppLinks::registerLink(QStringLiteral("rescuereport"), [](const QUrlQuery &) {
+        auto *rescue = new RescueViewController;
+        QPointer<RescueViewController> opened(rescue);
+        AppLinks::push(rescue);
+        if (opened)
+            opened->showForm();
+    });
+    // The scanner, opened by the home page as its scanner entry would.
+    AppLinks::registerLink(QStringLiteral("scan"), [](const QUrlQuery &) {
+        Window *window = Window::keyWindow();
+        auto *tabs = window ? qobject_cast<TabBarController *>(window->rootViewController()) : nullptr;
+        auto *home = tabs ? qobject_cast<NavigationController *>(tabs->viewControllers().value(0)) : nullptr;
+        auto *page = home && !home->viewControllers().isEmpty()
+                         ? qobject_cast<FirstPageViewController *>(home->viewControllers().first())
+                         : nullptr;
+        if (!page)
+            return;
+        tabs->setSelectedIndex(0);
+        page->saoClick();
+    });
     // The promotional pop-up; a tap on its offer opens the mall.
     AppLinks::registerLink(QStringLiteral("promo"), [](const QUrlQuery &) {
         auto *alert = new QMAlert;

@@ -13,6 +13,18 @@ LocationManager::AuthorizationStatus &sharedStatus()
     return status;
 }
 
+struct Source
+{
+    std::optional<Location> position;
+    std::optional<double> heading;
+};
+
+Source &source()
+{
+    static Source moved;
+    return moved;
+}
+
 // The managers alive, so that a change of permission reaches those waiting for it.
 QList<QPointer<LocationManager>> &liveManagers()
 {
@@ -88,10 +100,35 @@ void LocationManager::report()
     case AuthorizationStatus::AuthorizedWhenInUse:
         break;
     }
-    if (const std::optional<Location> position = configuredPosition())
-        emit didUpdateLocations({*position});
-    else
+    const std::optional<Location> position = currentPosition();
+    if (!position) {
         emit didFailWithError(Error::LocationUnknown);
+        return;
+    }
+    QPointer<LocationManager> self(this);
+    if (source().heading)
+        emit didUpdateHeading(*source().heading);
+    if (self && m_updating)
+        emit didUpdateLocations({*position});
+}
+
+void LocationManager::moveSource(const Location &position, std::optional<double> heading)
+{
+    source() = {position, heading};
+    const QList<QPointer<LocationManager>> managers = liveManagers();
+    for (const QPointer<LocationManager> &manager : managers)
+        if (manager && manager->m_updating)
+            manager->scheduleReport();
+}
+
+void LocationManager::resetSource()
+{
+    source() = {};
+}
+
+std::optional<Location> LocationManager::currentPosition()
+{
+    return source().position ? source().position : configuredPosition();
 }
 
 std::optional<Location> LocationManager::configuredPosition()

@@ -19,6 +19,8 @@ Q_DECLARE_METATYPE(Location)
 // configured as "location/fixed" ("LAT,LON" in decimal degrees). Reports arrive on a later turn
 // of the event loop, never inside startUpdatingLocation(); a manager without permission or
 // without a position reports an error instead, and a stopped manager reports nothing more.
+// A manager keeps updating until it is stopped: when the position source moves (moveSource),
+// every manager that is updating reports the new position, and the heading when one is known.
 class LocationManager : public QObject
 {
     Q_OBJECT
@@ -41,12 +43,20 @@ public:
     void stopUpdatingLocation();
     bool isUpdating() const { return m_updating; }
 
+    // The position source reports a new position, with the heading in degrees clockwise from
+    // north when a compass gives one. It stays the current position until resetSource().
+    static void moveSource(const Location &position, std::optional<double> heading = std::nullopt);
+    static void resetSource();
+    // The source's last position, else the configured one.
+    static std::optional<Location> currentPosition();
+
     // The configured position, when "location/fixed" holds a valid "LAT,LON".
     static std::optional<Location> configuredPosition();
     static std::optional<Location> parsePosition(const QString &text);
 
 signals:
     void didUpdateLocations(const QList<Location> &locations);
+    void didUpdateHeading(double degrees);
     void didFailWithError(LocationManager::Error error);
 
 private:

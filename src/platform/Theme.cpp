@@ -48,6 +48,22 @@ QColor Theme::color(Role role)
         return QColor(0x00, 0xc8, 0x9b);
     case PressedShade:
         return QColor(0, 0, 0, 40);
+    case MapGround:
+        return QColor(0xf2, 0xef, 0xe9);
+    case MapGrid:
+        return QColor(0xdd, 0xd8, 0xcf);
+    case MapUser:
+        return QColor(0x1e, 0x88, 0xe5);
+    case MapLabel:
+        return QColor(0xff, 0xff, 0xff, 230);
+    case PinRed:
+        return QColor(0xe5, 0x39, 0x35);
+    case PinGreen:
+        return QColor(0x43, 0xa0, 0x47);
+    case PinPurple:
+        return QColor(0x8e, 0x44, 0xad);
+    case CameraGround:
+        return QColor(0x10, 0x10, 0x10);
     }
     return {};
 }

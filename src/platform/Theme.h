@@ -26,6 +26,14 @@ public:
         DetailText,      // a shop row's texts
         HoursBadge,      // the ground of a shop's opening hours
         PressedShade,    // laid over a picture button while it is held down
+        MapGround,       // the map's ground (it draws no streets)
+        MapGrid,         // the map's grid lines
+        MapUser,         // the user's mark on the map
+        MapLabel,        // the ground of a pin's title
+        PinRed,          // the map pins' heads
+        PinGreen,
+        PinPurple,
+        CameraGround,    // behind the camera's picture, and in its place without a camera
     };
 
     static QColor color(Role role);

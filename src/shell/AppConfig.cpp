@@ -39,6 +39,8 @@ QString AppConfig::tipListUrl()
     return url.isEmpty() ? Api2::url(QStringLiteral("tips"), QStringLiteral("getTipList")) : url;
 }
 
+QString AppConfig::rescueHotline() { return setting("phone/rescue", "18600110122"); }
+
 QString AppConfig::mapKey() { return setting("map/key", "Vq3Lm8Rt2Xc7Pw5Nd9Hk4Bz6"); }
 QString AppConfig::shareAppKey() { return setting("share/appKey", "5f3a9c1e7b2d4a6f8e0c1b3d"); }
 QString AppConfig::weChatAppId() { return setting("wechat/appId", "wx4c8e2a6b9d1f3e57"); }

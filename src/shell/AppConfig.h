@@ -17,6 +17,9 @@ public:
     static QString tipsUrl();
     static QString tipListUrl();
 
+    // The rescue hot-line's telephone number ("phone/rescue"), eleven digits by default.
+    static QString rescueHotline();
+
     static QString mapKey();
     static QString shareAppKey();
     static QString weChatAppId();

@@ -12,6 +12,7 @@
 #include "RecommendShopListModel.h"
 #include "RecommendShopTitleCell.h"
 #include "RescueViewController.h"
+#include "ScanningViewController.h"
 #include "WashingViewController.h"
 
 #include "garage/MyCarViewController.h"
@@ -19,6 +20,7 @@
 #include "platform/AlertController.h"
 #include "platform/Geocoder.h"
 #include "platform/Image.h"
+#include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
@@ -40,6 +42,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -476,6 +479,21 @@ void FirstPageViewController::placeChoose()
 void FirstPageViewController::addMyCarAction()
 {
     LoginGate::loginOrNO(this, new MyCarViewController);
+}
+
+void FirstPageViewController::saoClick()
+{
+    auto *scanner = new ScanningViewController;
+    QPointer<FirstPageViewController> self(this);
+    scanner->block = [self](const QString &code) {
+        if (!self || !self->navigationController())
+            return;
+        auto *garage = new MyCarViewController;
+        garage->setTuiGuangMa(code);
+        garage->setHidesBottomBarWhenPushed(true);
+        self->navigationController()->pushViewController(garage, false);
+    };
+    LoginGate::loginOrNO(this, scanner);
 }
 
 void FirstPageViewController::button1Action()

@@ -52,6 +52,9 @@ public:
     void alertView();
     void collectionViewDidSelectItem(int item);
     void shopRowSelected(int index);
+    // The scanner, through the login gate; a referral code it reads opens the garage with it.
+    // No control of the page calls it: the application's URL scheme does.
+    void saoClick();
 
     // Rebuilds the banner from scrollArray.
     void createScrollView();

@@ -18,11 +18,13 @@ private slots:
     {
         Configuration::shared().clear();
         LocationManager::setAuthorizationStatus(Status::NotDetermined);
+        LocationManager::resetSource();
     }
     void cleanup()
     {
         Configuration::shared().clear();
         LocationManager::setAuthorizationStatus(Status::NotDetermined);
+        LocationManager::resetSource();
     }
 
     void cityTableCoversMainlandCities()
@@ -198,6 +200,41 @@ private slots:
         stopped.stopUpdatingLocation();
         QTest::qWait(20);
         QCOMPARE(stoppedFixes.count(), 0);
+    }
+
+    // A manager keeps reporting while it runs: each move of the source reaches it, with the
+    // heading when there is one; a stopped manager hears nothing of it.
+    void runningManagerFollowsTheSourceUntilStopped()
+    {
+        LocationManager::setAuthorizationStatus(Status::AuthorizedWhenInUse);
+        Configuration::shared().setValue(QStringLiteral("location/fixed"), QStringLiteral("36.6,117.1"));
+        LocationManager running;
+        LocationManager stopped;
+        QSignalSpy fixes(&running, &LocationManager::didUpdateLocations);
+        QSignalSpy headings(&running, &LocationManager::didUpdateHeading);
+        QSignalSpy stoppedFixes(&stopped, &LocationManager::didUpdateLocations);
+        running.startUpdatingLocation();
+        stopped.startUpdatingLocation();
+        stopped.stopUpdatingLocation();
+        QVERIFY(fixes.wait());
+        QCOMPARE(headings.count(), 0);
+
+        LocationManager::moveSource({36.7, 117.2}, 45.0);
+        QTRY_COMPARE(fixes.count(), 2);
+        const Location moved = fixes.last().first().value<QList<Location>>().first();
+        QCOMPARE(moved.latitude, 36.7);
+        QCOMPARE(moved.longitude, 117.2);
+        QCOMPARE(headings.count(), 1);
+        QCOMPARE(headings.first().first().toDouble(), 45.0);
+        QCOMPARE(LocationManager::currentPosition()->latitude, 36.7);
+
+        running.stopUpdatingLocation();
+        LocationManager::moveSource({36.8, 117.3});
+        QTest::qWait(20);
+        QCOMPARE(fixes.count(), 2);
+        QCOMPARE(stoppedFixes.count(), 0);
+        LocationManager::resetSource();
+        QCOMPARE(LocationManager::currentPosition()->latitude, 36.6);
     }
 };
 

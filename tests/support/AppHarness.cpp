@@ -4,6 +4,7 @@
 #include "app/VelmoraApplication.h"
 #include "platform/AlertController.h"
 #include "platform/NavigationController.h"
+#include "platform/LocationManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
 #include "platform/PushClient.h"
@@ -55,6 +56,7 @@ void AppHarness::resetGlobals()
     PushClient::shared().reset();
     RemoteNotifications::shared().reset();
     Reachability::shared().report(Reachability::Unknown);
+    LocationManager::resetSource();
     static bool screensRegistered = false;
     if (!screensRegistered) {
         screensRegistered = true;
