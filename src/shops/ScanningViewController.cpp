@@ -45,10 +45,11 @@ std::optional<QString> ScanningViewController::referralCode(const QString &text)
     return query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
 }
 
-QRectF ScanningViewController::frameRect() const
+QRect ScanningViewController::frameRect() const
 {
-    const double side = frameSide(width());
-    return QRectF((width() - side) / 2, (height() - side) / 2, side, side);
+    // A square of whole pixels, centred on the view.
+    const int side = qRound(frameSide(width()));
+    return QRect((width() - side) / 2, (height() - side) / 2, side, side);
 }
 
 void ScanningViewController::viewDidLoad()
@@ -156,7 +157,7 @@ void ScanningViewController::layoutParts()
     m_preview->setGeometry(rect());
     m_preview->lower();
     m_hint->setGeometry(60, 50, 290, 50);
-    const QRect frame = frameRect().toRect();
+    const QRect frame = frameRect();
     m_imageView->setGeometry(frame);
     m_imageView->setPixmap(Image::named(QStringLiteral("scanscanBg.png"), frame.size()));
     const QSize lineSize(frame.width() - 2 * LineInset, 1);

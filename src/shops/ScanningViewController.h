@@ -56,7 +56,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QRectF frameRect() const;
+    QRect frameRect() const;
     void setupCamera();
     void setOverView();
     void layoutParts();

@@ -1,0 +1,205 @@
+#include "support/AppHarness.h"
+#include "support/CameraFrames.h"
+
+#include "garage/MyCarViewController.h"
+#include "platform/AlertController.h"
+#include "platform/NavigationController.h"
+#include "platform/RepeatingTimer.h"
+#include "platform/VideoPreview.h"
+#include "shell/AppDelegate.h"
+#include "shops/ScanningViewController.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QRegion>
+#include <QTest>
+#include <QVideoSink>
+
+using Code = CameraFrames::Code;
+
+// The scanner: the referral code in a code's text, the frame and its shades, the scan line on
+// a driven clock, and real pictures of codes handed to it as camera frames, through to the
+// garage that takes the code.
+class TestScanner : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+
+    ScanningViewController *openScanner(bool loggedIn = true)
+    {
+        if (loggedIn)
+            m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-scanner-0001"));
+        m_app->launchToTabBar();
+        if (!m_app->delegate()->openURL(QUrl(QStringLiteral("velmorayangche://scan")), QString()))
+            return nullptr;
+        return m_app->top<ScanningViewController>();
+    }
+
+    // A picture of a code in the middle of the camera's view, handed over as a new frame.
+    static void show(ScanningViewController *scanner, Code type, const QString &text, int width, int height)
+    {
+        const QImage picture = CameraFrames::scene(CameraFrames::code(type, text, width, height), QSize(640, 480));
+        scanner->scanner()->videoSink()->setVideoFrame(CameraFrames::frame(picture));
+    }
+
+private slots:
+    void init() { m_app = std::make_unique<AppHarness>(); }
+    void cleanup() { m_app.reset(); }
+
+    void referralCode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("recognised");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("id last") << "a=1&id=ABC123" << true << "ABC123";
+        QTest::newRow("a parameter after id") << "x=1&id=ABC&uid=7" << true << "ABC";
+        QTest::newRow("invitation link") << "http://example.test/reg.html?uid=7&id=VM138000" << true << "VM138000";
+        QTest::newRow("ends in &id=") << "a=1&id=" << true << "";
+        QTest::newRow("only ?id=") << "x=1?id=ABC" << false << "";
+        QTest::newRow("no id") << "http://example.test/" << false << "";
+        QTest::newRow("empty text") << "" << false << "";
+        QTest::newRow("EAN-13 digits") << "6901234567892" << false << "";
+    }
+    void referralCode()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, recognised);
+        QFETCH(QString, code);
+        const std::optional<QString> read = ScanningViewController::referralCode(text);
+        QCOMPARE(read.has_value(), recognised);
+        if (recognised)
+            QCOMPARE(*read, code);
+    }
+
+    // The frame's side, the sweep length and the reader's sideways rectangle.
+    void frameGeometry_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("side");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("320 wide") << 320.0 << 504.0 << 190.0 << 90;
+        QTest::newRow("375 wide") << 375.0 << 603.0 << 217.5 << 103;
+    }
+    void frameGeometry()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, side);
+        QFETCH(int, ticks);
+        QCOMPARE(ScanningViewController::frameSide(width), side);
+        QCOMPARE(ScanningViewController::sweepTicks(side), ticks);
+        const QRectF frame((width - side) / 2, (height - side) / 2, side, side);
+        const QRectF interest = ScanningViewController::rectOfInterestByScanViewRect(frame, QSizeF(width, height));
+        QCOMPARE(interest, QRectF(((height - side) / 2) / height, ((width - side) / 2) / width, side / height,
+                                  side / width));
+    }
+
+    // The four shades cover the view around the frame and nothing of it; without a camera
+    // the screen says so.
+    void frameAndShades()
+    {
+        ScanningViewController *scanner = openScanner();
+        QVERIFY(scanner);
+        QCOMPARE(scanner->title(), QStringLiteral("扫描"));
+        const QRect frame = scanner->imageView()->geometry();
+        QCOMPARE(frame.width(), frame.height());
+        QVERIFY((frame.center() - scanner->rect().center()).manhattanLength() <= 1);   // centred to the pixel
+        QRegion shaded;
+        for (QWidget *shade : scanner->shades()) {
+            QVERIFY(!shade->geometry().intersects(frame));
+            shaded += shade->geometry();
+        }
+        QCOMPARE(scanner->shades().size(), 4);
+        QCOMPARE(shaded + frame, QRegion(scanner->rect()));
+        QCOMPARE(scanner->unavailableLabel()->isVisible(), !scanner->scanner()->hasCamera());
+        QCOMPARE(scanner->unavailableLabel()->text(), QStringLiteral("相机不可用"));
+        QVERIFY(scanner->scanner()->isRunning());
+        m_app->screenshot(QStringLiteral("scanner"));
+    }
+
+    // Each tick moves the line 2 points; it turns at the bottom of the frame and again at the top.
+    void scanLineSweepsOnTheClock()
+    {
+        ScanningViewController *scanner = openScanner();
+        QVERIFY(scanner);
+        QCOMPARE(scanner->timer()->interval(), 20);
+        const QRect frame = scanner->imageView()->geometry();
+        const int ticks = ScanningViewController::sweepTicks(ScanningViewController::frameSide(scanner->width()));
+        QCOMPARE(scanner->line()->geometry(), QRect(frame.x() + 5, frame.y() + 5, frame.width() - 10, 1));
+        for (int tick = 1; tick <= ticks; ++tick) {
+            scanner->timer()->fire();
+            QCOMPARE(scanner->line()->y(), frame.y() + 5 + 2 * tick);
+        }
+        QVERIFY(scanner->upOrdown());
+        QVERIFY(scanner->line()->geometry().bottom() <= frame.bottom());
+        for (int tick = 1; tick <= ticks; ++tick)
+            scanner->timer()->fire();
+        QCOMPARE(scanner->line()->y(), frame.y() + 5);
+        QVERIFY(!scanner->upOrdown());
+        scanner->timer()->fire();
+        QCOMPARE(scanner->line()->y(), frame.y() + 7);
+    }
+
+    // A QR code with a referral code: the camera stops, the scanner goes, and the garage opens
+    // with the code.
+    void referralCodeOpensTheGarage()
+    {
+        QPointer<ScanningViewController> scanner = openScanner();
+        QVERIFY(scanner);
+        show(scanner, Code::QR, QStringLiteral("http://example.test/reg.html?x=1&id=ABC123&uid=7"), 150, 150);
+        QTRY_VERIFY_WITH_TIMEOUT(!scanner, 30000);
+        const QList<ViewController *> stack = m_app->navigation()->viewControllers();
+        QCOMPARE(stack.size() >= 2, true);
+        auto *garage = qobject_cast<MyCarViewController *>(stack.at(1));
+        QVERIFY(garage);
+        QCOMPARE(garage->tuiGuangMa(), QStringLiteral("ABC123"));
+        QVERIFY(garage->hidesBottomBarWhenPushed());
+    }
+
+    // Any other code: the camera stops for good, "此二维码无法识别", and "确定" closes the scanner.
+    void otherCodeIsNotRecognised()
+    {
+        QPointer<ScanningViewController> scanner = openScanner();
+        QVERIFY(scanner);
+        show(scanner, Code::EAN13, QStringLiteral("6901234567892"), 240, 80);
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->title(), QString());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("此二维码无法识别"));
+        QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+        QVERIFY(!scanner->scanner()->isRunning());
+
+        // A second code is never read.
+        show(scanner, Code::QR, QStringLiteral("a=1&id=LATE"), 150, 150);
+        QTest::qWait(100);
+        QCOMPARE(AlertController::presented().size(), 1);
+
+        m_app->tapAlert(QStringLiteral("确定"));
+        QTRY_VERIFY_WITH_TIMEOUT(!scanner, 30000);
+        QCOMPARE(m_app->navigation()->viewControllers().size(), 1);
+    }
+
+    // Leaving the screen stops the camera and the line; coming back starts them again.
+    void cameraAndLineStopWhileAway()
+    {
+        ScanningViewController *scanner = openScanner();
+        QVERIFY(scanner);
+        auto *over = new ViewController;
+        m_app->navigation()->pushViewController(over, false);
+        QVERIFY(!scanner->scanner()->isRunning());
+        QVERIFY(scanner->timer()->isPaused());
+        m_app->navigation()->popViewController(false);
+        QVERIFY(scanner->scanner()->isRunning());
+        QVERIFY(!scanner->timer()->isPaused());
+    }
+
+    void loggedOutGoesToLogin()
+    {
+        QVERIFY(!openScanner(false));
+        QCOMPARE(m_app->topScreen()->objectName(), QStringLiteral("LoginViewController"));
+    }
+};
+
+QTEST_MAIN(TestScanner)
+#include "tst_scanner.moc"
