@@ -3,6 +3,7 @@
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/Theme.h"
 
 namespace {
 NavigationBar *barOf(ViewController *screen)
@@ -37,4 +38,16 @@ void NavigationStyle::setShadowHidden(ViewController *screen)
 {
     if (NavigationBar *bar = barOf(screen))
         bar->setShadowHidden(true);
+}
+
+QPushButton *NavigationStyle::makeRightTextItem(ViewController *screen, const char *objectName, const QString &title,
+                                                const QSize &size)
+{
+    auto *button = new QPushButton(title);
+    button->setObjectName(QString::fromLatin1(objectName));
+    Theme::setRole(button, "lightBarButton");
+    button->setFixedSize(size);
+    button->setCursor(Qt::PointingHandCursor);
+    screen->navigationItem()->setRightItem(button);
+    return button;
 }

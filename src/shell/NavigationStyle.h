@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPushButton>
+#include <QSize>
 #include <QString>
 
 class ViewController;
@@ -14,4 +16,17 @@ public:
     static void setBackItem(ViewController *screen);
     static void setBarImage(ViewController *screen, const QString &imageName);
     static void setShadowHidden(ViewController *screen);
+    // A right bar item of white text on the bar, of the given size, that runs `onTap`.
+    template <class Screen>
+    static QPushButton *setRightTextItem(Screen *screen, const char *objectName, const QString &title,
+                                         const QSize &size, void (Screen::*onTap)())
+    {
+        QPushButton *button = makeRightTextItem(screen, objectName, title, size);
+        QObject::connect(button, &QPushButton::clicked, screen, onTap);
+        return button;
+    }
+
+private:
+    static QPushButton *makeRightTextItem(ViewController *screen, const char *objectName, const QString &title,
+                                          const QSize &size);
 };

@@ -3,12 +3,10 @@
 #include "UserMap.h"
 
 #include "platform/AlertController.h"
-#include "platform/NavigationItem.h"
-#include "platform/Theme.h"
 #include "platform/UrlOpener.h"
+#include "shell/NavigationStyle.h"
 #include "shell/ReplyTip.h"
 
-#include <QPushButton>
 #include <cmath>
 
 namespace {
@@ -72,13 +70,8 @@ QUrl FindLocationViewController::baiduMapsUrl(const Location &from, const Locati
 void FindLocationViewController::viewDidLoad()
 {
     setBackgroundColor(Qt::white);
-    auto *navigate = new QPushButton(QStringLiteral("导航"));
-    navigate->setObjectName(QStringLiteral("daoHangButton"));
-    Theme::setRole(navigate, "lightBarButton");
-    navigate->setFixedSize(40, 30);
-    navigate->setCursor(Qt::PointingHandCursor);
-    connect(navigate, &QPushButton::clicked, this, &FindLocationViewController::daoHang);
-    navigationItem()->setRightItem(navigate);
+    NavigationStyle::setRightTextItem(this, "daoHangButton", QStringLiteral("导航"), QSize(40, 30),
+                                      &FindLocationViewController::daoHang);
 
     m_map = new UserMap(this, true);
 }

@@ -4,7 +4,6 @@
 
 #include "platform/AlertController.h"
 #include "platform/Geocoder.h"
-#include "platform/NavigationItem.h"
 #include "platform/Theme.h"
 #include "platform/UrlOpener.h"
 #include "shell/Api2.h"
@@ -13,6 +12,7 @@
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
+#include "shell/NavigationStyle.h"
 #include "shell/ReplyTip.h"
 
 #include <QEvent>
@@ -78,13 +78,8 @@ void RescueViewController::viewDidLoad()
     if (denied)
         AlertController::show(this, QStringLiteral("提示"), QStringLiteral("无法定位当前位置"));
 
-    m_naviButton = new QPushButton(QStringLiteral("救援"));
-    m_naviButton->setObjectName(QStringLiteral("naviButton"));
-    Theme::setRole(m_naviButton, "lightBarButton");
-    m_naviButton->setFixedSize(50, 40);
-    m_naviButton->setCursor(Qt::PointingHandCursor);
-    connect(m_naviButton, &QPushButton::clicked, this, &RescueViewController::buttonClick);
-    navigationItem()->setRightItem(m_naviButton);
+    m_naviButton = NavigationStyle::setRightTextItem(this, "naviButton", QStringLiteral("救援"), QSize(50, 40),
+                                                     &RescueViewController::buttonClick);
 
     createBGView();
 }
