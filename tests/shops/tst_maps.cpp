@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(rescue->textField1()->text(), QStringLiteral("爆胎"));
     }
 
-    // The report on the wire: the second server's request with the Part's misspelt keys and
+    // The report on the wire: the second server's request with its keys spelt as the server spells them and
     // the fix at single precision with six decimals.
     void reportOnTheWire()
     {
