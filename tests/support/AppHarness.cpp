@@ -17,6 +17,7 @@
 #include "platform/WeChatBridge.h"
 #include "platform/Window.h"
 #include "shell/AppDelegate.h"
+#include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
 
 #include <QAbstractButton>
@@ -42,6 +43,10 @@ AppHarness::AppHarness() : m_server(std::make_unique<FakeHttpServer>())
 AppHarness::~AppHarness()
 {
     m_delegate.reset();
+    // Requests still out end with the run, as they do when the application quits; what the
+    // network leaves to be deleted later goes now, not after the event loop has stopped.
+    HttpRequest::resetNetwork();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetGlobals();
 }
 
