@@ -6,6 +6,9 @@
 // the state file, so a password someone typed while trying the app never lies on disk.
 namespace SandboxPassword {
 
+// Accounts take no shorter password.
+constexpr int MinimumLength = 6;
+
 // "pbkdf2-sha256$<iterations>$<salt hex>$<key hex>" with a fresh random salt.
 QString hash(const QString &password);
 

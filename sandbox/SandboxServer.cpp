@@ -47,12 +47,13 @@ QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name
     return QByteArray();
 }
 
-// Parameters whose values never reach the log.
+// Parameters whose values never reach the log: passwords and the bank-card withdrawal's
+// card details.
 bool isMasked(const QString &key)
 {
-    return key.compare(QLatin1String("pwd"), Qt::CaseInsensitive) == 0
-        || key.compare(QLatin1String("new_pwd"), Qt::CaseInsensitive) == 0
-        || key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0;
+    static const QStringList masked{QStringLiteral("pwd"), QStringLiteral("new_pwd"), QStringLiteral("old_pwd"),
+                                    QStringLiteral("password"), QStringLiteral("tixian_to")};
+    return masked.contains(key, Qt::CaseInsensitive);
 }
 
 // Escapes control characters (and, in quoted values, quotes and backslashes) so that one

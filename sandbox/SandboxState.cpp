@@ -214,3 +214,27 @@ QJsonArray &SandboxState::table(const QString &name)
         it = m_tables.insert(name, seed(name).toArray());
     return it.value();
 }
+
+void SandboxState::renameOwner(const QStringList &keys, const QString &from, const QString &to)
+{
+    // Tables not used yet still lie in their seeds; each one that holds records is taken up.
+    QStringList names = m_tables.keys();
+    for (auto it = m_seed.cbegin(); it != m_seed.cend(); ++it)
+        if (it.value().isArray() && !names.contains(it.key()))
+            names.append(it.key());
+    for (const QString &name : std::as_const(names)) {
+        QJsonArray &records = table(name);
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            QJsonObject record = records.at(i).toObject();
+            bool changed = false;
+            for (const QString &key : keys) {
+                if (record.value(key).toString() == from && !from.isEmpty()) {
+                    record.insert(key, to);
+                    changed = true;
+                }
+            }
+            if (changed)
+                records.replace(i, record);
+        }
+    }
+}

@@ -74,6 +74,10 @@ public:
     // use it starts as a copy of data/<name>.json when that file holds an array, else empty.
     QJsonArray &table(const QString &name);
 
+    // Moves the records of every table that belong to an account by its phone number (under
+    // one of `keys`, such as "phone" or "owner") from the old number to the new one.
+    void renameOwner(const QStringList &keys, const QString &from, const QString &to);
+
 private:
     std::vector<std::unique_ptr<SandboxUser>> m_users;
     QHash<QString, SandboxUser *> m_sessions;

@@ -746,6 +746,71 @@ def scan_line():
          '<stop offset="0.5" stop-color="%s" stop-opacity="1"/>'
          '<stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient>' % (GREEN, GREEN, GREEN))
     return svg(200, 2, '<rect x="0" y="0" width="200" height="2" fill="url(#l)"/>', d)
+# ---------------------------------------------------------------- account menu and withdrawal
+def menu_icon(color, body):
+    """A 24 x 24 menu row icon: a coloured circle with a white glyph."""
+    return svg(24, 24, '<circle cx="12" cy="12" r="12" fill="%s"/>' % color + body)
+
+
+def tousu():
+    # complaints and advice: a speech bubble with lines
+    return menu_icon("#F29B38", '<path d="M6,7 H18 Q19,7 19,8 V14 Q19,15 18,15 H11 L8,18 V15 H6 Q5,15 5,14 V8 Q5,7 6,7 Z" fill="#FFFFFF"/>'
+                     '<path d="M8,10 H16 M8,12.4 H13.5" stroke="#F29B38" stroke-width="1.2" stroke-linecap="round"/>')
+
+
+def bangzhu():
+    # help: a question mark
+    return menu_icon("#4A90E2", '<path d="M9.2,9.4 Q9.2,6.6 12,6.6 Q14.8,6.6 14.8,9.2 Q14.8,10.8 12.9,11.8 Q12,12.3 12,13.8" '
+                     'fill="none" stroke="#FFFFFF" stroke-width="1.9" stroke-linecap="round"/>'
+                     '<circle cx="12" cy="17" r="1.2" fill="#FFFFFF"/>')
+
+
+def zhuxiao():
+    # log out: a power sign
+    return menu_icon("#E5534B", '<path d="M8.6,8.6 A5,5 0 1 0 15.4,8.6" fill="none" stroke="#FFFFFF" stroke-width="1.9" stroke-linecap="round"/>'
+                     '<path d="M12,5.6 V11.6" stroke="#FFFFFF" stroke-width="1.9" stroke-linecap="round"/>')
+
+
+def guanyu():
+    # about: an "i"
+    return menu_icon(GREEN, '<circle cx="12" cy="7.4" r="1.4" fill="#FFFFFF"/>'
+                     '<path d="M12,10.8 V17.4" stroke="#FFFFFF" stroke-width="2.2" stroke-linecap="round"/>')
+
+
+def invite_layer():
+    """The invitation card behind the withdrawal button: 375 x 1200 points, warm red with
+    a gift box, coins, a golden title and the rules."""
+    d = lin("bg", "#F5533D", "#C8281E", 0, 0, 0, 1) + lin("gold", "#FFE27A", "#F0B21E", 0, 0, 0, 1)
+    b = '<rect x="0" y="0" width="375" height="1200" fill="url(#bg)"/>'
+    for cx, cy, r in ((40, 90, 60), (340, 200, 80), (60, 520, 50), (320, 700, 70), (80, 980, 90)):
+        b += '<circle cx="%d" cy="%d" r="%d" fill="#FFFFFF" fill-opacity="0.06"/>' % (cx, cy, r)
+    b += rrect(37, 30, 301, 60, 30, "url(#gold)")
+    b += text(187.5, 69, "邀请好友 一起领现金", 24, "#C8281E", "middle", bold=True)
+    b += text(187.5, 120, "好友加入VIP，您得十元现金奖励", 15, "#FFE9C2", "middle")
+    # a gift box
+    b += rrect(142, 165, 91, 70, 6, "url(#gold)")
+    b += '<rect x="180" y="165" width="15" height="70" fill="#E5534B"/><rect x="142" y="190" width="91" height="12" fill="#E5534B"/>'
+    # coins
+    for cx, cy in ((70, 200), (305, 210), (60, 400), (315, 420)):
+        b += '<circle cx="%d" cy="%d" r="16" fill="url(#gold)"/>' % (cx, cy)
+        b += text(cx, cy + 5, "¥", 14, "#C8281E", "middle")
+    b += rrect(30, 420, 315, 240, 14, "#FFFFFF", ' fill-opacity="0.12"')
+    b += text(187.5, 460, "活动规则", 18, "#FFFFFF", "middle", bold=True)
+    rules = ["1. 分享邀请链接给好友；", "2. 好友注册并加入VIP会员；", "3. 每成功邀请一位，奖励十元现金；",
+             "4. 点击“提现”获取提现口令。"]
+    for i, rule in enumerate(rules):
+        b += text(52, 500 + i * 34, rule, 14, "#FFE9C2")
+    return svg(375, 1200, b, d)
+
+
+def withdraw_button():
+    """The big withdrawal button: 224 x 70 points, a golden pill with a soft shadow; the page
+    writes "提现" or the pass code over it."""
+    d = lin("wb", "#FFD75A", "#F29B1E", 0, 0, 0, 1)
+    b = rrect(4, 8, 216, 60, 30, "#8E1A12", ' fill-opacity="0.35"')
+    b += rrect(2, 2, 220, 60, 30, "url(#wb)", ' stroke="#FFF3C4" stroke-width="2"')
+    b += rrect(20, 8, 184, 18, 9, "#FFFFFF", ' fill-opacity="0.25"')
+    return svg(224, 70, b, d)
 
 
 # ---------------------------------------------------------------- output
@@ -819,6 +884,13 @@ def main():
     add("xx@3x", "close_xx.svg", "推广弹窗关闭按钮 30x30：白色圆环与叉号", xx())
     add("scanscanBg.png", "scan_frame.svg", "扫描框：透明方框四角的绿色折角", scan_frame())
     add("scanLine@2x.png", "scan_line.svg", "扫描线：两端渐隐的绿色横线", scan_line())
+
+    add("投诉", "menu_tousu.svg", "菜单“投诉建议”图标：橙色圆底上的白色对话气泡", tousu())
+    add("帮助", "menu_bangzhu.svg", "菜单“帮助中心”图标：蓝色圆底上的白色问号", bangzhu())
+    add("注销", "menu_zhuxiao.svg", "菜单“退出登录”图标：红色圆底上的白色电源符号", zhuxiao())
+    add("关于我们", "menu_guanyu.svg", "菜单“关于我们”图标：绿色圆底上的白色字母 i", guanyu())
+    add("layer@2x", "invite_layer.svg", "邀请卡背景 375x1200：红色渐变、金色标题条“邀请好友 一起领现金”、礼盒、金币与活动规则", invite_layer())
+    add("Withdraw@3x", "withdraw_button.svg", "提现按钮 224x70：金色胶囊形按钮（文字由页面写上）", withdraw_button())
 
     brands = [
         ("brand_dazhong", "DZ", "#4A90E2", "#2160B8", "circle", "大众"),

@@ -9,6 +9,7 @@
 #include "SandboxPassword.h"
 #include "SandboxServer.h"
 #include "SandboxState.h"
+#include "SmsCodes.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -19,29 +20,11 @@
 
 namespace {
 
-constexpr int MinimumPasswordLength = 6;
-
 // The codes waiting to be used, by phone number.
 QHash<QString, QString> &captchas()
 {
     static QHash<QString, QString> codes;
     return codes;
-}
-
-QHash<QString, QString> &smsCodes()
-{
-    static QHash<QString, QString> codes;
-    return codes;
-}
-
-bool isPhoneNumber(const QString &phone)
-{
-    if (phone.size() != 11 || !phone.startsWith(QLatin1Char('1')))
-        return false;
-    for (const QChar c : phone)
-        if (!c.isDigit() || c.unicode() > 127)
-            return false;
-    return true;
 }
 
 QString randomCaptcha()
@@ -95,16 +78,6 @@ QByteArray drawCaptcha(const QString &code)
     return png;
 }
 
-// Takes the SMS code of a number if it matches; a code serves once.
-bool takeSmsCode(const QString &phone, const QString &code)
-{
-    const auto it = smsCodes().constFind(phone);
-    if (it == smsCodes().constEnd() || code.isEmpty() || it.value() != code)
-        return false;
-    smsCodes().remove(phone);
-    return true;
-}
-
 SandboxReply verifyPicture(const SandboxRequest &request, SandboxState &)
 {
     const QString phone = request.param(QStringLiteral("phone"));
@@ -118,7 +91,7 @@ SandboxReply sendSms(const SandboxRequest &request, SandboxState &)
 {
     const QString phone = request.param(QStringLiteral("phone"));
     const QString typed = request.param(QStringLiteral("yzm")).trimmed();
-    if (!isPhoneNumber(phone))
+    if (!SmsCodes::isPhoneNumber(phone))
         return fail(1, QStringLiteral("手机号格式不正确"));
     const auto captcha = captchas().constFind(phone);
     if (captcha == captchas().constEnd() || typed.compare(captcha.value(), Qt::CaseInsensitive) != 0)
@@ -126,7 +99,7 @@ SandboxReply sendSms(const SandboxRequest &request, SandboxState &)
     // A captcha answers for one text message; the next one needs a new picture.
     captchas().remove(phone);
     const QString code = randomSmsCode();
-    smsCodes().insert(phone, code);
+    SmsCodes::remember(phone, code);
     SandboxServer::printLine(QStringLiteral("SMS code for %1: %2").arg(phone, code));
     return ok(QString(), QStringLiteral("验证码已发送"));
 }
@@ -144,11 +117,11 @@ SandboxReply regUser(const SandboxRequest &request, SandboxState &state)
     const QString phone = request.param(QStringLiteral("user"));
     const QString password = request.param(QStringLiteral("pwd"));
     const QString referral = request.param(QStringLiteral("tui")).trimmed();
-    if (!isPhoneNumber(phone))
+    if (!SmsCodes::isPhoneNumber(phone))
         return fail(1, QStringLiteral("手机号格式不正确"));
     if (state.userForPhone(phone))
         return fail(1, QStringLiteral("该手机号已注册"));
-    if (password.size() < MinimumPasswordLength)
+    if (password.size() < SandboxPassword::MinimumLength)
         return fail(1, QStringLiteral("密码不能少于6位"));
     SandboxUser *referrer = nullptr;
     if (!referral.isEmpty()) {
@@ -158,7 +131,7 @@ SandboxReply regUser(const SandboxRequest &request, SandboxState &state)
         if (!referrer)
             return fail(1, QStringLiteral("推荐码不存在"));
     }
-    if (!takeSmsCode(phone, request.param(QStringLiteral("sms_code"))))
+    if (!SmsCodes::take(phone, request.param(QStringLiteral("sms_code"))))
         return fail(1, QStringLiteral("短信验证码错误"));
 
     SandboxUser account;
@@ -179,9 +152,9 @@ SandboxReply pwdWangji(const SandboxRequest &request, SandboxState &state)
     SandboxUser *user = state.userForPhone(phone);
     if (!user)
         return fail(1, QStringLiteral("该手机号未注册"));
-    if (password.size() < MinimumPasswordLength)
+    if (password.size() < SandboxPassword::MinimumLength)
         return fail(1, QStringLiteral("密码不能少于6位"));
-    if (!takeSmsCode(phone, request.param(QStringLiteral("sms_code"))))
+    if (!SmsCodes::take(phone, request.param(QStringLiteral("sms_code"))))
         return fail(1, QStringLiteral("短信验证码错误"));
     user->passwordHash = SandboxPassword::hash(password);
     // The old password's session ends with it.

@@ -77,3 +77,14 @@ void CaptchaSmsFlow::sendSms(std::function<void()> onSent)
         },
         ReplyTip::failure(m_screen));
 }
+
+void CaptchaSmsFlow::sendSmsOnce(StateTitleButton *smsButton)
+{
+    if (!m_phone || !m_captcha || m_phone->text().isEmpty() || m_captcha->text().isEmpty())
+        return;
+    QPointer<StateTitleButton> button = smsButton;
+    sendSms([button] {
+        if (button)
+            button->setEnabled(false);
+    });
+}

@@ -36,6 +36,11 @@ public:
     // ignored.
     void sendSms(std::function<void()> onSent);
 
+    // The SMS button of the screens whose code is sent once (recovery, phone change): with the
+    // phone and captcha fields filled it sends; once a code is on its way the button stays
+    // disabled ("已发送") while the screen lives, so a new try needs a new screen.
+    void sendSmsOnce(StateTitleButton *smsButton);
+
     int captchaLoads() const { return m_captchaLoads; }
 
 private:

@@ -5,6 +5,7 @@
 #include "TextFieldViews.h"
 
 #include "platform/AlertController.h"
+#include "platform/FormField.h"
 #include "platform/FormSubmit.h"
 #include "platform/NavigationController.h"
 #include "platform/Theme.h"
@@ -28,12 +29,7 @@ void Forgotpswd::viewDidLoad()
     setBackgroundColor(Qt::white);
 
     auto makeField = [this](const char *name, const QString &placeholder) {
-        auto *field = new QLineEdit(this);
-        field->setObjectName(QString::fromLatin1(name));
-        field->setPlaceholderText(placeholder);
-        field->setAccessibleName(placeholder);
-        Theme::setRole(field, "boxed");
-        return field;
+        return FormField::make(this, name, placeholder, "boxed");
     };
     m_phoneTF = makeField("phoneTF", QStringLiteral("手机号"));
 
@@ -93,14 +89,7 @@ void Forgotpswd::sendimgNumberClick()
 
 void Forgotpswd::sendmesNumberClick()
 {
-    if (m_phoneTF->text().isEmpty() || m_imgTF->text().isEmpty())
-        return;
-    // Once a code is on its way the button stays "已发送" while the screen lives.
-    QPointer<StateTitleButton> button = m_setNum;
-    m_flow->sendSms([button] {
-        if (button)
-            button->setEnabled(false);
-    });
+    m_flow->sendSmsOnce(m_setNum);
 }
 
 void Forgotpswd::buttonClick()

@@ -2,6 +2,7 @@
 
 #include "shell/ApiReply.h"
 #include "shell/Json.h"
+#include "shell/ReplyTip.h"
 
 QString SessionReply::token(const ApiReply &reply)
 {
@@ -13,5 +14,5 @@ QString SessionReply::token(const ApiReply &reply)
 
 QString SessionReply::malformedMessage()
 {
-    return QStringLiteral("服务器返回异常，请稍后重试");
+    return ReplyTip::malformedMessage();
 }

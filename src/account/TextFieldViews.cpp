@@ -77,3 +77,4 @@ void TextFieldViews::setRightView(QLineEdit *field, QWidget *view)
     view->show();
     SideViewKeeper::of(field)->setRight(view);
 }
+

@@ -7,6 +7,7 @@
 #include "XieYiViewController.h"
 
 #include "platform/AlertController.h"
+#include "platform/FormField.h"
 #include "platform/FormSubmit.h"
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
@@ -37,12 +38,8 @@ void ZhuCeViewController::viewDidLoad()
     setBackgroundColor(Qt::white);
 
     auto makeField = [this](const char *name, const QString &placeholder) {
-        auto *field = new QLineEdit(this);
-        field->setObjectName(QString::fromLatin1(name));
-        field->setPlaceholderText(placeholder);
-        field->setAccessibleName(placeholder);
+        QLineEdit *field = FormField::make(this, name, placeholder, "underlined");
         field->setFixedHeight(50);
-        Theme::setRole(field, "underlined");
         return field;
     };
     m_phone = makeField("phone", QStringLiteral("请输入手机号"));

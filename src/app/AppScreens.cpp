@@ -1,7 +1,14 @@
 #include "AppScreens.h"
 
+#include "account/AboutUSViewController.h"
+#include "account/AdviceViewController.h"
+#include "account/CallViewController.h"
+#include "account/HelpViewController.h"
 #include "account/LoginViewController.h"
+#include "account/MoreViewController.h"
 #include "account/MyFavouriteViewController.h"
+#include "account/RevisePawd.h"
+#include "account/RevisePhone.h"
 #include "account/PersonViewController.h"
 #include "booking/YuYueViewController.h"
 #include "forum/JiShuVC.h"
@@ -9,7 +16,10 @@
 #include "orders/BaoYangQuanVC.h"
 #include "orders/MyTokeitViewController.h"
 #include "orders/NewVIPViewController.h"
+#include "orders/TiXianViewController.h"
 #include "orders/VIPViewController.h"
+#include "orders/WithdrawViewController.h"
+#include "orders/YEMoneyViewController.h"
 #include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 #include "platform/Window.h"
@@ -42,6 +52,16 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("VIPViewController"), [] { return new VIPViewController; });
     Screens::registerScreen(QStringLiteral("FindLocationViewController"),
                             [] { return new FindLocationViewController; });
+    Screens::registerScreen(QStringLiteral("RevisePhone"), [] { return new RevisePhone; });
+    Screens::registerScreen(QStringLiteral("RevisePawd"), [] { return new RevisePawd; });
+    Screens::registerScreen(QStringLiteral("AdviceViewController"), [] { return new AdviceViewController; });
+    Screens::registerScreen(QStringLiteral("AboutUSViewController"), [] { return new AboutUSViewController; });
+    Screens::registerScreen(QStringLiteral("HelpViewController"), [] { return new HelpViewController; });
+    Screens::registerScreen(QStringLiteral("MoreViewController"), [] { return new MoreViewController; });
+    Screens::registerScreen(QStringLiteral("CallViewController"), [] { return new CallViewController; });
+    Screens::registerScreen(QStringLiteral("WithdrawViewController"), [] { return new WithdrawViewController; });
+    Screens::registerScreen(QStringLiteral("YEMoneyViewController"), [] { return new YEMoneyViewController; });
+    Screens::registerScreen(QStringLiteral("TiXianViewController"), [] { return new TiXianViewController; });
 
     // Screens not built yet open as empty screens with their titles.
     Screens::registerPlaceholder(QStringLiteral("DetailCareViewController"), QStringLiteral("商铺"));
@@ -98,6 +118,24 @@ void AppScreens::registerLinks()
         tabs->setSelectedIndex(0);
         page->saoClick();
     });
+    AppLinks::registerLink(QStringLiteral("more"), [](const QUrlQuery &) { AppLinks::push(new MoreViewController); });
+    // The dialling screen, calling ?number=N when a number is given.
+    AppLinks::registerLink(QStringLiteral("call"), [](const QUrlQuery &inputs) {
+        QPointer<CallViewController> call = new CallViewController;
+        AppLinks::push(call);
+        const QString number = inputs.queryItemValue(QStringLiteral("number"), QUrl::FullyDecoded);
+        if (call && !number.isEmpty())
+            call->callToNumber(number);
+    });
+    AppLinks::registerLink(QStringLiteral("withdraw"),
+                           [](const QUrlQuery &) { AppLinks::push(new WithdrawViewController); });
+    // The balance page with the balance ?price=YUAN (0 unless given).
+    AppLinks::registerLink(QStringLiteral("balance"), [](const QUrlQuery &inputs) {
+        const QString price = inputs.queryItemValue(QStringLiteral("price"), QUrl::FullyDecoded);
+        AppLinks::push(Screens::create(QStringLiteral("YEMoneyViewController"),
+                                       {{QStringLiteral("price"), price.isEmpty() ? QStringLiteral("0") : price}}));
+    });
+    AppLinks::registerLink(QStringLiteral("tixian"), [](const QUrlQuery &) { AppLinks::push(new TiXianViewController); });
     // The promotional pop-up; a tap on its offer opens the mall.
     AppLinks::registerLink(QStringLiteral("promo"), [](const QUrlQuery &) {
         auto *alert = new QMAlert;

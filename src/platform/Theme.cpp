@@ -64,6 +64,8 @@ QColor Theme::color(Role role)
         return QColor(0x8e, 0x44, 0xad);
     case CameraGround:
         return QColor(0x10, 0x10, 0x10);
+    case BalanceGround:
+        return QColor(0xff, 0xfe, 0xdd);
     }
     return {};
 }

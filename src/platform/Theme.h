@@ -34,6 +34,7 @@ public:
         PinGreen,
         PinPurple,
         CameraGround,    // behind the camera's picture, and in its place without a camera
+        BalanceGround,   // the ground of the balance page
     };
 
     static QColor color(Role role);

@@ -40,6 +40,7 @@ QString AppConfig::tipListUrl()
 }
 
 QString AppConfig::rescueHotline() { return setting("phone/rescue", "18600110122"); }
+QString AppConfig::servicePhone() { return setting("phone/service", "400-865-7766"); }
 
 QString AppConfig::mapKey() { return setting("map/key", "Vq3Lm8Rt2Xc7Pw5Nd9Hk4Bz6"); }
 QString AppConfig::shareAppKey() { return setting("share/appKey", "5f3a9c1e7b2d4a6f8e0c1b3d"); }

@@ -19,6 +19,8 @@ public:
 
     // The rescue hot-line's telephone number ("phone/rescue"), eleven digits by default.
     static QString rescueHotline();
+    // The customer-service number the help page calls ("phone/service").
+    static QString servicePhone();
 
     static QString mapKey();
     static QString shareAppKey();

@@ -22,6 +22,11 @@ QString ReplyTip::networkFailureMessage()
     return QStringLiteral("网络异常，请稍后重试");
 }
 
+QString ReplyTip::malformedMessage()
+{
+    return QStringLiteral("服务器返回异常，请稍后重试");
+}
+
 HttpRequest::Failure ReplyTip::failure(QWidget *over)
 {
     return [screen = QPointer<QWidget>(over)](const HttpError &) {

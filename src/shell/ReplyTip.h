@@ -22,6 +22,8 @@ public:
     static void showReply(QWidget *over, const ApiReply &reply, std::function<void()> onSuccess = nullptr);
 
     static QString networkFailureMessage();
+    // What the user is told when a reply cannot be read as an answer at all.
+    static QString malformedMessage();
     // Shows networkFailureMessage() over the screen (while it still exists).
     static HttpRequest::Failure failure(QWidget *over);
     // Does nothing: the screen stays as it was and the user is told nothing.

@@ -1,5 +1,6 @@
 #include "PlaceViewController.h"
 
+#include "platform/DisclosureDelegate.h"
 #include "platform/NavigationController.h"
 #include "platform/Theme.h"
 #include "platform/TableView.h"
@@ -9,44 +10,12 @@
 #include "shell/MainApi.h"
 #include "shell/ReplyTip.h"
 
-#include <QPainter>
 #include <QStringListModel>
-#include <QStyledItemDelegate>
 
 namespace {
 constexpr int ProvinceWidth = 150;
 constexpr int ProvinceRowHeight = 50;
 constexpr int CityRowHeight = 40;
-
-// Plain rows in the 15-point system font with a disclosure chevron at the right.
-class DisclosureDelegate : public QStyledItemDelegate
-{
-public:
-    DisclosureDelegate(int rowHeight, QObject *parent) : QStyledItemDelegate(parent), m_rowHeight(rowHeight) {}
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight};
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem textOption(option);
-        textOption.rect.adjust(0, 0, -24, 0);
-        QStyledItemDelegate::paint(painter, textOption, index);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(Theme::color(Theme::Disclosure), 2));
-        const QPoint c(option.rect.right() - 14, option.rect.center().y());
-        painter->drawPolyline(QList<QPoint>{c + QPoint(-3, -6), c + QPoint(3, 0), c + QPoint(-3, 6)});
-        painter->setPen(Theme::color(Theme::Separator));
-        painter->drawLine(option.rect.left() + 15, option.rect.bottom(), option.rect.right(), option.rect.bottom());
-        painter->restore();
-    }
-
-private:
-    int m_rowHeight;
-};
 
 TableView *makeTable(QWidget *parent, const char *name, int rowHeight, QStringListModel *rows)
 {

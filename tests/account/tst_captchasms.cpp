@@ -3,6 +3,7 @@
 
 #include "account/Forgotpswd.h"
 #include "account/LoginViewController.h"
+#include "account/RevisePhone.h"
 #include "account/StateTitleButton.h"
 #include "account/ZhuCeViewController.h"
 #include "platform/AlertController.h"
@@ -17,7 +18,8 @@
 #include <QPointer>
 #include <QTest>
 
-// The captcha picture and SMS code flow as the registration and recovery screens use it.
+// The captcha picture and SMS code flow as the registration, recovery and phone-change screens
+// use it.
 class TestCaptchaSms : public QObject
 {
     Q_OBJECT
@@ -41,10 +43,16 @@ class TestCaptchaSms : public QObject
         return button->backgroundPicture().toImage().pixelColor(0, 0);
     }
 
-    // Opens the login screen on the person tab, then registration or recovery from it.
+    // Opens the login screen on the person tab, then registration or recovery from it; or the
+    // phone change on the person tab.
     FlowScreen open(const QString &which)
     {
         m_app->tabBar()->setSelectedIndex(2);
+        if (which == QLatin1String("phone change")) {
+            LoginGate::push(m_app->topScreen(), new RevisePhone);
+            auto *screen = m_app->top<RevisePhone>();
+            return {screen, screen->phoneTF(), screen->imgTF(), screen->setImg(), screen->sendNum()};
+        }
         LoginGate::pushLogin(m_app->topScreen());
         auto *login = m_app->top<LoginViewController>();
         FlowScreen flow;
@@ -81,7 +89,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<bool>("loads");
-        for (const char *screen : {"registration", "recovery"}) {
+        for (const char *screen : {"registration", "recovery", "phone change"}) {
             const QString name = QString::fromLatin1(screen);
             QTest::addRow("%s, 10", screen) << name << QStringLiteral("1380000000") << false;
             QTest::addRow("%s, 11", screen) << name << QStringLiteral("13800000000") << true;
@@ -191,6 +199,10 @@ private slots:
         QTest::newRow("recovery, no captcha") << rec << eleven << QString() << false << QString();
         QTest::newRow("recovery, 10") << rec << QStringLiteral("1390000000") << QStringLiteral("AB12") << true << QString();
         QTest::newRow("recovery, 11") << rec << eleven << QStringLiteral("AB12") << true << QString();
+        const QString change = QStringLiteral("phone change");
+        QTest::newRow("phone change, no phone") << change << QString() << QStringLiteral("AB12") << false << QString();
+        QTest::newRow("phone change, no captcha") << change << eleven << QString() << false << QString();
+        QTest::newRow("phone change, 11") << change << eleven << QStringLiteral("AB12") << true << QString();
     }
     void smsButtonChecksFields()
     {
@@ -224,7 +236,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("alerts");
-        for (const char *screen : {"registration", "recovery"}) {
+        for (const char *screen : {"registration", "recovery", "phone change"}) {
             QTest::addRow("%s, refused", screen) << QString::fromLatin1(screen)
                                                  << QByteArray(R"({"code":1,"msg":"图片验证码错误","data":""})") << true;
             QTest::addRow("%s, not JSON", screen) << QString::fromLatin1(screen) << QByteArray("busy") << false;
@@ -294,9 +306,16 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return clock.isNull(); }));
     }
 
-    void recoverySmsButtonStaysSent()
+    void smsButtonStaysSent_data()
     {
-        const FlowScreen flow = open(QStringLiteral("recovery"));
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("recovery") << QStringLiteral("recovery");
+        QTest::newRow("phone change") << QStringLiteral("phone change");
+    }
+    void smsButtonStaysSent()
+    {
+        QFETCH(QString, screen);
+        const FlowScreen flow = open(screen);
         QCOMPARE(flow.smsButton->text(), QStringLiteral("发送验证码"));
         m_app->type(flow.phone, QStringLiteral("13900000001"));
         m_app->type(flow.captcha, QStringLiteral("AB12"));

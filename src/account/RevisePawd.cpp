@@ -1,0 +1,71 @@
+#include "RevisePawd.h"
+
+#include "CredentialChange.h"
+
+#include "platform/FormField.h"
+#include "platform/FormSubmit.h"
+#include "platform/Theme.h"
+#include "shell/HttpRequest.h"
+#include "shell/IsLogin.h"
+#include "shell/MainApi.h"
+#include "shell/ReplyTip.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+RevisePawd::RevisePawd(QWidget *parent) : ViewController(parent)
+{
+    setObjectName(QStringLiteral("RevisePawd"));
+    setTitle(QStringLiteral("修改密码"));
+}
+
+void RevisePawd::viewDidLoad()
+{
+    setBackgroundColor(Qt::white);
+
+    m_oldTF = FormField::make(this, "oldTF", QStringLiteral("原密码"), "boxed");
+    m_oldTF->setEchoMode(QLineEdit::Password);
+    m_nowTF = FormField::make(this, "nowTF", QStringLiteral("新密码"), "boxed");
+    m_nowTF->setEchoMode(QLineEdit::Password);
+
+    m_button = new QPushButton(QStringLiteral("确认修改"), this);
+    m_button->setObjectName(QStringLiteral("button"));
+    Theme::setRole(m_button, "barPicture");
+    connect(m_button, &QPushButton::clicked, this, &RevisePawd::buttonClick);
+
+    FormSubmit::onEnter(this, m_button);
+    layoutViews();
+}
+
+void RevisePawd::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    if (isViewLoaded())
+        layoutViews();
+}
+
+void RevisePawd::layoutViews()
+{
+    const int width = this->width() - 40;
+    m_oldTF->setGeometry(20, 20, width, 50);
+    m_nowTF->setGeometry(20, 80, width, 50);
+    m_button->setGeometry(20, 140, width, 40);
+}
+
+void RevisePawd::mousePressEvent(QMouseEvent *event)
+{
+    endEditing();
+    ViewController::mousePressEvent(event);
+}
+
+void RevisePawd::buttonClick()
+{
+    if (m_oldTF->text().isEmpty() || m_nowTF->text().isEmpty())
+        return;
+    HttpRequest::post(
+        MainApi::url(QStringLiteral("pwd_modify")), nullptr,
+        {{QStringLiteral("token"), IsLogin::sharedManager()->username},
+         {QStringLiteral("old_pwd"), m_oldTF->text()},
+         {QStringLiteral("new_pwd"), m_nowTF->text()}},
+        [this](const QJsonValue &value) { CredentialChange::replied(this, value); }, ReplyTip::failure(this), this);
+}

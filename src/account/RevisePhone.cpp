@@ -1,0 +1,100 @@
+#include "RevisePhone.h"
+
+#include "CaptchaSmsFlow.h"
+#include "CredentialChange.h"
+#include "StateTitleButton.h"
+#include "TextFieldViews.h"
+
+#include "platform/FormField.h"
+#include "platform/FormSubmit.h"
+#include "platform/Theme.h"
+#include "shell/HttpRequest.h"
+#include "shell/IsLogin.h"
+#include "shell/MainApi.h"
+#include "shell/ReplyTip.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+RevisePhone::RevisePhone(QWidget *parent) : ViewController(parent)
+{
+    setObjectName(QStringLiteral("RevisePhone"));
+    setTitle(QStringLiteral("修改手机号"));
+}
+
+void RevisePhone::viewDidLoad()
+{
+    setBackgroundColor(Qt::white);
+
+    m_phoneTF = FormField::make(this, "phoneTF", QStringLiteral("新手机号"), "boxed");
+
+    m_imgTF = FormField::make(this, "imgTF", QStringLiteral("图片验证码"), "boxed");
+    m_setImg = CaptchaSmsFlow::makeButton(QStringLiteral("发送验证码"));
+    m_setImg->setObjectName(QStringLiteral("setImg"));
+    connect(m_setImg, &QPushButton::clicked, this, &RevisePhone::sendimgNumberClick);
+    TextFieldViews::setRightView(m_imgTF, m_setImg);
+
+    m_NumTF = FormField::make(this, "NumTF", QStringLiteral("验证码"), "boxed");
+    m_sendNum = CaptchaSmsFlow::makeButton(QStringLiteral("发送验证码"));
+    m_sendNum->setObjectName(QStringLiteral("sendNum"));
+    m_sendNum->setDisabledTitle(QStringLiteral("已发送"));
+    connect(m_sendNum, &QPushButton::clicked, this, &RevisePhone::sendmesNumberClick);
+    TextFieldViews::setRightView(m_NumTF, m_sendNum);
+
+    m_button = new QPushButton(QStringLiteral("确认修改"), this);
+    m_button->setObjectName(QStringLiteral("button"));
+    Theme::setRole(m_button, "barPicture");
+    connect(m_button, &QPushButton::clicked, this, &RevisePhone::buttonClick);
+
+    m_flow = new CaptchaSmsFlow(this, m_phoneTF, m_imgTF, m_setImg);
+    FormSubmit::onEnter(this, m_button);
+    layoutViews();
+}
+
+void RevisePhone::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    if (isViewLoaded())
+        layoutViews();
+}
+
+void RevisePhone::layoutViews()
+{
+    const int width = this->width() - 40;
+    m_phoneTF->setGeometry(20, 20, width, 50);
+    m_imgTF->setGeometry(20, 80, width, 50);
+    m_NumTF->setGeometry(20, 140, width, 50);
+    m_button->setGeometry(20, 200, width, 40);
+}
+
+void RevisePhone::mousePressEvent(QMouseEvent *event)
+{
+    endEditing();
+    ViewController::mousePressEvent(event);
+}
+
+void RevisePhone::sendimgNumberClick()
+{
+    m_flow->loadCaptcha();
+}
+
+void RevisePhone::sendmesNumberClick()
+{
+    m_flow->sendSmsOnce(m_sendNum);
+}
+
+void RevisePhone::buttonClick()
+{
+    if (m_phoneTF->text().isEmpty() || m_imgTF->text().isEmpty() || m_NumTF->text().isEmpty())
+        return;
+    // The session belongs to the number that was sent, whatever the field holds by the reply.
+    const QString phone = m_phoneTF->text();
+    HttpRequest::post(
+        MainApi::url(QStringLiteral("modify_user_phone")), nullptr,
+        {{QStringLiteral("token"), IsLogin::sharedManager()->username},
+         {QStringLiteral("new_user"), phone},
+         {QStringLiteral("sms_code"), m_NumTF->text()}},
+        [this, phone](const QJsonValue &value) { CredentialChange::replied(this, value, phone); },
+        ReplyTip::failure(this), this);
+}

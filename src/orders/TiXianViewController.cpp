@@ -1,0 +1,126 @@
+#include "TiXianViewController.h"
+
+#include "platform/FormField.h"
+#include "platform/FormSubmit.h"
+#include "platform/NavigationController.h"
+#include "platform/Theme.h"
+#include "shell/ApiReply.h"
+#include "shell/HttpRequest.h"
+#include "shell/IsLogin.h"
+#include "shell/MainApi.h"
+#include "shell/ReplyTip.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The number of digits in a text of digits and spaces; -1 when it holds anything else.
+int digitCount(const QString &text)
+{
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (c != QLatin1Char(' '))
+            return -1;
+    }
+    return digits;
+}
+} // namespace
+
+TiXianViewController::TiXianViewController(QWidget *parent) : ViewController(parent)
+{
+    setObjectName(QStringLiteral("TiXianViewController"));
+    setTitle(QStringLiteral("提现"));
+}
+
+void TiXianViewController::viewDidLoad()
+{
+    setBackgroundColor(Qt::white);
+
+    auto makeField = [this](const char *name, const QString &placeholder) {
+        QLineEdit *field = FormField::make(this, name, placeholder, "underlined");
+        field->setFixedHeight(50);
+        return field;
+    };
+    m_cardTF = makeField("cardTF", QStringLiteral("银行卡号"));
+    m_cardTF->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_nameTF = makeField("nameTF", QStringLiteral("持卡人姓名"));
+    m_phoneTF = makeField("phoneTF", QStringLiteral("手机号"));
+    m_phoneTF->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+
+    m_button = new QPushButton(QStringLiteral("确认提现"), this);
+    m_button->setObjectName(QStringLiteral("button"));
+    m_button->setFixedHeight(40);
+    Theme::setRole(m_button, "roundedBarPicture");
+    connect(m_button, &QPushButton::clicked, this, &TiXianViewController::buttonClick);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(10);
+    layout->addWidget(m_cardTF);
+    layout->addWidget(m_nameTF);
+    layout->addWidget(m_phoneTF);
+    layout->addSpacing(20);
+    layout->addWidget(m_button);
+    layout->addStretch(1);
+    FormSubmit::onEnter(this, m_button);
+}
+
+void TiXianViewController::mousePressEvent(QMouseEvent *event)
+{
+    endEditing();
+    ViewController::mousePressEvent(event);
+}
+
+bool TiXianViewController::isFilledIn(const QString &card, const QString &name, const QString &phone)
+{
+    return digitCount(card) >= MinimumCardDigits && name.trimmed().size() >= MinimumNameLength
+        && digitCount(phone) == PhoneDigits;
+}
+
+QString TiXianViewController::tixianTo(const QString &card, const QString &name, const QString &phone)
+{
+    return QStringLiteral("卡号%1姓名%2手机号%3").arg(card, name, phone);
+}
+
+void TiXianViewController::buttonClick()
+{
+    const QString card = m_cardTF->text();
+    const QString name = m_nameTF->text();
+    const QString phone = m_phoneTF->text();
+    if (!isFilledIn(card, name, phone)) {
+        ReplyTip::show(this, QStringLiteral("信息填写不正确"));
+        return;
+    }
+    // One tap, one request: the button waits for the reply.
+    m_button->setEnabled(false);
+    HttpRequest::post(
+        MainApi::url(QStringLiteral("user_tixian")), nullptr,
+        {{QStringLiteral("token"), IsLogin::sharedManager()->username},
+         {QStringLiteral("tixian_type"), QStringLiteral("yinhangka")},
+         {QStringLiteral("tixian_to"), tixianTo(card, name, phone)}},
+        [this](const QJsonValue &value) { replied(value); },
+        [this](const HttpError &error) {
+            m_button->setEnabled(true);
+            ReplyTip::failure(this)(error);
+        },
+        this);
+}
+
+void TiXianViewController::replied(const QJsonValue &value)
+{
+    m_button->setEnabled(true);
+    const ApiReply reply(value);
+    if (!reply.isObject() || !reply.hasCode()) {
+        ReplyTip::show(this, ReplyTip::malformedMessage());
+        return;
+    }
+    QPointer<TiXianViewController> self(this);
+    ReplyTip::showReply(this, reply, [self] {
+        if (self && self->navigationController())
+            self->navigationController()->popToRootViewController(true);
+    });
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/ViewController.h"
+
+#include <QStringList>
+
+class QStandardItemModel;
+class TableView;
+class WithdrawCell;
+
+// The invitation and withdrawal page: the invitation card with its running notice and share
+// button, and the big "提现" button that asks the server for a withdrawal pass code. The code
+// is shown on the button and can be copied. The page keeps the last code only while it lives.
+class WithdrawViewController : public ViewController
+{
+    Q_OBJECT
+public:
+    explicit WithdrawViewController(QWidget *parent = nullptr);
+
+    TableView *tableView() const { return m_tableView; }
+    WithdrawCell *cell() const;
+    // The pass code of the last accepted request, "提现" after a refused one, null at first.
+    QString password() const { return m_password; }
+    // The share targets, rebuilt before each share.
+    QStringList appArray() const { return m_appArray; }
+
+    // Asks for a pass code ("user_tixian"); the button waits for the reply, so one tap mints
+    // one code.
+    void httpRequest();
+    void WithdrawBtnAction();
+    void noticeBtnAction();
+    void fuzhiBtnAction();
+    void isInstallApp();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void replied(const QJsonValue &value);
+    // Shows the label, the copy button and the button's state in the row.
+    void reloadData();
+
+    TableView *m_tableView = nullptr;
+    QStandardItemModel *m_rows = nullptr;
+    QString m_password;
+    bool m_hasPassCode = false;
+    bool m_busy = false;
+    QStringList m_appArray;
+};

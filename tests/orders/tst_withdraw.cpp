@@ -1,0 +1,364 @@
+#include "support/AppHarness.h"
+#include "support/RequestProbe.h"
+
+#include "orders/TiXianViewController.h"
+#include "orders/WithdrawCell.h"
+#include "orders/WithdrawViewController.h"
+#include "orders/YEMoneyViewController.h"
+#include "platform/AlertController.h"
+#include "platform/NavigationController.h"
+#include "platform/ShareClient.h"
+#include "platform/TabBarController.h"
+#include "platform/TableView.h"
+#include "shell/AppLinks.h"
+#include "shell/IsLogin.h"
+#include "shell/LoginGate.h"
+
+#include <QAnimationDriver>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// A clock for animations that moves only when told to.
+class DrivenClock : public QAnimationDriver
+{
+public:
+    void advanceBy(qint64 ms)
+    {
+        m_elapsed += ms;
+        advance();
+    }
+    qint64 elapsed() const override { return m_elapsed; }
+
+private:
+    qint64 m_elapsed = 0;
+};
+} // namespace
+
+// The withdrawal pass code and invitation share, the balance page and the bank-card form.
+class TestWithdraw : public QObject
+{
+    Q_OBJECT
+
+    static inline const QString Token = QStringLiteral("0123456789abcdef-token");
+    std::unique_ptr<AppHarness> m_app;
+    DrivenClock *m_clock = nullptr;
+
+    void launch()
+    {
+        m_app->setStoredDefault(QStringLiteral("username"), Token);
+        m_app->launchToTabBar();
+        m_app->tabBar()->setSelectedIndex(2);
+    }
+
+    template <class T> T *open(T *screen)
+    {
+        LoginGate::push(m_app->topScreen(), screen);
+        return m_app->top<T>();
+    }
+
+    WithdrawCell *openWithdraw()
+    {
+        auto *page = open(new WithdrawViewController);
+        WithdrawCell *cell = nullptr;
+        AppHarness::waitFor([&] { return (cell = page->cell()) != nullptr; });
+        return cell;
+    }
+
+    // Taps "提现" and waits for the reply's alert.
+    void withdraw(WithdrawCell *cell)
+    {
+        m_app->click(cell->WithdrawBtn());
+        QVERIFY(m_app->waitForAlert());
+    }
+
+    TiXianViewController *fillBankCard(const QString &card, const QString &name, const QString &phone)
+    {
+        auto *form = open(new TiXianViewController);
+        m_app->type(form->cardTF(), card);
+        m_app->type(form->nameTF(), name);
+        m_app->type(form->phoneTF(), phone);
+        m_app->click(form->button());
+        return form;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_clock = new DrivenClock;
+        m_clock->install();
+    }
+    void init() { m_app = std::make_unique<AppHarness>(); }
+    void cleanup() { m_app.reset(); }
+
+    void passCodeShownAndCopied()
+    {
+        launch();
+        m_app->server().respond(QStringLiteral("user_tixian"),
+                                ScriptedResponse::json(R"({"code":0,"msg":"提现口令已生成","data":"K7P2 Q9XM"})"));
+        WithdrawCell *cell = openWithdraw();
+        QCOMPARE(cell->withdrawL()->text(), QStringLiteral("提现"));
+        QVERIFY(!cell->fuzhiBtn()->isVisible());
+
+        withdraw(cell);
+        QCOMPARE(m_app->server().last(QStringLiteral("user_tixian")).rawPairs(), QList<QByteArray>{"token=" + Token.toLatin1()});
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("提现口令已生成"));
+        m_app->tapAlert(QStringLiteral("确定"));
+        QCOMPARE(cell->withdrawL()->text(), QStringLiteral("K7P2 Q9XM"));
+        QVERIFY(cell->fuzhiBtn()->isVisible());
+
+        QGuiApplication::clipboard()->clear();
+        m_app->click(cell->fuzhiBtn());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("K7P2 Q9XM"));
+        QVERIFY(m_app->alert());
+        QCOMPARE(m_app->alert()->title(), QStringLiteral("复制成功"));
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("K7P2 Q9XM"));
+    }
+
+    // After a received code, any reply that gives none puts "提现" back and hides the copy
+    // button.
+    void laterRefusalRestoresTheButton_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        const QString failed = QStringLiteral("服务器返回异常，请稍后重试");
+        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"暂无可提现的邀请奖励","data":""})")
+                                 << QStringLiteral("暂无可提现的邀请奖励");
+        QTest::newRow("accepted without a code") << QByteArray(R"({"code":0,"msg":"ok","data":""})") << failed;
+        QTest::newRow("no code") << QByteArray(R"({"msg":"ok","data":"ABCD"})") << failed;
+        QTest::newRow("not JSON") << QByteArray("502 Bad Gateway") << failed;
+    }
+    void laterRefusalRestoresTheButton()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        launch();
+        m_app->server().respondOnce(QStringLiteral("user_tixian"), ScriptedResponse::json(R"({"code":0,"msg":"","data":"ABCD2345"})"));
+        WithdrawCell *cell = openWithdraw();
+        withdraw(cell);
+        m_app->tapAlert(QStringLiteral("确定"));
+        QVERIFY(cell->fuzhiBtn()->isVisible());
+
+        m_app->server().respond(QStringLiteral("user_tixian"), ScriptedResponse::json(body));
+        withdraw(cell);
+        QCOMPARE(m_app->alert()->message(), message);
+        QCOMPARE(cell->withdrawL()->text(), QStringLiteral("提现"));
+        QVERIFY(!cell->fuzhiBtn()->isVisible());
+    }
+
+    void oneTapMintsOneCode()
+    {
+        launch();
+        WithdrawCell *cell = openWithdraw();
+        m_app->server().hold(QStringLiteral("user_tixian"));
+        m_app->click(cell->WithdrawBtn());
+        QVERIFY(!cell->WithdrawBtn()->isEnabled());
+        m_app->click(cell->WithdrawBtn());
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("user_tixian")));
+        QCOMPARE(pendingRequests(QStringLiteral("user_tixian")), 1);
+        m_app->server().release(QStringLiteral("user_tixian"));
+        QVERIFY(m_app->waitForAlert());
+        QVERIFY(cell->WithdrawBtn()->isEnabled());
+        QCOMPARE(m_app->server().count(QStringLiteral("user_tixian")), 1);
+    }
+
+    void shareOffersInstalledApps_data()
+    {
+        QTest::addColumn<bool>("qq");
+        QTest::addColumn<bool>("weChat");
+        QTest::addColumn<QStringList>("targets");
+        QTest::newRow("none") << false << false << QStringList();
+        QTest::newRow("QQ") << true << false << QStringList{QStringLiteral("qq"), QStringLiteral("qzone")};
+        QTest::newRow("WeChat") << false << true << QStringList{QStringLiteral("wxsession"), QStringLiteral("wxtimeline")};
+        QTest::newRow("both") << true << true
+                              << QStringList{QStringLiteral("qq"), QStringLiteral("qzone"), QStringLiteral("wxsession"),
+                                             QStringLiteral("wxtimeline")};
+    }
+    void shareOffersInstalledApps()
+    {
+        QFETCH(bool, qq);
+        QFETCH(bool, weChat);
+        QFETCH(QStringList, targets);
+        m_app->setConfig(QStringLiteral("apps/qq"), qq ? QStringLiteral("1") : QStringLiteral("0"));
+        m_app->setConfig(QStringLiteral("apps/wechat"), weChat ? QStringLiteral("1") : QStringLiteral("0"));
+        launch();
+        auto *page = open(new WithdrawViewController);
+        WithdrawCell *cell = nullptr;
+        QVERIFY(AppHarness::waitFor([&] { return (cell = page->cell()) != nullptr; }));
+        m_app->click(cell->shareBtn());
+        QCOMPARE(page->appArray(), targets);
+        AlertController *sheet = m_app->alert();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->style(), AlertController::Style::ActionSheet);
+        QStringList titles;
+        for (const QString &target : targets)
+            titles << ShareClient::targetTitle(target);
+        QCOMPARE(sheet->actionTitles(), titles << QStringLiteral("取消"));
+        QCOMPARE(m_app->server().count(QStringLiteral("user_tixian")), 0);
+        if (targets.isEmpty()) {
+            m_app->tapAlert(QStringLiteral("取消"));
+            QVERIFY(ShareClient::shared().sharedMessages().isEmpty());
+            return;
+        }
+        m_app->tapAlert(ShareClient::targetTitle(targets.last()));
+        const QList<ShareClient::Message> shared = ShareClient::shared().sharedMessages();
+        QCOMPARE(shared.size(), 1);
+        QCOMPARE(shared.first().target, targets.last());
+        QCOMPARE(shared.first().text, QStringLiteral("岚舟养车-开启汽车免费保养时代！"));
+        QCOMPARE(shared.first().imageName, QStringLiteral("icon40"));
+    }
+
+    // The invitation notice runs only when its text is wider than its 270-point box, by the
+    // width it is over, once per eight seconds.
+    void noticeRunsOnlyWhenTooWide_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("invitation") << QString() << true;
+        QTest::newRow("short") << QStringLiteral("邀请好友得现金") << false;
+    }
+    void noticeRunsOnlyWhenTooWide()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, runs);
+        launch();
+        WithdrawCell *cell = openWithdraw();
+        if (!text.isEmpty()) {
+            cell->noticeL()->setText(text);
+            cell->startAnimationIfNeeded();
+        }
+        QLabel *notice = cell->noticeL();
+        const int width = notice->fontMetrics().horizontalAdvance(notice->text());
+        QCOMPARE(notice->width(), width);
+        QCOMPARE(width > WithdrawCell::NoticeBoxWidth, runs);
+        QCOMPARE(notice->x(), WithdrawCell::NoticeX);
+        QCOMPARE(cell->noticeAnimation() != nullptr, runs);
+
+        m_clock->advanceBy(WithdrawCell::NoticeRunMs / 2);
+        const int over = width - WithdrawCell::NoticeBoxWidth;
+        if (!runs) {
+            QCOMPARE(notice->x(), WithdrawCell::NoticeX);
+            return;
+        }
+        QVERIFY(qAbs(notice->x() - (WithdrawCell::NoticeX - over / 2)) <= 2);
+        // Each run starts again from the starting place.
+        m_clock->advanceBy(WithdrawCell::NoticeRunMs / 2 + 100);
+        QVERIFY(qAbs(notice->x() - WithdrawCell::NoticeX) <= over / 40 + 2);
+    }
+
+    void balanceRule_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("25.50") << QStringLiteral("25.50") << true;
+        QTest::newRow("0.50") << QStringLiteral("0.50") << true;
+        QTest::newRow("0.01") << QStringLiteral("0.01") << true;
+        QTest::newRow("0") << QStringLiteral("0") << false;
+        QTest::newRow("0.00") << QStringLiteral("0.00") << false;
+        QTest::newRow("negative") << QStringLiteral("-3") << false;
+        QTest::newRow("not a number") << QStringLiteral("abc") << false;
+        QTest::newRow("exponent") << QStringLiteral("1e3") << false;
+        QTest::newRow("three decimals") << QStringLiteral("0.001") << false;
+    }
+    void balanceRule()
+    {
+        QFETCH(QString, price);
+        QFETCH(bool, opens);
+        launch();
+        QUrl link(QStringLiteral("velmorayangche://balance"));
+        link.setQuery(QStringLiteral("price=") + price);
+        QVERIFY(AppLinks::open(link));
+        auto *balance = m_app->top<YEMoneyViewController>();
+        QVERIFY(balance);
+        QCOMPARE(balance->title(), QStringLiteral("余额"));
+        QCOMPARE(balance->priceLabel()->text(), QStringLiteral("¥") + price);
+        m_app->click(balance->txButton());
+        QCOMPARE(m_app->top<TiXianViewController>() != nullptr, opens);
+    }
+
+    void bankCardChecks_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("sends");
+        const QString card = QStringLiteral("622202001234567");
+        const QString name = QStringLiteral("张三");
+        const QString phone = QStringLiteral("13800000000");
+        QTest::newRow("15 digits") << card << name << phone << true;
+        QTest::newRow("19 digits with spaces") << QStringLiteral("6222 0200 1234 5678 901") << name << phone << true;
+        QTest::newRow("14 digits") << card.left(14) << name << phone << false;
+        QTest::newRow("14 digits and a space") << card.left(14) + QStringLiteral(" ") << name << phone << false;
+        QTest::newRow("letter in card") << QStringLiteral("62220200123456X") << name << phone << false;
+        QTest::newRow("one-character name") << card << QStringLiteral("张") << phone << false;
+        QTest::newRow("blank name") << card << QStringLiteral("  ") << phone << false;
+        QTest::newRow("10-digit phone") << card << name << phone.left(10) << false;
+        QTest::newRow("12-digit phone") << card << name << phone + QStringLiteral("1") << false;
+        QTest::newRow("letter in phone") << card << name << QStringLiteral("1380000000a") << false;
+    }
+    void bankCardChecks()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, name);
+        QFETCH(QString, phone);
+        QFETCH(bool, sends);
+        launch();
+        fillBankCard(card, name, phone);
+        QCOMPARE(pendingRequests(QStringLiteral("user_tixian")), sends ? 1 : 0);
+        if (!sends) {
+            QVERIFY(m_app->alert());
+            QCOMPARE(m_app->alert()->title(), QString());
+            QCOMPARE(m_app->alert()->message(), QStringLiteral("信息填写不正确"));
+            return;
+        }
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("user_tixian")));
+        const RecordedRequest sent = m_app->server().last(QStringLiteral("user_tixian"));
+        QCOMPARE(sent.formPairs(),
+                 (QList<QPair<QString, QString>>{{QStringLiteral("tixian_to"),
+                                                  QStringLiteral("卡号%1姓名%2手机号%3").arg(card, name, phone)},
+                                                 {QStringLiteral("tixian_type"), QStringLiteral("yinhangka")},
+                                                 {QStringLiteral("token"), Token}}));
+    }
+
+    void bankCardReplies_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("toRoot");
+        QTest::newRow("accepted") << QByteArray(R"({"code":0,"msg":"提现申请已提交","data":""})")
+                                  << QStringLiteral("提现申请已提交") << true;
+        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"余额不足","data":""})") << QStringLiteral("余额不足")
+                                 << false;
+        QTest::newRow("not JSON") << QByteArray("oops") << QStringLiteral("服务器返回异常，请稍后重试") << false;
+    }
+    void bankCardReplies()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFETCH(bool, toRoot);
+        launch();
+        ViewController *root = m_app->topScreen();
+        m_app->server().respond(QStringLiteral("user_tixian"), ScriptedResponse::json(body));
+        m_app->server().hold(QStringLiteral("user_tixian"));
+        TiXianViewController *form =
+            fillBankCard(QStringLiteral("622202001234567"), QStringLiteral("张三"), QStringLiteral("13800000000"));
+        // One tap, one request: the button waits for the reply.
+        QVERIFY(!form->button()->isEnabled());
+        m_app->server().release(QStringLiteral("user_tixian"));
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), message);
+        QVERIFY(form->button()->isEnabled());
+        m_app->tapAlert(QStringLiteral("确定"));
+        QCOMPARE(m_app->topScreen(), toRoot ? root : static_cast<ViewController *>(form));
+        if (!toRoot)
+            QCOMPARE(form->cardTF()->text(), QStringLiteral("622202001234567"));
+    }
+};
+
+QTEST_MAIN(TestWithdraw)
+#include "tst_withdraw.moc"
