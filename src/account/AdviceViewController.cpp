@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 AdviceViewController::AdviceViewController(QWidget *parent) : ViewController(parent)
@@ -47,10 +48,11 @@ void AdviceViewController::viewDidLoad()
 void AdviceViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    // The keyboard comes up for the text at once, the first time the form shows.
+    // The keyboard comes up for the text at once, the first time the form shows (once it is
+    // on screen, where it can take the focus).
     if (!m_focused) {
         m_focused = true;
-        m_textfield->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, m_textfield, [field = m_textfield] { field->setFocus(Qt::OtherFocusReason); });
     }
 }
 

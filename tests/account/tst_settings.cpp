@@ -38,7 +38,10 @@ class TestSettings : public QObject
     {
         if (loggedIn)
             m_app->setStoredDefault(QStringLiteral("username"), OldToken);
+        // The home page's first reply sets the session's phone; the tests set their own after it.
+        FinishedReplies finished;
         m_app->launchToTabBar();
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("index_data")) >= 1; }));
         IsLogin::sharedManager()->phone = QStringLiteral("13800000000");
         m_app->tabBar()->setSelectedIndex(2);
     }
@@ -204,7 +207,7 @@ private slots:
         QFETCH(bool, sends);
         launch(false);
         auto *advice = open(new AdviceViewController);
-        QVERIFY(advice->textfield()->hasFocus());
+        QVERIFY(AppHarness::waitFor([&] { return advice->window()->focusWidget() == advice->textfield(); }));
         advice->textfield()->setPlainText(text);
         m_app->click(advice->postButton());
         QCOMPARE(pendingRequests(QStringLiteral("yijian_fankui")), sends ? 1 : 0);
@@ -241,7 +244,7 @@ private slots:
         QVERIFY(m_app->waitForAlert());
         QCOMPARE(m_app->alert()->message(), message);
         m_app->tapAlert(QStringLiteral("确定"));
-        const bool taken = message == QLatin1String("提交成功");
+        const bool taken = message == QStringLiteral("提交成功");
         QCOMPARE(m_app->topScreen(), taken ? below : static_cast<ViewController *>(advice));
         if (!taken)
             QCOMPARE(advice->textfield()->toPlainText(), text);
@@ -354,7 +357,7 @@ private slots:
         QCOMPARE(m_app->alert()->actionTitles(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
         m_app->tapAlert(action);
         IsLogin *session = IsLogin::sharedManager();
-        const bool out = action == QLatin1String("确定");
+        const bool out = action == QStringLiteral("确定");
         QCOMPARE(session->isLog, !out);
         QCOMPARE(session->refresh, out);
         QCOMPARE(session->username, out ? QStringLiteral(" ") : OldToken);

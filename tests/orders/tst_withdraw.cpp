@@ -28,8 +28,10 @@ namespace {
 class DrivenClock : public QAnimationDriver
 {
 public:
+    // Animations started since the last turn of the event loop join the clock first.
     void advanceBy(qint64 ms)
     {
+        QCoreApplication::processEvents();
         m_elapsed += ms;
         advance();
     }
