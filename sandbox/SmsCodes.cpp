@@ -1,6 +1,7 @@
 #include "SmsCodes.h"
 
 #include <QHash>
+#include <QRandomGenerator>
 
 namespace {
 QHash<QString, QString> &codes()
@@ -32,4 +33,13 @@ bool SmsCodes::isPhoneNumber(const QString &phone)
         if (!c.isDigit() || c.unicode() > 127)
             return false;
     return true;
+}
+
+QString SmsCodes::readableCode(int length)
+{
+    static const QString alphabet = QStringLiteral("ABCDEFGHJKMNPQRSTUVWXYZ23456789");
+    QString code;
+    for (int i = 0; i < length; ++i)
+        code += alphabet.at(int(QRandomGenerator::global()->bounded(alphabet.size())));
+    return code;
 }

@@ -5,6 +5,9 @@
 // The SMS codes the sandbox has "texted", by phone number, waiting to be used.
 namespace SmsCodes {
 
+// A random code of capital letters and digits, without those easily misread (0/O, 1/I/L).
+QString readableCode(int length);
+
 // A mainland mobile number: 11 ASCII digits starting with "1".
 bool isPhoneNumber(const QString &phone);
 

@@ -27,16 +27,6 @@ QHash<QString, QString> &captchas()
     return codes;
 }
 
-QString randomCaptcha()
-{
-    // No 0/O, 1/I/L: the code must be readable from the picture.
-    static const QString alphabet = QStringLiteral("ABCDEFGHJKMNPQRSTUVWXYZ23456789");
-    QString code;
-    for (int i = 0; i < 4; ++i)
-        code += alphabet.at(int(QRandomGenerator::global()->bounded(alphabet.size())));
-    return code;
-}
-
 QString randomSmsCode()
 {
     return QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(1000000), 6, 10, QLatin1Char('0'));
@@ -81,7 +71,7 @@ QByteArray drawCaptcha(const QString &code)
 SandboxReply verifyPicture(const SandboxRequest &request, SandboxState &)
 {
     const QString phone = request.param(QStringLiteral("phone"));
-    const QString code = randomCaptcha();
+    const QString code = SmsCodes::readableCode(4);
     captchas().insert(phone, code);
     SandboxServer::printLine(QStringLiteral("captcha for %1: %2").arg(phone, code));
     return SandboxReply::raw(drawCaptcha(code), "image/png");

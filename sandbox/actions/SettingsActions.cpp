@@ -12,7 +12,6 @@
 #include "SmsCodes.h"
 
 #include <QDateTime>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -43,15 +42,6 @@ QString oneLine(QString text)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
     return text;
-}
-
-QString randomPassCode()
-{
-    static const QString alphabet = QStringLiteral("ABCDEFGHJKMNPQRSTUVWXYZ23456789");
-    QString code;
-    for (int i = 0; i < 8; ++i)
-        code += alphabet.at(int(QRandomGenerator::global()->bounded(alphabet.size())));
-    return code;
 }
 
 SandboxReply modifyUserPhone(const SandboxRequest &request, SandboxState &state)
@@ -108,7 +98,7 @@ SandboxReply passCodeWithdrawal(SandboxUser *user, SandboxState &state)
     const qint64 reward = cents(user->extra.value(InviteReward));
     if (reward <= 0)
         return fail(1, QStringLiteral("暂无可提现的邀请奖励"));
-    const QString code = randomPassCode();
+    const QString code = SmsCodes::readableCode(8);
     user->extra.insert(InviteReward, yuan(0));
     state.table(QStringLiteral("withdrawals"))
         .append(QJsonObject{{QStringLiteral("phone"), user->phone},

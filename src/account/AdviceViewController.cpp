@@ -43,6 +43,7 @@ void AdviceViewController::viewDidLoad()
     m_textfield->setFixedHeight(180);
     layout->addWidget(m_postButton);
     layout->addStretch(1);
+    setEndsEditingOnBackgroundTap(true);
 }
 
 void AdviceViewController::viewWillAppear(bool animated)
@@ -54,12 +55,6 @@ void AdviceViewController::viewWillAppear(bool animated)
         m_focused = true;
         QTimer::singleShot(0, m_textfield, [field = m_textfield] { field->setFocus(Qt::OtherFocusReason); });
     }
-}
-
-void AdviceViewController::mousePressEvent(QMouseEvent *event)
-{
-    endEditing();
-    ViewController::mousePressEvent(event);
 }
 
 void AdviceViewController::buttonClick()

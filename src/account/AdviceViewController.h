@@ -28,7 +28,6 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     QPlainTextEdit *m_textfield = nullptr;

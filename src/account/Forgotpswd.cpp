@@ -56,6 +56,7 @@ void Forgotpswd::viewDidLoad()
 
     m_flow = new CaptchaSmsFlow(this, m_phoneTF, m_imgTF, m_setImg);
     FormSubmit::onEnter(this, m_button);
+    setEndsEditingOnBackgroundTap(true);
     layoutViews();
 }
 
@@ -74,12 +75,6 @@ void Forgotpswd::layoutViews()
     m_NumTF->setGeometry(20, 140, width, 50);
     m_pswdTF->setGeometry(20, 200, width, 50);
     m_button->setGeometry(20, 260, width, 40);
-}
-
-void Forgotpswd::mousePressEvent(QMouseEvent *event)
-{
-    endEditing();
-    ViewController::mousePressEvent(event);
 }
 
 void Forgotpswd::sendimgNumberClick()

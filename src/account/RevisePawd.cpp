@@ -33,29 +33,9 @@ void RevisePawd::viewDidLoad()
     Theme::setRole(m_button, "barPicture");
     connect(m_button, &QPushButton::clicked, this, &RevisePawd::buttonClick);
 
+    FormField::stack(this, {m_oldTF, m_nowTF}, m_button);
     FormSubmit::onEnter(this, m_button);
-    layoutViews();
-}
-
-void RevisePawd::resizeEvent(QResizeEvent *event)
-{
-    ViewController::resizeEvent(event);
-    if (isViewLoaded())
-        layoutViews();
-}
-
-void RevisePawd::layoutViews()
-{
-    const int width = this->width() - 40;
-    m_oldTF->setGeometry(20, 20, width, 50);
-    m_nowTF->setGeometry(20, 80, width, 50);
-    m_button->setGeometry(20, 140, width, 40);
-}
-
-void RevisePawd::mousePressEvent(QMouseEvent *event)
-{
-    endEditing();
-    ViewController::mousePressEvent(event);
+    setEndsEditingOnBackgroundTap(true);
 }
 
 void RevisePawd::buttonClick()

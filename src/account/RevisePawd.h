@@ -21,12 +21,8 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void layoutViews();
-
     QLineEdit *m_oldTF = nullptr;
     QLineEdit *m_nowTF = nullptr;
     QPushButton *m_button = nullptr;

@@ -14,7 +14,6 @@
 #include "shell/ReplyTip.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 RevisePhone::RevisePhone(QWidget *parent) : ViewController(parent)
@@ -48,30 +47,9 @@ void RevisePhone::viewDidLoad()
     connect(m_button, &QPushButton::clicked, this, &RevisePhone::buttonClick);
 
     m_flow = new CaptchaSmsFlow(this, m_phoneTF, m_imgTF, m_setImg);
+    FormField::stack(this, {m_phoneTF, m_imgTF, m_NumTF}, m_button);
     FormSubmit::onEnter(this, m_button);
-    layoutViews();
-}
-
-void RevisePhone::resizeEvent(QResizeEvent *event)
-{
-    ViewController::resizeEvent(event);
-    if (isViewLoaded())
-        layoutViews();
-}
-
-void RevisePhone::layoutViews()
-{
-    const int width = this->width() - 40;
-    m_phoneTF->setGeometry(20, 20, width, 50);
-    m_imgTF->setGeometry(20, 80, width, 50);
-    m_NumTF->setGeometry(20, 140, width, 50);
-    m_button->setGeometry(20, 200, width, 40);
-}
-
-void RevisePhone::mousePressEvent(QMouseEvent *event)
-{
-    endEditing();
-    ViewController::mousePressEvent(event);
+    setEndsEditingOnBackgroundTap(true);
 }
 
 void RevisePhone::sendimgNumberClick()

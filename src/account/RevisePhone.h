@@ -29,12 +29,8 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void layoutViews();
-
     QLineEdit *m_phoneTF = nullptr;
     QLineEdit *m_imgTF = nullptr;
     QLineEdit *m_NumTF = nullptr;

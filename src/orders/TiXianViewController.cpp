@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 // The number of digits in a text of digits and spaces; -1 when it holds anything else.
@@ -41,9 +40,7 @@ void TiXianViewController::viewDidLoad()
     setBackgroundColor(Qt::white);
 
     auto makeField = [this](const char *name, const QString &placeholder) {
-        QLineEdit *field = FormField::make(this, name, placeholder, "underlined");
-        field->setFixedHeight(50);
-        return field;
+        return FormField::make(this, name, placeholder, "underlined");
     };
     m_cardTF = makeField("cardTF", QStringLiteral("银行卡号"));
     m_cardTF->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -53,26 +50,12 @@ void TiXianViewController::viewDidLoad()
 
     m_button = new QPushButton(QStringLiteral("确认提现"), this);
     m_button->setObjectName(QStringLiteral("button"));
-    m_button->setFixedHeight(40);
     Theme::setRole(m_button, "roundedBarPicture");
     connect(m_button, &QPushButton::clicked, this, &TiXianViewController::buttonClick);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(10);
-    layout->addWidget(m_cardTF);
-    layout->addWidget(m_nameTF);
-    layout->addWidget(m_phoneTF);
-    layout->addSpacing(20);
-    layout->addWidget(m_button);
-    layout->addStretch(1);
+    FormField::stack(this, {m_cardTF, m_nameTF, m_phoneTF}, m_button, 20);
     FormSubmit::onEnter(this, m_button);
-}
-
-void TiXianViewController::mousePressEvent(QMouseEvent *event)
-{
-    endEditing();
-    ViewController::mousePressEvent(event);
+    setEndsEditingOnBackgroundTap(true);
 }
 
 bool TiXianViewController::isFilledIn(const QString &card, const QString &name, const QString &phone)

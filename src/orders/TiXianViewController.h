@@ -34,7 +34,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void replied(const QJsonValue &value);

@@ -15,6 +15,13 @@ ViewController::ViewController(QWidget *parent)
 
 ViewController::~ViewController() = default;
 
+void ViewController::mousePressEvent(QMouseEvent *event)
+{
+    if (m_endsEditingOnTap)
+        endEditing();
+    QWidget::mousePressEvent(event);
+}
+
 void ViewController::setBackgroundColor(const QColor &color)
 {
     QPalette background = palette();

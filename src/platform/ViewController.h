@@ -46,6 +46,8 @@ public:
     // Ends editing: the focused field inside this screen gives up the focus, so the keyboard
     // goes away.
     void endEditing();
+    // Forms: a tap on the screen's background, outside its controls, ends editing.
+    void setEndsEditingOnBackgroundTap(bool ends) { m_endsEditingOnTap = ends; }
 
     void loadViewIfNeeded();
     bool isViewLoaded() const { return m_viewLoaded; }
@@ -60,6 +62,8 @@ public:
     void endAppearance(bool animated);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
     virtual void viewDidLoad() {}
     virtual void viewWillAppear(bool animated) { Q_UNUSED(animated) }
     virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated) }
@@ -77,4 +81,5 @@ private:
     bool m_hidesBottomBar = false;
     bool m_viewLoaded = false;
     bool m_appeared = false;
+    bool m_endsEditingOnTap = false;
 };

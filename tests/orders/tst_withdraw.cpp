@@ -49,7 +49,7 @@ class TestWithdraw : public QObject
 
     static inline const QString Token = QStringLiteral("0123456789abcdef-token");
     std::unique_ptr<AppHarness> m_app;
-    DrivenClock *m_clock = nullptr;
+    DrivenClock m_clock;
 
     void launch()
     {
@@ -90,11 +90,8 @@ class TestWithdraw : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_clock = new DrivenClock;
-        m_clock->install();
-    }
+    void initTestCase() { m_clock.install(); }
+    void cleanupTestCase() { m_clock.uninstall(); }
     void init() { m_app = std::make_unique<AppHarness>(); }
     void cleanup() { m_app.reset(); }
 
@@ -241,7 +238,7 @@ private slots:
         QCOMPARE(notice->x(), WithdrawCell::NoticeX);
         QCOMPARE(cell->noticeAnimation() != nullptr, runs);
 
-        m_clock->advanceBy(WithdrawCell::NoticeRunMs / 2);
+        m_clock.advanceBy(WithdrawCell::NoticeRunMs / 2);
         const int over = width - WithdrawCell::NoticeBoxWidth;
         if (!runs) {
             QCOMPARE(notice->x(), WithdrawCell::NoticeX);
@@ -249,7 +246,7 @@ private slots:
         }
         QVERIFY(qAbs(notice->x() - (WithdrawCell::NoticeX - over / 2)) <= 2);
         // Each run starts again from the starting place.
-        m_clock->advanceBy(WithdrawCell::NoticeRunMs / 2 + 100);
+        m_clock.advanceBy(WithdrawCell::NoticeRunMs / 2 + 100);
         QVERIFY(qAbs(notice->x() - WithdrawCell::NoticeX) <= over / 40 + 2);
     }
 
