@@ -748,6 +748,15 @@ def scan_line():
     return svg(200, 2, '<rect x="0" y="0" width="200" height="2" fill="url(#l)"/>', d)
 
 
+def pay_badge(colour, glyph):
+    # a payment method's 40x40 badge: a coloured rounded square with a white glyph (our own drawing)
+    b = rrect(0, 0, 40, 40, 9, colour)
+    b += '<circle cx="20" cy="20" r="13" fill="none" stroke="#FFFFFF" stroke-width="2"/>'
+    b += ('<text x="20" y="25.5" font-family="sans-serif" font-size="15" font-weight="bold" '
+          'fill="#FFFFFF" text-anchor="middle">%s</text>' % glyph)
+    return svg(40, 40, b)
+
+
 # ---------------------------------------------------------------- output
 def main():
     os.makedirs(IMG_DIR, exist_ok=True)
@@ -814,6 +823,8 @@ def main():
 
     add("headicon", "forum_headicon.svg", "论坛头像：浅灰圆底上的灰色人像", headicon())
     add("fatie", "forum_fatie.svg", "论坛“发帖”按钮：绿色圆底上的白色铅笔", fatie())
+    add("aliPay40", "pay_alipay.svg", "支付方式“支付宝”40x40：蓝色圆角方块、白色圆环与“支”字（自绘）", pay_badge("#1E88E5", "支"))
+    add("wxPay40", "pay_wechat.svg", "支付方式“微信支付”40x40：绿色圆角方块、白色圆环与“微”字（自绘）", pay_badge("#2AAE67", "微"))
     add("BanTouMing", "ban_tou_ming.svg", "半透明遮罩平铺图：50% 透明的黑色小方块", ban_tou_ming())
     add("特价版喷", "te_jia_ban_pen.svg", "推广弹窗图“钣金喷漆 限时特价”：橙红渐变、被喷漆的白色汽车与折扣标签", te_jia_ban_pen())
     add("xx@3x", "close_xx.svg", "推广弹窗关闭按钮 30x30：白色圆环与叉号", xx())

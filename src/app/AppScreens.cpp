@@ -13,6 +13,8 @@
 #include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 #include "platform/Window.h"
+#include "payment/PayBaoXianVC.h"
+#include "payment/PayFixVC.h"
 #include "shell/AppLinks.h"
 #include "shell/Screens.h"
 #include "shops/FindLocationViewController.h"
@@ -42,6 +44,8 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("VIPViewController"), [] { return new VIPViewController; });
     Screens::registerScreen(QStringLiteral("FindLocationViewController"),
                             [] { return new FindLocationViewController; });
+    Screens::registerScreen(QStringLiteral("PayFixVC"), [] { return new PayFixVC; });
+    Screens::registerScreen(QStringLiteral("PayBaoXianVC"), [] { return new PayBaoXianVC; });
 
     // Screens not built yet open as empty screens with their titles.
     Screens::registerPlaceholder(QStringLiteral("DetailCareViewController"), QStringLiteral("商铺"));
@@ -97,6 +101,17 @@ void AppScreens::registerLinks()
             return;
         tabs->setSelectedIndex(0);
         page->saoClick();
+    });
+    // The payment screens for an order of one's own: ?orderid=N, and ?bookid=N for insurance.
+    AppLinks::registerLink(QStringLiteral("pay"), [](const QUrlQuery &inputs) {
+        auto *screen = new PayFixVC;
+        screen->setOrderid(inputs.queryItemValue(QStringLiteral("orderid"), QUrl::FullyDecoded));
+        AppLinks::push(screen);
+    });
+    AppLinks::registerLink(QStringLiteral("paybaoxian"), [](const QUrlQuery &inputs) {
+        auto *screen = new PayBaoXianVC;
+        screen->setBookid(inputs.queryItemValue(QStringLiteral("bookid"), QUrl::FullyDecoded));
+        AppLinks::push(screen);
     });
     // The promotional pop-up; a tap on its offer opens the mall.
     AppLinks::registerLink(QStringLiteral("promo"), [](const QUrlQuery &) {

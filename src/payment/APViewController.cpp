@@ -1,0 +1,82 @@
+#include "APViewController.h"
+
+#include "AlipayOrder.h"
+#include "AlipaySigner.h"
+
+#include "platform/AlipayClient.h"
+#include "platform/Configuration.h"
+#include "shell/ApiReply.h"
+#include "shell/IsLogin.h"
+#include "shell/Json.h"
+#include "shell/MainApi.h"
+
+QString APViewController::showUrl()
+{
+    return Configuration::shared().value(QStringLiteral("alipay/showUrl"), QStringLiteral("m.alipay.com"));
+}
+
+void APViewController::aliPayWithOrderId(const QString &orderId, PaymentRequest::Finished finished)
+{
+    payWithParams({{QStringLiteral("token"), IsLogin::sharedManager()->username},
+                   {QStringLiteral("pay"), QStringLiteral("alipay")},
+                   {QStringLiteral("order_id"), orderId}},
+                  std::move(finished));
+}
+
+void APViewController::aliPayBaoXianWithOrderid(const QString &orderId, const QString &addr,
+                                                PaymentRequest::Finished finished)
+{
+    payWithParams({{QStringLiteral("token"), IsLogin::sharedManager()->username},
+                   {QStringLiteral("addr"), addr},
+                   {QStringLiteral("order_id"), orderId},
+                   {QStringLiteral("pay"), QStringLiteral("alipay")}},
+                  std::move(finished));
+}
+
+void APViewController::aliPayVIPWithDict(const QJsonObject &payInfo)
+{
+    if (!AlipaySigner::shared().isReady()) {
+        PaymentRequest::tell(UnavailableMessage);
+        return;
+    }
+    handOver(payInfo);
+}
+
+void APViewController::payWithParams(const Params &params, PaymentRequest::Finished finished)
+{
+    // Nothing is asked for an order that could not be signed anyway.
+    if (!AlipaySigner::shared().isReady()) {
+        PaymentRequest::tell(UnavailableMessage);
+        if (finished)
+            finished();
+        return;
+    }
+    PaymentRequest::post(
+        MainApi::url(QStringLiteral("pay_info")), params,
+        [](const QJsonValue &value) {
+            const ApiReply reply(value);
+            if (!reply.isObject() || !reply.hasCode() || !reply.isSuccess()) {
+                PaymentRequest::tell(reply.isObject() && !reply.msg().isEmpty() ? reply.msg() : FailureMessage);
+                return;
+            }
+            handOver(Json::value(reply.data(), QStringLiteral("pay_info")));
+        },
+        std::move(finished));
+}
+
+void APViewController::handOver(const QJsonValue &payInfo)
+{
+    AlipayOrder::Problem problem = AlipayOrder::Problem::None;
+    const QString order = AlipayOrder::orderString(payInfo, showUrl(), &problem);
+    if (order.isEmpty()) {
+        PaymentRequest::tell(InvalidOrderMessage);
+        return;
+    }
+    const QString signedOrder = AlipaySigner::shared().signedOrder(order);
+    if (signedOrder.isEmpty()) {
+        PaymentRequest::tell(UnavailableMessage);
+        return;
+    }
+    // The result is learnt from the server after the return, not from the client.
+    AlipayClient::shared().payOrder(signedOrder, Scheme, [](const QVariantMap &) {});
+}
