@@ -5,9 +5,7 @@
 
 #include "platform/AlipayClient.h"
 #include "platform/Configuration.h"
-#include "shell/ApiReply.h"
 #include "shell/IsLogin.h"
-#include "shell/Json.h"
 #include "shell/MainApi.h"
 
 QString APViewController::showUrl()
@@ -53,13 +51,9 @@ void APViewController::payWithParams(const Params &params, PaymentRequest::Finis
     }
     PaymentRequest::post(
         MainApi::url(QStringLiteral("pay_info")), params,
-        [](const QJsonValue &value) {
-            const ApiReply reply(value);
-            if (!reply.isObject() || !reply.hasCode() || !reply.isSuccess()) {
-                PaymentRequest::tell(reply.isObject() && !reply.msg().isEmpty() ? reply.msg() : FailureMessage);
-                return;
-            }
-            handOver(Json::value(reply.data(), QStringLiteral("pay_info")));
+        [](const QJsonValue &reply) {
+            if (const std::optional<QJsonValue> payInfo = PaymentRequest::payInfo(reply))
+                handOver(*payInfo);
         },
         std::move(finished));
 }
@@ -69,7 +63,7 @@ void APViewController::handOver(const QJsonValue &payInfo)
     AlipayOrder::Problem problem = AlipayOrder::Problem::None;
     const QString order = AlipayOrder::orderString(payInfo, showUrl(), &problem);
     if (order.isEmpty()) {
-        PaymentRequest::tell(InvalidOrderMessage);
+        PaymentRequest::tell(PaymentRequest::InvalidOrderMessage);
         return;
     }
     const QString signedOrder = AlipaySigner::shared().signedOrder(order);

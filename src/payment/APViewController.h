@@ -23,8 +23,6 @@ class APViewController : public ViewController
 public:
     static inline const QString Scheme = QStringLiteral("velmorayangche");
     static inline const QString UnavailableMessage = QStringLiteral("支付宝支付暂不可用");
-    static inline const QString FailureMessage = QStringLiteral("获取支付信息失败，请稍后重试");
-    static inline const QString InvalidOrderMessage = QStringLiteral("支付信息有误，无法支付");
 
     static void aliPayWithOrderId(const QString &orderId, PaymentRequest::Finished finished = nullptr);
     static void aliPayBaoXianWithOrderid(const QString &orderId, const QString &addr,

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "platform/ViewController.h"
+#include "PayMethodViewController.h"
 
 #include <QString>
-
-class PayMethodTable;
 
 // "支付": pays an insurance order with Alipay or WeChat Pay and asks for the mailing address
 // of the policy. An address of more than five characters (spaces at either end not counted)
 // lets "立即支付" start the payment and return at once to the opener; a shorter one says
 // "请填写正确地址".
-class PayBaoXianVC : public ViewController
+class PayBaoXianVC : public PayMethodViewController
 {
     Q_OBJECT
     Q_PROPERTY(QString bookid READ bookid WRITE setBookid)
@@ -20,10 +18,7 @@ public:
     QString bookid() const { return m_bookid; }
     void setBookid(const QString &bookid) { m_bookid = bookid; }
 
-    int currentRow() const;
-    PayMethodTable *tableView() const { return m_tableView; }
-
-    void payButtonClick();
+    void payButtonClick() override;
 
     static constexpr int MinimumAddressLength = 6;
     static inline const QString AddressMessage = QStringLiteral("请填写正确地址");
@@ -36,5 +31,4 @@ private:
     void focusAddress();
 
     QString m_bookid;
-    PayMethodTable *m_tableView = nullptr;
 };

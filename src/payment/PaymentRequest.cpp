@@ -3,6 +3,8 @@
 #include "platform/AlertController.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Window.h"
+#include "shell/ApiReply.h"
+#include "shell/Json.h"
 #include "shell/ReplyTip.h"
 
 #include <memory>
@@ -39,6 +41,16 @@ void PaymentRequest::post(const QString &url, const Params &params, Reply onRepl
             if (*finish)
                 (*finish)();
         });
+}
+
+std::optional<QJsonValue> PaymentRequest::payInfo(const QJsonValue &value)
+{
+    const ApiReply reply(value);
+    if (!reply.isObject() || !reply.hasCode() || !reply.isSuccess()) {
+        tell(reply.isObject() && !reply.msg().isEmpty() ? reply.msg() : FailureMessage);
+        return std::nullopt;
+    }
+    return Json::value(reply.data(), QStringLiteral("pay_info"));
 }
 
 void PaymentRequest::tell(const QString &message)

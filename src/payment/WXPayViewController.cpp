@@ -1,9 +1,6 @@
 #include "WXPayViewController.h"
 
-#include "APViewController.h"
-
 #include "shell/Api2.h"
-#include "shell/ApiReply.h"
 #include "shell/IsLogin.h"
 #include "shell/Json.h"
 #include "shell/MainApi.h"
@@ -62,43 +59,36 @@ void WXPayViewController::WXPayBaoXianWithOrderid(const QString &orderId, const 
 void WXPayViewController::WXPayCareWithBookid(const QString &orderId, PaymentRequest::Finished finished)
 {
     payWithSecondServer(Api2::url(QStringLiteral("mycarcaredetail"), QStringLiteral("VIPPayWXIOS")),
-                        {{QStringLiteral("username"), IsLogin::sharedManager()->username},
-                         {QStringLiteral("uuid"), IsLogin::sharedManager()->UUID},
-                         {QStringLiteral("bookid"), orderId}},
-                        std::move(finished));
+                        QStringLiteral("bookid"), orderId, std::move(finished));
 }
 
 void WXPayViewController::WXPayWashWithOrderid(const QString &orderId, PaymentRequest::Finished finished)
 {
     payWithSecondServer(Api2::url(QStringLiteral("washingCarPay"), QStringLiteral("washingPaywxios")),
-                        {{QStringLiteral("username"), IsLogin::sharedManager()->username},
-                         {QStringLiteral("uuid"), IsLogin::sharedManager()->UUID},
-                         {QStringLiteral("orderid"), orderId}},
-                        std::move(finished));
+                        QStringLiteral("orderid"), orderId, std::move(finished));
 }
 
 void WXPayViewController::payWithMainServer(const Params &params, PaymentRequest::Finished finished)
 {
     PaymentRequest::post(
         MainApi::url(QStringLiteral("pay_info")), params,
-        [](const QJsonValue &value) {
-            const ApiReply reply(value);
-            if (!reply.isObject() || !reply.hasCode() || !reply.isSuccess()) {
-                PaymentRequest::tell(reply.isObject() && !reply.msg().isEmpty() ? reply.msg()
-                                                                                : APViewController::FailureMessage);
-                return;
-            }
-            send(Json::value(reply.data(), QStringLiteral("pay_info")), APViewController::InvalidOrderMessage);
+        [](const QJsonValue &reply) {
+            if (const std::optional<QJsonValue> prepay = PaymentRequest::payInfo(reply))
+                send(*prepay, PaymentRequest::InvalidOrderMessage);
         },
         std::move(finished));
 }
 
-void WXPayViewController::payWithSecondServer(const QString &url, const Params &params,
+void WXPayViewController::payWithSecondServer(const QString &url, const QString &idKey, const QString &orderId,
                                               PaymentRequest::Finished finished)
 {
+    // The second server knows the user by the token under "username" and the device id.
+    const Params params{{QStringLiteral("username"), IsLogin::sharedManager()->username},
+                        {QStringLiteral("uuid"), IsLogin::sharedManager()->UUID},
+                        {idKey, orderId}};
     PaymentRequest::post(
         url, params,
-        [](const QJsonValue &reply) { send(Json::value(reply, QStringLiteral("request")), APViewController::FailureMessage); },
+        [](const QJsonValue &reply) { send(Json::value(reply, QStringLiteral("request")), PaymentRequest::FailureMessage); },
         std::move(finished));
 }
 

@@ -35,6 +35,7 @@ public:
 
 private:
     static void payWithMainServer(const Params &params, PaymentRequest::Finished finished);
-    static void payWithSecondServer(const QString &url, const Params &params, PaymentRequest::Finished finished);
+    static void payWithSecondServer(const QString &url, const QString &idKey, const QString &orderId,
+                                    PaymentRequest::Finished finished);
     static void send(const QJsonValue &prepay, const QString &failureMessage);
 };

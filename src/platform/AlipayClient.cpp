@@ -125,8 +125,7 @@ void AlipayClient::notifyPaid(const QString &orderString, const QList<QPair<QStr
                              if (!cashier)
                                  return;
                              if (!acknowledged) {
-                                 cashier->setBusy(false);
-                                 cashier->showMessage(QStringLiteral("付款失败，请稍后再试"));
+                                 cashier->paymentFailed();
                                  return;
                              }
                              finishWith(QStringLiteral("9000"));

@@ -94,6 +94,12 @@ void PaymentCashier::showMessage(const QString &message)
     m_message->setVisible(!message.isEmpty());
 }
 
+void PaymentCashier::paymentFailed()
+{
+    setBusy(false);
+    showMessage(QStringLiteral("付款失败，请稍后再试"));
+}
+
 QString PaymentCashier::message() const
 {
     return m_message->text();

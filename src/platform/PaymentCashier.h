@@ -25,6 +25,8 @@ public:
     // While the payment is being reported the buttons wait.
     void setBusy(bool busy);
     void showMessage(const QString &message);
+    // The payment could not be reported: the cashier says so and lets the user try again.
+    void paymentFailed();
     // Closes the cashier and returns to the application.
     void finish();
 

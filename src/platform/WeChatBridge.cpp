@@ -81,8 +81,7 @@ void WeChatBridge::settle(const WeChatPayRequest &request)
         if (!cashier)
             return;
         if (!paid) {
-            cashier->setBusy(false);
-            cashier->showMessage(QStringLiteral("付款失败，请稍后再试"));
+            cashier->paymentFailed();
             return;
         }
         cashier->finish();

@@ -162,10 +162,10 @@ private slots:
         QTest::newRow("failure with its message")
             << ScriptedResponse::json(R"({"code":1,"msg":"订单已支付","data":""})") << true << QStringLiteral("订单已支付") << false;
         QTest::newRow("code 0 without payment data")
-            << ScriptedResponse::json(R"({"code":0,"msg":"","data":{}})") << true << APViewController::InvalidOrderMessage << false;
+            << ScriptedResponse::json(R"({"code":0,"msg":"","data":{}})") << true << PaymentRequest::InvalidOrderMessage << false;
         QTest::newRow("no code") << ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::AlipayPayInfo).replace("\"code\":0,", ""))
-                                 << true << APViewController::FailureMessage << false;
-        QTest::newRow("not JSON") << ScriptedResponse::json("<html>busy</html>") << true << APViewController::FailureMessage
+                                 << true << PaymentRequest::FailureMessage << false;
+        QTest::newRow("not JSON") << ScriptedResponse::json("<html>busy</html>") << true << PaymentRequest::FailureMessage
                                   << false;
         QTest::newRow("server error") << ScriptedResponse::json("{}", 500) << true << QStringLiteral("网络异常，请稍后重试") << false;
         QTest::newRow("connection dropped") << ScriptedResponse::dropped() << true << QStringLiteral("网络异常，请稍后重试")
@@ -486,6 +486,23 @@ private slots:
         QCOMPARE(m_app->server().count(QStringLiteral("/notify")), 0);
         QTRY_VERIFY(ProgressHUD::requestsInFlight(m_opener) == 0);
         QCOMPARE(m_opener->paidActions, 0);
+    }
+
+    void aPaymentTheServerDoesNotTakeStaysInTheCashier()
+    {
+        start();
+        m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        m_app->server().respond(QStringLiteral("/notify"), ScriptedResponse{200, "fail", "text/plain"});
+        APViewController::aliPayWithOrderId(QStringLiteral("5001"));
+        QTRY_VERIFY(AlipayClient::shared().cashier() != nullptr);
+        PaymentCashier *cashier = AlipayClient::shared().cashier();
+        QPushButton *pay = cashierButton(cashier, "cashierPayButton");
+        m_app->click(pay);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("/notify")));
+        QTRY_COMPARE(cashier->message(), QStringLiteral("付款失败，请稍后再试"));
+        QVERIFY(cashier->isVisible());
+        QVERIFY(pay->isEnabled());
+        QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 0);
     }
 
     void theCashierRefusesAnOrderWhoseSignatureDoesNotVerify()
