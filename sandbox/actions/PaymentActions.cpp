@@ -2,17 +2,15 @@
 // server's two WeChat prepay requests), the providers' side of a payment (the Alipay
 // notification and WeChat Pay's settlement of a prepaid order), and "is_pay_success".
 //
-// Orders live in the "orders" table: {"order_id", "phone", "type", "shop_id", "price" (decimal
-// text), "status", "paid", "created", ...}. A payment is taken only for an unpaid order of the
-// right amount; when the app's public key was given (--alipay-public-key) an Alipay
-// notification must also carry an order string that the app's key signed. A paid order is
-// marked "paid" and its status moves on as the order lists show it.
+// Orders are SandboxOrders records. A payment is taken only for an unpaid order of the right
+// amount; when the app's public key was given (--alipay-public-key) an Alipay notification
+// must also carry an order string that the app's key signed. A paid order is marked paid
+// (SandboxOrders::markPaid) and keeps how it was paid.
 
 #include "ActionRegistry.h"
+#include "SandboxOrders.h"
 #include "SandboxPayments.h"
 #include "SandboxState.h"
-
-#include "payment/PaymentAmount.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -25,7 +23,6 @@
 
 namespace {
 
-const QString Orders = QStringLiteral("orders");
 const QString Prepays = QStringLiteral("wxprepay");
 const QString Partner = QStringLiteral("2088000000000001");
 const QString Seller = QStringLiteral("pay@velmora.example");
@@ -36,14 +33,6 @@ QString text(const QJsonValue &value)
     return value.isDouble() ? QString::number(qint64(value.toDouble())) : value.toString();
 }
 
-int orderIndex(SandboxState &state, const QString &orderId)
-{
-    const QJsonArray &orders = state.table(Orders);
-    for (int i = 0; i < orders.size(); ++i)
-        if (text(orders.at(i).toObject().value(QLatin1String("order_id"))) == orderId)
-            return i;
-    return -1;
-}
 
 QString subjectOf(const QString &type)
 {
@@ -55,41 +44,26 @@ QString subjectOf(const QString &type)
     return subjects.value(type, QStringLiteral("养车服务"));
 }
 
-// The status an order shows once paid: maintenance 1 -> 2 (paid, waiting for the shop), wash
-// 1 -> 3 ("已支付"), insurance 2 or 3 -> 5 ("支付成功,请上传照片"); other kinds keep theirs.
-int paidStatus(const QString &type, int status)
+// The payment arrived: the order is paid (SandboxOrders) and remembers how.
+void markPaid(SandboxState &state, const QString &orderId, const QString &provider, const QString &tradeNo)
 {
-    if (type == QLatin1String("baoyang") && status == 1)
-        return 2;
-    if (type == QLatin1String("xiche") && status == 1)
-        return 3;
-    if (type == QLatin1String("baoxian") && (status == 2 || status == 3))
-        return 5;
-    return status;
-}
-
-void markPaid(SandboxState &state, int index, const QString &provider, const QString &tradeNo)
-{
-    QJsonArray &orders = state.table(Orders);
-    QJsonObject order = orders.at(index).toObject();
-    order.insert(QStringLiteral("paid"), true);
-    order.insert(QStringLiteral("pay_type"), provider);
-    order.insert(QStringLiteral("trade_no"), tradeNo);
-    order.insert(QStringLiteral("paid_at"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    order.insert(QStringLiteral("status"),
-                 paidStatus(order.value(QLatin1String("type")).toString(), order.value(QLatin1String("status")).toInt()));
-    orders.replace(index, order);
+    SandboxOrders::markPaid(state, orderId);
+    SandboxOrders::update(state, orderId,
+                          {{QStringLiteral("pay_type"), provider},
+                           {QStringLiteral("trade_no"), tradeNo},
+                           {QStringLiteral("paid_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}});
 }
 
 // The user's unpaid order, or a failure reply.
-std::optional<SandboxReply> findPayable(SandboxState &state, const SandboxUser *user, const QString &orderId, int *index)
+std::optional<SandboxReply> findPayable(SandboxState &state, const SandboxUser *user, const QString &orderId,
+                                        QJsonObject *order)
 {
     if (!user)
         return fail(1, QStringLiteral("请先登录"));
-    *index = orderIndex(state, orderId);
-    if (*index < 0 || state.table(Orders).at(*index).toObject().value(QLatin1String("phone")).toString() != user->phone)
+    *order = SandboxOrders::find(state, orderId);
+    if (order->isEmpty() || order->value(QLatin1String("phone")).toString() != user->phone)
         return fail(1, QStringLiteral("订单不存在"));
-    if (state.table(Orders).at(*index).toObject().value(QLatin1String("paid")).toBool())
+    if (order->value(QLatin1String("paid")).toBool())
         return fail(1, QStringLiteral("订单已支付"));
     return std::nullopt;
 }
@@ -124,21 +98,17 @@ QJsonObject makePrepay(SandboxState &state, const QJsonObject &order)
 
 SandboxReply payInfo(const SandboxRequest &request, SandboxState &state)
 {
-    int index = -1;
-    if (auto refused = findPayable(state, state.userForToken(request.param(QStringLiteral("token"))),
-                                   request.param(QStringLiteral("order_id")), &index))
+    QJsonObject order;
+    const QString orderId = request.param(QStringLiteral("order_id"));
+    if (auto refused = findPayable(state, state.userForToken(request.param(QStringLiteral("token"))), orderId, &order))
         return *refused;
-    QJsonObject order = state.table(Orders).at(index).toObject();
-    if (request.has(QStringLiteral("addr"))) {
-        order.insert(QStringLiteral("addr"), request.param(QStringLiteral("addr")));
-        state.table(Orders).replace(index, order);
-    }
+    if (request.has(QStringLiteral("addr")))
+        SandboxOrders::update(state, orderId, {{QStringLiteral("addr"), request.param(QStringLiteral("addr"))}});
     const QString pay = request.param(QStringLiteral("pay"));
     if (pay == QLatin1String("weipay"))
         return QJsonObject{{QStringLiteral("pay_info"), makePrepay(state, order)}};
     if (pay != QLatin1String("alipay"))
         return fail(1, QStringLiteral("不支持的支付方式"));
-    const QString orderId = text(order.value(QLatin1String("order_id")));
     const QString subject = subjectOf(order.value(QLatin1String("type")).toString());
     return QJsonObject{{QStringLiteral("pay_info"),
                         QJsonObject{
@@ -155,13 +125,13 @@ SandboxReply payInfo(const SandboxRequest &request, SandboxState &state)
 // The second server's prepay requests answer {"code": 0, "request": {...}}.
 SandboxReply secondServerPrepay(const SandboxRequest &request, SandboxState &state, const QString &idKey)
 {
-    int index = -1;
+    QJsonObject order;
     if (auto refused = findPayable(state, state.userForToken(request.param(QStringLiteral("username"))),
-                                   request.param(idKey), &index))
+                                   request.param(idKey), &order))
         return *refused;
     const QJsonObject reply{{QStringLiteral("code"), 0},
                             {QStringLiteral("msg"), QString()},
-                            {QStringLiteral("request"), makePrepay(state, state.table(Orders).at(index).toObject())}};
+                            {QStringLiteral("request"), makePrepay(state, order)}};
     return SandboxReply::raw(QJsonDocument(reply).toJson(QJsonDocument::Compact), "application/json; charset=utf-8");
 }
 
@@ -172,8 +142,8 @@ SandboxReply answer(bool taken)
 
 bool sameAmount(const QString &a, const QString &b)
 {
-    const auto left = PaymentAmount::cents(a);
-    return left && left == PaymentAmount::cents(b);
+    const auto left = SandboxOrders::cents(a);
+    return left && left == SandboxOrders::cents(b);
 }
 
 QString orderField(const QString &orderString, const QString &name)
@@ -195,10 +165,10 @@ SandboxReply alipayNotify(const SandboxRequest &request, SandboxState &state)
     const QString totalFee = request.param(QStringLiteral("total_fee"));
     if (request.param(QStringLiteral("trade_status")) != QLatin1String("TRADE_SUCCESS") || !tradeNo.startsWith(QLatin1String("VM")))
         return answer(false);
-    const int index = orderIndex(state, tradeNo.mid(2));
-    if (index < 0)
+    const QString orderId = tradeNo.mid(2);
+    const QJsonObject order = SandboxOrders::find(state, orderId);
+    if (order.isEmpty())
         return answer(false);
-    const QJsonObject order = state.table(Orders).at(index).toObject();
     if (order.value(QLatin1String("paid")).toBool())
         return answer(true);   // a repeated notification of a payment already taken
     if (!sameAmount(totalFee, text(order.value(QLatin1String("price")))))
@@ -212,7 +182,7 @@ SandboxReply alipayNotify(const SandboxRequest &request, SandboxState &state)
             || !sameAmount(orderField(orderString, QStringLiteral("total_fee")), totalFee))
             return answer(false);
     }
-    markPaid(state, index, QStringLiteral("alipay"), request.param(QStringLiteral("trade_no")));
+    markPaid(state, orderId, QStringLiteral("alipay"), request.param(QStringLiteral("trade_no")));
     return answer(true);
 }
 
@@ -230,15 +200,15 @@ SandboxReply weixinPay(const SandboxRequest &request, SandboxState &state)
         sent.insert(QLatin1String(key), request.param(QLatin1String(key)));
     if (prepay.isEmpty() || request.param(QStringLiteral("sign")) != SandboxPayments::shared().weChatSign(weChatSignedText(sent)))
         return answer(false);
-    const int index = orderIndex(state, text(prepay.value(QLatin1String("order_id"))));
-    if (index < 0)
+    const QString orderId = text(prepay.value(QLatin1String("order_id")));
+    const QJsonObject order = SandboxOrders::find(state, orderId);
+    if (order.isEmpty())
         return answer(false);
-    const QJsonObject order = state.table(Orders).at(index).toObject();
     if (order.value(QLatin1String("paid")).toBool())
         return answer(true);
     if (!sameAmount(text(prepay.value(QLatin1String("total_fee"))), text(order.value(QLatin1String("price")))))
         return answer(false);
-    markPaid(state, index, QStringLiteral("weipay"), prepayId);
+    markPaid(state, orderId, QStringLiteral("weipay"), prepayId);
     return answer(true);
 }
 
@@ -247,10 +217,10 @@ SandboxReply isPaySuccess(const SandboxRequest &request, SandboxState &state)
     const SandboxUser *user = state.userForToken(request.param(QStringLiteral("token")));
     if (!user)
         return fail(1, QStringLiteral("请先登录"));
-    const int index = orderIndex(state, request.param(QStringLiteral("order_id")));
-    if (index < 0 || state.table(Orders).at(index).toObject().value(QLatin1String("phone")).toString() != user->phone)
+    const QJsonObject order = SandboxOrders::find(state, request.param(QStringLiteral("order_id")));
+    if (order.isEmpty() || order.value(QLatin1String("phone")).toString() != user->phone)
         return fail(1, QStringLiteral("订单不存在"));
-    return state.table(Orders).at(index).toObject().value(QLatin1String("paid")).toBool() ? 2 : 1;
+    return order.value(QLatin1String("paid")).toBool() ? 2 : 1;
 }
 
 ActionGroup group([](ActionRegistry &registry) {

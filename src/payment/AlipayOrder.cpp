@@ -1,8 +1,7 @@
 #include "AlipayOrder.h"
 
-#include "PaymentAmount.h"
-
 #include "shell/Json.h"
+#include "shell/Money.h"
 
 #include <QJsonObject>
 #include <QUrl>
@@ -49,10 +48,10 @@ QString AlipayOrder::orderString(const QJsonValue &payInfo, const QString &showU
     if (!tradeNo.present || tradeNo.value.isEmpty() || !totalFee.present || !notifyUrl.present
         || notifyUrl.value.isEmpty())
         return fail(Problem::Incomplete);
-    const std::optional<qint64> cents = PaymentAmount::cents(totalFee.value);
+    const std::optional<qint64> cents = Money::cents(totalFee.value);
     if (!cents)
         return fail(Problem::BadAmount);
-    totalFee.value = PaymentAmount::text(*cents);
+    totalFee.value = Money::text(*cents);
 
     fields.append({"service", Service, true});
     fields.append({"payment_type", PaymentType, true});

@@ -1,6 +1,5 @@
 #include "payment/AlipayOrder.h"
 #include "payment/AlipaySigner.h"
-#include "payment/PaymentAmount.h"
 #include "payment/WXPayViewController.h"
 #include "platform/AlipayClient.h"
 #include "platform/Configuration.h"
