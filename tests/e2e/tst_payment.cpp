@@ -4,8 +4,10 @@
 #include "payment/PaymentSteps.h"
 
 #include "account/LoginViewController.h"
+#include "booking/OrderSubmit.h"
 #include "payment/PayFixVC.h"
 #include "payment/PayMethodTable.h"
+#include "platform/AlertController.h"
 #include "platform/AlipayClient.h"
 #include "platform/NavigationController.h"
 #include "platform/ProviderNotify.h"
@@ -14,6 +16,7 @@
 #include "shell/Screens.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -95,15 +98,22 @@ private slots:
         QVERIFY(!notify(QStringLiteral("weixin_pay"), {{QStringLiteral("prepayid"), QStringLiteral("wx-unknown")}}));
     }
 
-    void payingAMaintenanceOrderInTheCashier()
+    void payingAPlacedVipOrderInTheCashier()
     {
         logIn();
-        auto *opener = new StandInPayingScreen(QStringLiteral("5001"));
+        // A placed VIP order opens the payment choice with its id, over the screen that placed it.
+        auto *opener = new StandInPayingScreen(QString());
         m_app->navigation()->pushViewController(opener, false);
-        auto *screen = qobject_cast<PayFixVC *>(Screens::create(QStringLiteral("PayFixVC"), {{QStringLiteral("orderid"), QStringLiteral("5001")}}));
-        QVERIFY(screen);
-        m_app->navigation()->pushViewController(screen, false);
-        QCOMPARE(screen->orderid(), QStringLiteral("5001"));
+        QPushButton orderButton;
+        QString orderId;
+        OrderSubmit::submit(opener, &orderButton, OrderSubmit::vip(), [&](const QString &placed) {
+            orderId = placed;
+            opener->check->setOrderId(placed);
+        });
+        QVERIFY(AppHarness::waitFor([&] { return m_app->top<PayFixVC>() != nullptr; }));
+        auto *screen = m_app->top<PayFixVC>();
+        QVERIFY(!orderId.isEmpty());
+        QCOMPARE(screen->orderid(), orderId);
         QVERIFY(screen->tableView()->payButton());
         m_app->screenshot(QStringLiteral("e2e_payment_payfix"));
         m_app->click(screen->tableView()->payButton());
@@ -112,12 +122,30 @@ private slots:
         QVERIFY(AppHarness::waitFor([] { return AlipayClient::shared().cashier() != nullptr; }));
         PaymentCashier *cashier = AlipayClient::shared().cashier();
         QVERIFY(!cashier->isRefused());
+        QCOMPARE(cashier->findChild<QLabel *>(QStringLiteral("cashierAmount"))->text(), QStringLiteral("¥299.00"));
         cashier->grab().save(m_app->screenshot(QStringLiteral("e2e_payment_cashier")));
         m_app->click(cashier->findChild<QPushButton *>(QStringLiteral("cashierPayButton")));
         // The cashier closes once the sandbox took the payment; back in front, the opener asks
         // and learns that the order is paid.
         QVERIFY(AppHarness::waitFor([&] { return opener->paidActions == 1; }));
         QVERIFY(AlipayClient::shared().cashier() == nullptr);
+    }
+
+    void payingTheSeededMaintenanceOrder()
+    {
+        logIn();
+        auto *opener = new StandInPayingScreen(QStringLiteral("5001"));
+        m_app->navigation()->pushViewController(opener, false);
+        auto *screen = qobject_cast<PayFixVC *>(
+            Screens::create(QStringLiteral("PayFixVC"), {{QStringLiteral("orderid"), QStringLiteral("5001")}}));
+        QVERIFY(screen);
+        m_app->navigation()->pushViewController(screen, false);
+        m_app->click(screen->tableView()->payButton());
+        QVERIFY(AppHarness::waitFor([] { return AlipayClient::shared().cashier() != nullptr; }));
+        QCOMPARE(AlipayClient::shared().cashier()->findChild<QLabel *>(QStringLiteral("cashierAmount"))->text(),
+                 QStringLiteral("¥268.00"));
+        m_app->click(AlipayClient::shared().cashier()->findChild<QPushButton *>(QStringLiteral("cashierPayButton")));
+        QVERIFY(AppHarness::waitFor([&] { return opener->paidActions == 1; }));
     }
 
     void payingAWashOrderWithWeChat()
