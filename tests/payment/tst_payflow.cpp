@@ -304,6 +304,7 @@ private slots:
         center.post(PayStatusCheck::ListStatusChange);
         QTest::qWait(50);
         QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 2);
+        QTRY_VERIFY(ProgressHUD::requestsInFlight(m_opener) == 0);
     }
 
     void thePaidActionRunsOnlyForTwo_data()
@@ -470,7 +471,7 @@ private slots:
         // The return to the foreground and the pay response each ask once; one paid action.
         QVERIFY(m_app->server().waitForRequest(QStringLiteral("is_pay_success"), 2));
         QTRY_COMPARE(m_opener->paidActions, 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(ProgressHUD::requestsInFlight(m_opener) == 0);
         QCOMPARE(m_opener->paidActions, 1);
     }
 
@@ -568,6 +569,7 @@ private slots:
         const RecordedRequest request = m_app->server().last(QStringLiteral("pay_info"));
         QCOMPARE(request.formValue(QStringLiteral("addr")), sent);
         QCOMPARE(request.formValue(QStringLiteral("order_id")), QStringLiteral("7001"));
+        QTRY_COMPARE(PaymentRequest::inFlight(), 0);
     }
 };
 
