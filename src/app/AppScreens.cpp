@@ -53,7 +53,6 @@ void AppScreens::registerAll()
     Screens::registerPlaceholder(QStringLiteral("DetailWashController"), QStringLiteral("店铺详情"));
     Screens::registerPlaceholder(QStringLiteral("DetailWeiqiVC"), QStringLiteral("店铺详情"));
     Screens::registerPlaceholder(QStringLiteral("PostImageViewController"), QStringLiteral("维修支付"));
-    Screens::registerPlaceholder(QStringLiteral("PayFixVC"), QStringLiteral("选择支付方式"));
     Screens::registerPlaceholder(QStringLiteral("WashList"), QStringLiteral("洗车订单"));
     Screens::registerPlaceholder(QStringLiteral("BaoYangListViewController"), QStringLiteral("保养订单"));
 
