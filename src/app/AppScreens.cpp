@@ -3,6 +3,7 @@
 #include "account/LoginViewController.h"
 #include "account/MyFavouriteViewController.h"
 #include "account/PersonViewController.h"
+#include "account/ShowImageView.h"
 #include "booking/YuYueViewController.h"
 #include "forum/JiShuVC.h"
 #include "forum/ScrollewVC.h"
@@ -17,6 +18,7 @@
 #include "payment/PayFixVC.h"
 #include "shell/AppLinks.h"
 #include "shell/Screens.h"
+#include "shops/DetailCareViewController.h"
 #include "shops/FindLocationViewController.h"
 #include "shops/FirstPageViewController.h"
 #include "shops/HuoDongVC.h"
@@ -46,9 +48,10 @@ void AppScreens::registerAll()
                             [] { return new FindLocationViewController; });
     Screens::registerScreen(QStringLiteral("PayFixVC"), [] { return new PayFixVC; });
     Screens::registerScreen(QStringLiteral("PayBaoXianVC"), [] { return new PayBaoXianVC; });
+    Screens::registerScreen(QStringLiteral("DetailCareViewController"), [] { return new DetailCareViewController; });
+    Screens::registerScreen(QStringLiteral("ShowImageView"), [] { return new ShowImageView; });
 
     // Screens not built yet open as empty screens with their titles.
-    Screens::registerPlaceholder(QStringLiteral("DetailCareViewController"), QStringLiteral("商铺"));
     Screens::registerPlaceholder(QStringLiteral("DetailAnnually"), QStringLiteral("商铺"));
     Screens::registerPlaceholder(QStringLiteral("DetailWashController"), QStringLiteral("店铺详情"));
     Screens::registerPlaceholder(QStringLiteral("DetailWeiqiVC"), QStringLiteral("店铺详情"));
@@ -112,6 +115,8 @@ void AppScreens::registerLinks()
         screen->setBookid(inputs.queryItemValue(QStringLiteral("bookid"), QUrl::FullyDecoded));
         AppLinks::push(screen);
     });
+    // The emissions shop list.
+    AppLinks::registerLink(QStringLiteral("weiqi"), [](const QUrlQuery &) { AppLinks::push(new WeiQiViewController); });
     // The promotional pop-up; a tap on its offer opens the mall.
     AppLinks::registerLink(QStringLiteral("promo"), [](const QUrlQuery &) {
         auto *alert = new QMAlert;
