@@ -90,8 +90,10 @@ void ShowImageView::layoutPictures()
         ImageLoader::shared().fetch(
             m_urls.at(page), view,
             [this, target](const QPixmap &picture) {
-                if (target && !picture.isNull())
-                    showPicture(target, picture);
+                if (!target || picture.isNull())
+                    return;
+                showPicture(target, picture);
+                target->setProperty("loaded", true);
             },
             drawn);
         view->show();

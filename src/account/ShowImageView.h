@@ -24,7 +24,8 @@ public:
     QStringList imageArray;
 
     ScrollView *scrollView() const { return m_scrollView; }
-    // The picture views laid out now, by page.
+    // The picture views laid out now, by page; a view whose picture has come has the property
+    // "loaded" set.
     QHash<int, QLabel *> pictures() const { return m_pictures; }
 
 protected:

@@ -40,6 +40,7 @@ JiYouCell::JiYouCell(QWidget *parent)
     // The package's texts come from the server: shown literally.
     m_infoLabel->setObjectName(QStringLiteral("infoLabel"));
     m_infoLabel->setTextFormat(Qt::PlainText);
+    m_infoLabel->setWordWrap(true);
     m_tuijian->setObjectName(QStringLiteral("tuijian"));
     m_tuijian->setFixedSize(BadgeSize);
     m_price->setObjectName(QStringLiteral("price"));

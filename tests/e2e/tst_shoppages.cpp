@@ -14,6 +14,7 @@
 #include "shops/RecommendShopDetailViewController.h"
 
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -123,8 +124,10 @@ private slots:
         auto *viewer = app.top<ShowImageView>();
         QVERIFY(viewer);
         QCOMPARE(viewer->imageArray, page->model()->shop_img_list);
-        QVERIFY(picturesArrived(viewer->imageArray, 2));
-        QCoreApplication::processEvents();
+        QVERIFY(AppHarness::waitFor([viewer] {
+            const QLabel *first = viewer->pictures().value(0);
+            return first && first->property("loaded").toBool();
+        }));
         app.screenshot(QStringLiteral("e2e_picture_viewer"));
     }
 };
