@@ -113,44 +113,43 @@ void RecommendShopDetailViewController::alertView()
     AlertController::show(this, QString(), QStringLiteral("店家暂无此项服务！"));
 }
 
-void RecommendShopDetailViewController::button1Action()
+void RecommendShopDetailViewController::openIfOffered(const QString &flag, const std::function<ViewController *()> &make)
 {
     if (!loggedInOrAsk())
         return;
-    // A shop without maintenance says so, as the other two services do.
-    if (shopModel.is_baoyang != QLatin1String("1")) {
+    // A shop without the service says so; maintenance does as washing and repair do.
+    if (flag != QLatin1String("1")) {
         alertView();
         return;
     }
-    auto *care = new DetailCareViewController;
-    care->idStr = shopModel.shop_id;
-    care->count = shopModel.server_time;
-    care->distance = shopModel.distance_str;
-    pushScreen(care);
+    pushScreen(make());
+}
+
+void RecommendShopDetailViewController::button1Action()
+{
+    openIfOffered(shopModel.is_baoyang, [this] {
+        auto *care = new DetailCareViewController;
+        care->idStr = shopModel.shop_id;
+        care->count = shopModel.server_time;
+        care->distance = shopModel.distance_str;
+        return care;
+    });
 }
 
 void RecommendShopDetailViewController::button2Action()
 {
-    if (!loggedInOrAsk())
-        return;
-    if (shopModel.is_xiche != QLatin1String("1")) {
-        alertView();
-        return;
-    }
-    pushScreen(Screens::create(QStringLiteral("DetailWashController"),
+    openIfOffered(shopModel.is_xiche, [this] {
+        return Screens::create(QStringLiteral("DetailWashController"),
                                {{QStringLiteral("idStr"), shopModel.shop_id},
-                                {QStringLiteral("distance"), shopModel.distance_str}}));
+                                {QStringLiteral("distance"), shopModel.distance_str}});
+    });
 }
 
 void RecommendShopDetailViewController::button3Action()
 {
-    if (!loggedInOrAsk())
-        return;
-    if (shopModel.is_weixiu != QLatin1String("1")) {
-        alertView();
-        return;
-    }
-    pushScreen(Screens::create(QStringLiteral("PostImageViewController"),
+    openIfOffered(shopModel.is_weixiu, [this] {
+        return Screens::create(QStringLiteral("PostImageViewController"),
                                {{QStringLiteral("shopName"), shopModel.shop_name},
-                                {QStringLiteral("shopid"), shopModel.shop_id}}));
+                                {QStringLiteral("shopid"), shopModel.shop_id}});
+    });
 }

@@ -3,6 +3,8 @@
 #include "RecommendShopModel.h"
 #include "ShopDetailPage.h"
 
+#include <functional>
+
 // The page of a recommended nearby shop ("商铺"), opened from the home page with the shop's
 // row. It shows the shop with three service buttons: maintenance, washing and repair, each
 // opening the shop's page or form for that service when the shop offers it.
@@ -38,6 +40,8 @@ private:
     void alertView();
     // Logged out: says so and offers the login screen; true when a user is logged in.
     bool loggedInOrAsk();
+    // A service button: the screen make() gives when the shop's flag is "1".
+    void openIfOffered(const QString &flag, const std::function<ViewController *()> &make);
 
     bool m_waitingForLogin = false;
 };
