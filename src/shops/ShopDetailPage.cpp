@@ -139,6 +139,9 @@ void ShopDetailPage::createTableView()
 {
     m_tableView = new TableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
+    // A bar that came and went with the rows' height would resize the rows it depends on, over
+    // and over, when the page is only a little taller than the screen.
+    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_tableView->registerDelegate(TextIdentifier, new DetailTextDelegate(m_tableView));
     m_tableView->registerCell(ShopInfoCell::ReuseIdentifier, ShopInfoCell::RowHeight, [this] {
         auto *cell = new ShopInfoCell;
@@ -349,8 +352,7 @@ void ShopDetailPage::shopIndexReplied(const QJsonValue &value)
 // ---------------------------------------------------------------------------------------------
 // The table
 
-// The rows' width with the scroll bar shown: a description measured for it fits whether the bar
-// shows or not, and its height cannot make the bar come and go.
+// The rows' width beside the scroll bar.
 int ShopDetailPage::rowsWidth() const
 {
     return m_tableView->width() - m_tableView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tableView);

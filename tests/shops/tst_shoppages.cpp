@@ -1,8 +1,10 @@
+#include "garage/CarModelSteps.h"
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 
 #include "account/ShowImageView.h"
 #include "garage/AddCarViewController.h"
+#include "garage/PickerView.h"
 #include "platform/AlertController.h"
 #include "platform/LocationManager.h"
 #include "platform/NavigationBar.h"
@@ -50,6 +52,12 @@ QByteArray shopReply(int pictures = 3, int packages = 3, const QByteArray &tel =
            + R"("shop_addr":"丰台路1号","shop_tel":")" + tel + R"(","shop_star":"3.5","gps_lat":"39.8","gps_lon":"116.2",)"
            + R"("shop_desc":"好店","is_fav":")" + isFav + R"(","shop_img_list":[)" + urls + "]}}}";
 }
+// A page that loads its shop again, as a page built on the frame may.
+class ReloadingPage : public DetailCareViewController
+{
+public:
+    using ShopDetailPage::loadData;
+};
 } // namespace
 
 // The shop pages: what "shop_index" shows, the favourite star, the shop cell's locate and call,
@@ -489,6 +497,34 @@ private slots:
                 >= ShopDetailPage::descriptionRowHeight(longText, page->tableView()->viewport()->width()));
     }
 
+    void aLaterReplyReplacesTheShopAndItsPictures()
+    {
+        launch();
+        m_app->server().respondOnce(QStringLiteral("shop_index"), ScriptedResponse::json(shopReply(3)));
+        m_app->server().respondOnce(QStringLiteral("shop_index"), ScriptedResponse::json(shopReply(1, 1, "020", "0")));
+        m_app->server().respond(QStringLiteral("shop_index"), ScriptedResponse::json("not a shop"));
+        auto *page = new ReloadingPage;
+        page->idStr = QStringLiteral("1001");
+        push(page);
+        QVERIFY(waitForShop());
+        QCOMPARE(page->model()->shop_img_list.size(), 3);
+
+        page->loadData();
+        QVERIFY(waitForShop(2));
+        QCOMPARE(page->model()->shop_img_list.size(), 1);
+        QCOMPARE(page->scrollView()->contentSize().width(), page->scrollView()->width());
+        QCOMPARE(page->pictures().size(), 1);
+        QCOMPARE(page->scrollView()->contentView()->findChildren<QLabel *>().size(), 1);
+        QVERIFY(!page->isCollected());
+        QCOMPARE(page->rows()->tableRow(1, 2), -1);
+
+        // A reply without a shop leaves the last one.
+        page->loadData();
+        QVERIFY(waitForShop(3));
+        QCOMPARE(page->model()->shop_tel, QStringLiteral("020"));
+        QCOMPARE(page->pictures().size(), 1);
+    }
+
     // ---- the recommended shop page
 
     void recommendedPageGate_data()
@@ -566,6 +602,33 @@ private slots:
         QTRY_COMPARE(m_app->topScreen(), page);
         QCOMPARE(m_app->server().count(QStringLiteral("shop_index")), 0);
         QVERIFY(!page->model().has_value());
+    }
+
+    void aCarAddedThroughTheGateLoadsThePage()
+    {
+        launch(true, false);
+        CarModelSteps::serveCatalogue(m_app->server());
+        m_app->server().respond(QStringLiteral("add_user_car"), ScriptedResponse::json(R"({"code":0,"msg":"添加成功","data":""})"));
+        m_app->server().respond(QStringLiteral("shop_index"), ScriptedResponse::json(shopReply()));
+        RecommendShopDetailViewController *page = openRecommended();
+        QVERIFY(m_app->waitForAlert());
+        m_app->tapAlert(QStringLiteral("确定"));
+        auto *form = m_app->top<AddCarViewController>();
+        QVERIFY(form);
+        QVERIFY(CarModelSteps::chooseModel(*m_app, form, 1, 1, 1));
+        form->carPicker()->selectRow(12, 0);
+        form->carPicker()->selectRow(2, 1);
+        m_app->type(form->carCardNumber(), QStringLiteral("12345"));
+        m_app->type(form->carNumber(), QStringLiteral("A1B2C3"));
+        IsLogin::sharedManager()->refresh = false;
+        m_app->click(form->addCarButton());
+        QVERIFY(m_app->waitForAlert());
+        m_app->tapAlert(QStringLiteral("确定"));
+        QVERIFY(waitForShop());
+        QVERIFY(AppHarness::waitFor([page] { return page->model().has_value(); }));
+        QTRY_COMPARE(m_app->topScreen(), page);
+        QVERIFY(IsLogin::sharedManager()->refresh);
+        QCOMPARE(m_app->server().count(QStringLiteral("shop_index")), 1);
     }
 
     void recommendedServiceButtons_data()
