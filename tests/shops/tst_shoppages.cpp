@@ -1,4 +1,5 @@
 #include "garage/CarModelSteps.h"
+#include "support/AccessibilityTree.h"
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 
@@ -432,6 +433,31 @@ private slots:
         QVERIFY(viewer->pictures().isEmpty());
         QTest::keyClick(viewer, Qt::Key_Right);
         QCOMPARE(viewer->scrollView()->contentOffset(), QPoint(0, 0));
+    }
+
+    // Every control of the pages has a name and a press action: the star, locate, call, a
+    // package's tick, the service buttons and the booking button.
+    void reachableByAssistiveTechnology()
+    {
+        launch();
+        DetailCareViewController *care = openCare();
+        QVERIFY(waitForShop());
+        QVERIFY(shopCell(care));
+        const AccessibilityTree tree(m_app->window());
+        QVERIFY2(tree.faults().isEmpty(), qPrintable(tree.faults().join(QStringLiteral("; "))));
+        QVERIFY(tree.find(QStringLiteral("收藏")) && tree.find(QStringLiteral("电话")) && tree.find(QStringLiteral("定位")));
+        QVERIFY(tree.press(QStringLiteral("立即预约")));
+        QTRY_COMPARE(m_app->topScreen()->objectName(), QStringLiteral("YuYueViewController"));
+
+        m_app->navigation()->popToRootViewController(false);
+        RecommendShopDetailViewController *page = openRecommended();
+        QVERIFY(AppHarness::waitFor([page] { return page->model().has_value(); }));
+        page->tableView()->scrollTo(page->rows()->index(page->rows()->tableRow(1, 1)));
+        QCoreApplication::processEvents();
+        const AccessibilityTree recommended(m_app->window());
+        QVERIFY2(recommended.faults().isEmpty(), qPrintable(recommended.faults().join(QStringLiteral("; "))));
+        QVERIFY(recommended.press(QStringLiteral("维修")));
+        QTRY_COMPARE(m_app->topScreen()->objectName(), QStringLiteral("PostImageViewController"));
     }
 
     void theBarFadesInAsThePageScrolls_data()
