@@ -1,5 +1,6 @@
 // Requests of the shop pages: a shop with its pictures, description, services, oil-change
-// packages and wash items ("shop_index"), and marking a shop as a favourite or no longer
+// packages and wash items (the catalogue's, data/packages.json and data/wash_items.json)
+// ("shop_index"), and marking a shop as a favourite or no longer
 // ("set_shop_fav", "quxiao_shop_fav"). Favourites are kept per user in the table
 // "favourites" as {"phone", "shop_id", "type"}: one record per user and shop, whose "type"
 // says which shop page the favourites list reopens.
@@ -53,49 +54,20 @@ QJsonArray pictures(const SandboxRequest &request, int number)
     return urls;
 }
 
-// The oil-change packages of a maintenance shop, priced a little differently per shop.
-QJsonArray packages(const QString &shopId, int number)
+// The wash items of a washing shop as the shop page reads them: the catalogue's items (their
+// ids are what a wash order names) with their name and price under the page's keys, and the
+// price before the discount where there is one.
+QJsonArray washItems(SandboxState &state)
 {
-    struct Package
-    {
-        const char *name;
-        int price;
-    };
-    static const Package Packages[] = {
-        {"澜途 矿物机油 15W-40 4L + 机滤", 168},
-        {"星驰 半合成机油 10W-40 4L + 机滤", 268},
-        {"岚舟 全合成机油 5W-40 4L + 机滤 + 空滤", 398},
-    };
     QJsonArray list;
-    int n = 0;
-    for (const Package &package : Packages) {
-        ++n;
-        list.append(QJsonObject{
-            {QStringLiteral("jiyou_id"), QStringLiteral("%1%2").arg(shopId).arg(n, 2, 10, QLatin1Char('0'))},
-            {QStringLiteral("jiyou_name"), QString::fromUtf8(package.name)},
-            {QStringLiteral("jiyou_price"), QStringLiteral("%1.00").arg(package.price + (number % 5) * 10)}});
-    }
-    return list;
-}
-
-// The wash items of a washing shop.
-QJsonArray washItems(const QString &shopId)
-{
-    struct Item
-    {
-        const char *name;
-        const char *originprice;
-        const char *price;
-    };
-    static const Item Items[] = {{"标准洗车", "30", "25"}, {"精致洗车", "60", "45"}, {"内饰清洁", "0", "80"}};
-    QJsonArray list;
-    int n = 0;
-    for (const Item &item : Items) {
-        ++n;
-        list.append(QJsonObject{{QStringLiteral("xc_id"), QStringLiteral("%1-%2").arg(shopId).arg(n)},
-                                {QStringLiteral("xc_name"), QString::fromUtf8(item.name)},
-                                {QStringLiteral("originprice"), QString::fromUtf8(item.originprice)},
-                                {QStringLiteral("xc_price"), QString::fromUtf8(item.price)}});
+    for (const QJsonValue &value : ShopCatalogue::washItems(state)) {
+        QJsonObject item = value.toObject();
+        const QString price = text(item, "xiche_price");
+        item.insert(QStringLiteral("xc_name"), item.value(QLatin1String("xiche_name")));
+        item.insert(QStringLiteral("xc_price"), price);
+        item.insert(QStringLiteral("originprice"), price.toDouble() < 50 ? QStringLiteral("%1").arg(qRound(price.toDouble() * 1.2))
+                                                                         : QStringLiteral("0"));
+        list.append(item);
     }
     return list;
 }
@@ -138,9 +110,9 @@ SandboxReply shopIndex(const SandboxRequest &request, SandboxState &state)
     QJsonObject data{{QStringLiteral("shop_info"), shop},
                      {QStringLiteral("is_fav"), user && favouriteIndex(state, user->phone, shopId) >= 0 ? 1 : 0}};
     if (text(shop, "is_baoyang") == QLatin1String("1"))
-        data.insert(QStringLiteral("jiyou_list"), packages(shopId, number));
+        data.insert(QStringLiteral("jiyou_list"), ShopCatalogue::packages(state));
     if (text(shop, "is_xiche") == QLatin1String("1"))
-        data.insert(QStringLiteral("xiche_list"), washItems(shopId));
+        data.insert(QStringLiteral("xiche_list"), washItems(state));
     const QJsonObject car = UserCars::defaultCar(user, state);
     if (!car.isEmpty())
         data.insert(QStringLiteral("car_info"), QJsonObject{{QStringLiteral("car_id"), car.value(QLatin1String("car_id"))},
