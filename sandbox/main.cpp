@@ -1,12 +1,15 @@
 // velmora-sandbox: a local stand-in for the app's main server and second server.
 //
 //   velmora-sandbox [--host 127.0.0.1] [--port N] [--data-dir DIR] [--state FILE]
+//                   [--alipay-public-key FILE]
+//   velmora-sandbox --generate-keys DIR
 //
 // The first line on stdout is "velmora-sandbox listening on http://HOST:PORT"; scripts and
 // tests read the port from it. One line per request follows. With --state the world is kept
 // in FILE across runs; without it every start begins from the seed data.
 
 #include "ActionRegistry.h"
+#include "SandboxPayments.h"
 #include "SandboxServer.h"
 #include "SandboxState.h"
 #include "SandboxStateFile.h"
@@ -57,8 +60,29 @@ int main(int argc, char *argv[])
     parser.addOption(hostOption);
     parser.addOption(portOption);
     parser.addOption(dataOption);
+    const QCommandLineOption alipayKeyOption(QStringLiteral("alipay-public-key"),
+                                             QStringLiteral("The app's Alipay public key (PEM): payment notifications "
+                                                            "must then carry an order the app signed."),
+                                             QStringLiteral("file"));
+    const QCommandLineOption generateKeysOption(QStringLiteral("generate-keys"),
+                                                QStringLiteral("Write a new Alipay key pair for a run "
+                                                               "(alipay_private.pem, owner-only, and alipay_public.pem) "
+                                                               "into this folder, then exit."),
+                                                QStringLiteral("dir"));
     parser.addOption(stateOption);
+    parser.addOption(alipayKeyOption);
+    parser.addOption(generateKeysOption);
     parser.process(app);
+
+    if (parser.isSet(generateKeysOption)) {
+        QString keyError;
+        if (!SandboxPayments::generateKeys(parser.value(generateKeysOption), &keyError))
+            return failStart(keyError);
+        return 0;
+    }
+    if (parser.isSet(alipayKeyOption)
+        && !SandboxPayments::shared().loadAlipayPublicKey(parser.value(alipayKeyOption)))
+        return failStart(QStringLiteral("%1 holds no RSA public key").arg(parser.value(alipayKeyOption)));
 
     // Loopback only: the sandbox holds a demo account with a known password and must never
     // be reachable from another machine.

@@ -22,9 +22,17 @@ pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT INT TERM
 
+# The run's Alipay key pair, made by the sandbox once and kept in the run folder (never in the
+# repository): the app signs with the private key (owner-only file), the sandbox and the app's
+# cashier check with the public one.
+if [ ! -f "$run_dir/alipay_private.pem" ] || [ ! -f "$run_dir/alipay_public.pem" ]; then
+  "$root/build/sandbox/velmora-sandbox" --generate-keys "$run_dir"
+fi
+
 # The sandbox prints "velmora-sandbox listening on http://127.0.0.1:PORT" first.
 # It keeps its world in the run folder, so the session the app saved is still valid next time.
-"$root/build/sandbox/velmora-sandbox" --port 0 --state "$run_dir/sandbox-state.json" > "$run_dir/sandbox.log" 2> "$run_dir/sandbox.err" &
+"$root/build/sandbox/velmora-sandbox" --port 0 --state "$run_dir/sandbox-state.json" \
+  --alipay-public-key "$run_dir/alipay_public.pem" > "$run_dir/sandbox.log" 2> "$run_dir/sandbox.err" &
 pids+=($!)
 for _ in $(seq 1 100); do
   grep -q 'listening on' "$run_dir/sandbox.log" 2>/dev/null && break
@@ -64,6 +72,12 @@ INI
 fi
 # The sandbox port changes between runs: point the settings at this one.
 sed -i "s#^main=.*#main=$base#; s#^app=.*#app=$base#" "$config"
+# Payments (added to settings files written before payments existed): the run's key pair and
+# WeChat Pay's stand-in server in the sandbox.
+grep -q '^\[alipay\]' "$config" || printf '\n[alipay]\nprivateKey=%s\npublicKey=%s\n' \
+  "$run_dir/alipay_private.pem" "$run_dir/alipay_public.pem" >> "$config"
+grep -q '^payUrl=' "$config" || sed -i "s#^\[wechat\]#[wechat]\npayUrl=#" "$config"
+sed -i "s#^payUrl=.*#payUrl=$base/index.php/App/Api/weixin_pay.html#" "$config"
 
 if [ "$headless" = 1 ]; then
   display=":$(( (RANDOM % 400) + 100 ))"

@@ -1,5 +1,6 @@
 // List benchmark: the platform's TableView showing N home-shop rows whose logos come from a
-// local HTTP server, against a plain QListView of N text rows, measured in the same run.
+// local HTTP server, against a plain QListView of N text rows, measured in the same run; and
+// the maintenance shop list screen itself, its 1,000 shops in one reply of the local server.
 //
 //   bench_tableview [--runs N]
 //
@@ -9,28 +10,39 @@
 //   - slowest scroll frame: the longest of 300 steps of 40 pixels, each a scroll and a
 //     synchronous repaint (pictures that arrive are taken in between, untimed);
 //   - memory added: resident memory after showing and scrolling, less before the list.
-// Prints the medians and the ratios: table / plain for time to show, and the memory of
-// 10,000 table rows / 1,000 table rows. The aims (show <= 2x plain, every scroll frame under
+// For the screen, time to show runs from opening the screen until its 1,000 rows are painted,
+// the request and its reply included.
+// Prints the medians and the ratios: table / plain and screen / plain for time to show, and
+// the memory of 10,000 table rows / 1,000 table rows. The aims (show <= 2x plain, every scroll frame under
 // 8 ms, 10,000 rows <= 2x the memory of 1,000) are printed, not enforced.
 
+#include "platform/AppPaths.h"
+#include "platform/Configuration.h"
 #include "platform/ImageLoader.h"
 #include "platform/TableView.h"
+#include "shell/IsLogin.h"
+#include "shops/CareViewController.h"
 #include "shops/RecommendShopCell.h"
 #include "shops/RecommendShopListModel.h"
 #include "support/FakeHttpServer.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -60,12 +72,15 @@ long residentKb()
 }
 
 // Shows the view, then scrolls it; pictures arriving in between are taken untimed.
-Result measure(QAbstractItemView *view, const std::function<void()> &setModel, long baseKb)
+// A screen builds its list when it is opened (inside setModel): the list is taken from it then.
+Result measure(QAbstractItemView *view, const std::function<void()> &setModel, long baseKb, ServiceListViewController *screen = nullptr)
 {
     Result result;
     QElapsedTimer timer;
     timer.start();
     setModel();
+    if (screen)
+        view = screen->tableView();
     view->show();
     view->doItemsLayout();
     view->viewport()->repaint();
@@ -109,6 +124,23 @@ int runChild(int argc, char **argv, const QString &kind, int rows, const QString
         RecommendShopListModel model;
         const long base = residentKb();
         result = measure(&view, [&] { model.setShops(shops); view.setModel(&model); }, base);
+    } else if (kind == QLatin1String("screen")) {
+        QTemporaryDir data;
+        AppPaths::setDataDir(data.path());
+        Configuration::shared().setValue(QStringLiteral("server/main"), pictureBase);
+        IsLogin::sharedManager()->cityid = QStringLiteral("1");
+        CareViewController screen;
+        screen.resize(Width, Height);
+        const long base = residentKb();
+        result = measure(nullptr, [&] {
+            screen.loadViewIfNeeded();
+            screen.show();
+            const QDeadlineTimer deadline(30000);
+            while (screen.dataArray().size() < rows && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }, base, &screen);
+        if (screen.dataArray().size() < rows)
+            return 1;
     } else {
         QStringList texts;
         for (int i = 0; i < rows; ++i)
@@ -123,6 +155,24 @@ int runChild(int argc, char **argv, const QString &kind, int rows, const QString
     std::printf("result %f %f %f\n", result.showMs, result.slowestFrameMs, result.memoryKb);
     std::fflush(stdout);
     return 0;
+}
+
+// A maintenance list reply with this many shops, each with its logo on the picture server.
+QByteArray shopListReply(int rows, const QString &pictureBase)
+{
+    QJsonArray shops;
+    for (int i = 0; i < rows; ++i)
+        shops.append(QJsonObject{{QStringLiteral("shop_id"), QString::number(i)},
+                                 {QStringLiteral("shop_name"), QStringLiteral("岚舟合作门店 %1 号").arg(i)},
+                                 {QStringLiteral("shop_addr"), QStringLiteral("北京市丰台区科技园 %1 号").arg(i)},
+                                 {QStringLiteral("distance_str"), QStringLiteral("%1m").arg(100 + i)},
+                                 {QStringLiteral("server_time"), QString::number(i % 500)},
+                                 {QStringLiteral("shop_star"), QString::number(i % 6)},
+                                 {QStringLiteral("shop_logo"), QStringLiteral("%1/logo/%2.png").arg(pictureBase).arg(i)}});
+    const QJsonObject data{{QStringLiteral("area_list"), QJsonArray()}, {QStringLiteral("baoyang_list"), shops}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("msg"), QString()},
+                                     {QStringLiteral("data"), data}})
+        .toJson(QJsonDocument::Compact);
 }
 
 // A shop logo as the server would send one: a 140 x 116 picture.
@@ -207,12 +257,17 @@ int main(int argc, char **argv)
     logo.body = logoPicture();
     logo.contentType = "image/png";
     server.respond(QStringLiteral("/logo/"), logo);
+    server.respond(QStringLiteral("get_baoyang_list"), ScriptedResponse::json(shopListReply(1000, server.baseUrl())));
 
     std::printf("%-8s %-6s %12s %18s %16s\n", "rows", "list", "show (ms)", "slowest frame (ms)", "memory (KB)");
     QHash<int, Result> table;
     QHash<int, Result> plain;
+    QHash<int, Result> screen;
     for (int rows : {1000, 10000}) {
-        for (const QString &kind : {QStringLiteral("plain"), QStringLiteral("table")}) {
+        QStringList kinds{QStringLiteral("plain"), QStringLiteral("table")};
+        if (rows == 1000)
+            kinds << QStringLiteral("screen");
+        for (const QString &kind : std::as_const(kinds)) {
             std::vector<Result> results;
             for (int i = 0; i < runs; ++i) {
                 Result result;
@@ -224,7 +279,7 @@ int main(int argc, char **argv)
                 server.clearRequests();
             }
             const Result middle = medianOf(results);
-            (kind == QLatin1String("table") ? table : plain).insert(rows, middle);
+            (kind == QLatin1String("table") ? table : kind == QLatin1String("screen") ? screen : plain).insert(rows, middle);
             std::printf("%-8d %-6s %12.1f %18.2f %16.0f\n", rows, qPrintable(kind), middle.showMs,
                         middle.slowestFrameMs, middle.memoryKb);
         }
@@ -232,6 +287,9 @@ int main(int argc, char **argv)
     for (int rows : {1000, 10000})
         std::printf("%d rows: show %.2fx the plain list (aim: at most 2); slowest table frame %.2f ms (aim: under 8)\n",
                     rows, table[rows].showMs / qMax(0.001, plain[rows].showMs), table[rows].slowestFrameMs);
+    std::printf("maintenance list screen, 1000 shops: show %.2fx the plain list (aim: at most 2); slowest frame %.2f ms "
+                "(aim: under 8)\n",
+                screen[1000].showMs / qMax(0.001, plain[1000].showMs), screen[1000].slowestFrameMs);
     std::printf("memory of 10000 table rows: %.2fx that of 1000 (aim: at most 2)\n",
                 table[10000].memoryKb / qMax(1.0, table[1000].memoryKb));
     return 0;

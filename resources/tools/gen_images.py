@@ -813,6 +813,75 @@ def withdraw_button():
     return svg(224, 70, b, d)
 
 
+def pay_badge(colour, glyph):
+    # a payment method's 40x40 badge: a coloured rounded square with a white glyph (our own drawing)
+    b = rrect(0, 0, 40, 40, 9, colour)
+    b += '<circle cx="20" cy="20" r="13" fill="none" stroke="#FFFFFF" stroke-width="2"/>'
+    b += ('<text x="20" y="25.5" font-family="sans-serif" font-size="15" font-weight="bold" '
+          'fill="#FFFFFF" text-anchor="middle">%s</text>' % glyph)
+    return svg(40, 40, b)
+# ---------------------------------------------------------------- shop pages
+def collect(filled):
+    """The favourite star of the shop pages' bar: outlined, or filled when the shop is kept."""
+    pts = star_points(12.5, 13.2, 11, 4.8)
+    if filled:
+        b = '<polygon points="%s" fill="%s" stroke="%s" stroke-width="1.4" stroke-linejoin="round"/>' % (pts, YELLOW, YELLOW_DARK)
+    else:
+        b = ('<polygon points="%s" fill="#000000" fill-opacity="0.12" stroke="%s" stroke-width="1.8" '
+             'stroke-linejoin="round"/>' % (pts, YELLOW))
+    return svg(25, 25, b)
+
+
+def service_round(c1, c2, glyph):
+    """A round service button of the recommended shop page, 50 x 50."""
+    d = lin("r", c1, c2, 0, 0, 0.7, 1)
+    return svg(50, 50, '<circle cx="25" cy="25" r="25" fill="url(#r)"/>' + glyph, d)
+
+
+def baopyang():
+    glyph = ('<path d="M15,35 L29,21" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round"/>'
+             '<path d="M31,13.4 A7,7 0 1 0 37,22.6 L32.6,22.2 L30.4,20 Z" fill="#FFFFFF"/>'
+             '<path d="M18,16 C18,16 13.8,20.6 13.8,22.8 A4.2,4.2 0 0 0 22.2,22.8 C22.2,20.6 18,16 18,16 Z" fill="%s"/>' % YELLOW)
+    return service_round("#4CC46A", "#2A8C43", glyph)
+
+
+def xiche_round():
+    glyph = (g("translate(13,13)", car_front_filled("#FFFFFF", "#3A8FD8", "#9FD3F5")) +
+             '<circle cx="13" cy="14" r="2.6" fill="#FFFFFF" fill-opacity="0.9"/>'
+             '<circle cx="37" cy="13" r="2" fill="#FFFFFF" fill-opacity="0.9"/>')
+    return service_round("#5AAEF0", "#2F7CC8", glyph)
+
+
+def fix_round():
+    glyph = ('<path d="M16,34 L30,20" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round"/>'
+             '<path d="M32,12.4 A7,7 0 1 0 38,21.6 L33.6,21.2 L31.4,19 Z" fill="#FFFFFF"/>'
+             '<path d="M17,16 L33,34" stroke="#FFFFFF" stroke-opacity="0.8" stroke-width="3" stroke-linecap="round"/>')
+    return service_round("#F7A24A", "#D9681C", glyph)
+
+
+def tuijian_badge():
+    """The badge of the recommended oil-change package: "推荐" on an orange tag."""
+    d = lin("t", "#FF9A3D", "#F0442E", 0, 0, 1, 0)
+    return svg(36, 18, rrect(0, 0, 36, 18, 4, "url(#t)") + text(18, 13.2, "推荐", 11.5, "#FFFFFF", "middle"), d)
+
+
+def locate_icon():
+    """The locate button of the shop cell: a green map pin."""
+    b = ('<path d="M15,3 C9.5,3 5.5,7.2 5.5,12.4 C5.5,19.2 15,28 15,28 C15,28 24.5,19.2 24.5,12.4 '
+         'C24.5,7.2 20.5,3 15,3 Z" fill="%s"/>' % GREEN)
+    b += '<circle cx="15" cy="12.4" r="3.8" fill="#FFFFFF"/>'
+    return svg(30, 30, b)
+
+
+def call_icon():
+    """The call button of the shop cell: a white handset on a green circle."""
+    b = '<circle cx="15" cy="15" r="14" fill="%s"/>' % GREEN
+    b += ('<path d="M10.2,7.6 L12.6,7.2 L14.2,11 L12.6,12.6 C13.4,14.6 15.2,16.6 17.4,17.4 L19,15.8 '
+          'L22.8,17.4 L22.4,19.8 C22.2,21 21,21.8 19.8,21.6 C13.6,20.6 9.4,16.4 8.4,10.2 '
+          'C8.2,9 9,7.8 10.2,7.6 Z" fill="#FFFFFF"/>')
+    return svg(30, 30, b)
+
+
 # ---------------------------------------------------------------- output
 def main():
     os.makedirs(IMG_DIR, exist_ok=True)
@@ -879,11 +948,21 @@ def main():
 
     add("headicon", "forum_headicon.svg", "论坛头像：浅灰圆底上的灰色人像", headicon())
     add("fatie", "forum_fatie.svg", "论坛“发帖”按钮：绿色圆底上的白色铅笔", fatie())
+    add("aliPay40", "pay_alipay.svg", "支付方式“支付宝”40x40：蓝色圆角方块、白色圆环与“支”字（自绘）", pay_badge("#1E88E5", "支"))
+    add("wxPay40", "pay_wechat.svg", "支付方式“微信支付”40x40：绿色圆角方块、白色圆环与“微”字（自绘）", pay_badge("#2AAE67", "微"))
     add("BanTouMing", "ban_tou_ming.svg", "半透明遮罩平铺图：50% 透明的黑色小方块", ban_tou_ming())
     add("特价版喷", "te_jia_ban_pen.svg", "推广弹窗图“钣金喷漆 限时特价”：橙红渐变、被喷漆的白色汽车与折扣标签", te_jia_ban_pen())
     add("xx@3x", "close_xx.svg", "推广弹窗关闭按钮 30x30：白色圆环与叉号", xx())
     add("scanscanBg.png", "scan_frame.svg", "扫描框：透明方框四角的绿色折角", scan_frame())
     add("scanLine@2x.png", "scan_line.svg", "扫描线：两端渐隐的绿色横线", scan_line())
+    add("collectHollow", "collect_hollow.svg", "店铺页收藏星：黄色描边空心星（未收藏）", collect(False))
+    add("collectFill", "collect_fill.svg", "店铺页收藏星：黄色实心星（已收藏）", collect(True))
+    add("baopyang@3x", "shop_service_baoyang.svg", "店铺页服务按钮“保养”：绿色圆形，扳手与油滴", baopyang())
+    add("xiche", "shop_service_xiche.svg", "店铺页服务按钮“洗车”：蓝色圆形，车头与泡泡", xiche_round())
+    add("fix@3x", "shop_service_fix.svg", "店铺页服务按钮“维修”：橙色圆形，扳手与螺丝刀", fix_round())
+    add("tuijian", "tuijian_badge.svg", "机油套餐“推荐”角标：橙红色标签上的白字", tuijian_badge())
+    add("dingwei", "shop_locate.svg", "店铺信息“定位”按钮：绿色地图图钉", locate_icon())
+    add("dianhua", "shop_call.svg", "店铺信息“电话”按钮：绿色圆形白色听筒", call_icon())
 
     add("投诉", "menu_tousu.svg", "菜单“投诉建议”图标：橙色圆底上的白色对话气泡", tousu())
     add("帮助", "menu_bangzhu.svg", "菜单“帮助中心”图标：蓝色圆底上的白色问号", bangzhu())

@@ -10,6 +10,7 @@
 #include "SandboxOrders.h"
 #include "SandboxState.h"
 #include "ShopCatalogue.h"
+#include "UserCars.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,15 +51,6 @@ QList<QJsonObject> cars(SandboxState &state, const SandboxUser &user)
         if (ownedBy(car, user))
             result.append(car.toObject());
     return result;
-}
-
-QJsonObject defaultCar(SandboxState &state, const SandboxUser &user)
-{
-    const QList<QJsonObject> all = cars(state, user);
-    for (const QJsonObject &car : all)
-        if (text(car, "is_default") == QLatin1String("1"))
-            return car;
-    return all.isEmpty() ? QJsonObject() : all.first();
 }
 
 QJsonObject carOf(SandboxState &state, const SandboxUser &user, const QString &carId)
@@ -151,7 +143,7 @@ SandboxReply orderInfo(const SandboxRequest &request, SandboxState &state)
     const SandboxUser *user = state.userForToken(request.param(QStringLiteral("token")));
     if (!user)
         return fail(1, QStringLiteral("请先登录"));
-    const QJsonObject car = defaultCar(state, *user);
+    const QJsonObject car = UserCars::defaultCar(user, state);
     QJsonArray list;
     QJsonObject best;
     qint64 bestCents = -1;
@@ -264,7 +256,7 @@ SandboxReply orderInfoSubmit(const SandboxRequest &request, SandboxState &state)
         return placeBaoyang(request, state, *user);
 
     if (type == QLatin1String("vip")) {
-        const QJsonObject car = defaultCar(state, *user);
+        const QJsonObject car = UserCars::defaultCar(user, state);
         if (car.isEmpty())
             return refuse(type, QStringLiteral("请先添加车辆"));
         constexpr qint64 VipPriceCents = 29900;
@@ -296,7 +288,7 @@ SandboxReply orderInfoSubmit(const SandboxRequest &request, SandboxState &state)
         const QJsonObject item = ShopCatalogue::washItem(state, request.param(QStringLiteral("xc_id")));
         if (item.isEmpty())
             return refuse(type, QStringLiteral("请选择洗车项目"));
-        const QJsonObject car = defaultCar(state, *user);
+        const QJsonObject car = UserCars::defaultCar(user, state);
         return placed(type, SandboxOrders::create(
                                 state, *user, type, request.param(QStringLiteral("shop_id")),
                                 SandboxOrders::cents(text(item, "xiche_price")).value_or(0),

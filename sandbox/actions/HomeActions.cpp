@@ -4,31 +4,13 @@
 #include "ActionRegistry.h"
 #include "SandboxState.h"
 #include "ShopCatalogue.h"
+#include "UserCars.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
 
 namespace {
-
-// The user's car for the home page: the default one of the garage, else the first; an empty
-// object when the user has none.
-QJsonObject carOf(const SandboxUser *user, SandboxState &state)
-{
-    if (!user)
-        return {};
-    QJsonObject first;
-    for (const QJsonValue &value : state.table(QStringLiteral("cars"))) {
-        const QJsonObject car = value.toObject();
-        if (car.value(QLatin1String("phone")).toString() != user->phone)
-            continue;
-        if (car.value(QLatin1String("is_default")).toVariant().toString() == QLatin1String("1"))
-            return car;
-        if (first.isEmpty())
-            first = car;
-    }
-    return first;
-}
 
 // The shops nearest to the position first, each with its distance from it and its logo URL.
 QJsonArray nearbyShops(const SandboxRequest &request, const QJsonObject &home)
@@ -64,7 +46,7 @@ SandboxReply indexData(const SandboxRequest &request, SandboxState &state)
     const QJsonObject data{{QStringLiteral("fujin_shop_list"), nearbyShops(request, home)},
                            {QStringLiteral("hdp_list"), banners},
                            {QStringLiteral("user"), user ? user->phone : QString()},
-                           {QStringLiteral("car_info"), carOf(user, state)}};
+                           {QStringLiteral("car_info"), UserCars::defaultCar(user, state)}};
     // A token that opens no session (expired, or from another server) ends the app's session;
     // the home data of a visitor come with it all the same.
     if (!user && !token.trimmed().isEmpty())

@@ -10,6 +10,7 @@
 #include "account/PersonViewController.h"
 #include "account/RevisePawd.h"
 #include "account/RevisePhone.h"
+#include "account/ShowImageView.h"
 #include "booking/YuYueViewController.h"
 #include "forum/JiShuVC.h"
 #include "forum/ScrollewVC.h"
@@ -23,8 +24,11 @@
 #include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 #include "platform/Window.h"
+#include "payment/PayBaoXianVC.h"
+#include "payment/PayFixVC.h"
 #include "shell/AppLinks.h"
 #include "shell/Screens.h"
+#include "shops/DetailCareViewController.h"
 #include "shops/FindLocationViewController.h"
 #include "shops/FirstPageViewController.h"
 #include "shops/HuoDongVC.h"
@@ -62,14 +66,16 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("WithdrawViewController"), [] { return new WithdrawViewController; });
     Screens::registerScreen(QStringLiteral("YEMoneyViewController"), [] { return new YEMoneyViewController; });
     Screens::registerScreen(QStringLiteral("TiXianViewController"), [] { return new TiXianViewController; });
+    Screens::registerScreen(QStringLiteral("PayFixVC"), [] { return new PayFixVC; });
+    Screens::registerScreen(QStringLiteral("PayBaoXianVC"), [] { return new PayBaoXianVC; });
+    Screens::registerScreen(QStringLiteral("DetailCareViewController"), [] { return new DetailCareViewController; });
+    Screens::registerScreen(QStringLiteral("ShowImageView"), [] { return new ShowImageView; });
 
     // Screens not built yet open as empty screens with their titles.
-    Screens::registerPlaceholder(QStringLiteral("DetailCareViewController"), QStringLiteral("商铺"));
     Screens::registerPlaceholder(QStringLiteral("DetailAnnually"), QStringLiteral("商铺"));
     Screens::registerPlaceholder(QStringLiteral("DetailWashController"), QStringLiteral("店铺详情"));
     Screens::registerPlaceholder(QStringLiteral("DetailWeiqiVC"), QStringLiteral("店铺详情"));
     Screens::registerPlaceholder(QStringLiteral("PostImageViewController"), QStringLiteral("维修支付"));
-    Screens::registerPlaceholder(QStringLiteral("PayFixVC"), QStringLiteral("选择支付方式"));
     Screens::registerPlaceholder(QStringLiteral("WashList"), QStringLiteral("洗车订单"));
     Screens::registerPlaceholder(QStringLiteral("BaoYangListViewController"), QStringLiteral("保养订单"));
 
@@ -136,6 +142,19 @@ void AppScreens::registerLinks()
                                        {{QStringLiteral("price"), price.isEmpty() ? QStringLiteral("0") : price}}));
     });
     AppLinks::registerLink(QStringLiteral("tixian"), [](const QUrlQuery &) { AppLinks::push(new TiXianViewController); });
+    // The payment screens for an order of one's own: ?orderid=N, and ?bookid=N for insurance.
+    AppLinks::registerLink(QStringLiteral("pay"), [](const QUrlQuery &inputs) {
+        auto *screen = new PayFixVC;
+        screen->setOrderid(inputs.queryItemValue(QStringLiteral("orderid"), QUrl::FullyDecoded));
+        AppLinks::push(screen);
+    });
+    AppLinks::registerLink(QStringLiteral("paybaoxian"), [](const QUrlQuery &inputs) {
+        auto *screen = new PayBaoXianVC;
+        screen->setBookid(inputs.queryItemValue(QStringLiteral("bookid"), QUrl::FullyDecoded));
+        AppLinks::push(screen);
+    });
+    // The emissions shop list.
+    AppLinks::registerLink(QStringLiteral("weiqi"), [](const QUrlQuery &) { AppLinks::push(new WeiQiViewController); });
     // The promotional pop-up; a tap on its offer opens the mall.
     AppLinks::registerLink(QStringLiteral("promo"), [](const QUrlQuery &) {
         auto *alert = new QMAlert;

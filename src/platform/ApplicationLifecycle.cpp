@@ -34,3 +34,18 @@ void ApplicationLifecycle::handleStateChange(Qt::ApplicationState state)
     if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
         emit didEnterBackground();
 }
+
+void ApplicationLifecycle::otherAppOpened()
+{
+    if (m_wasActive) {
+        m_wasActive = false;
+        emit willResignActive();
+    }
+    m_leftForeground = true;
+}
+
+void ApplicationLifecycle::otherAppClosed()
+{
+    m_leftForeground = true;
+    handleStateChange(Qt::ApplicationActive);
+}

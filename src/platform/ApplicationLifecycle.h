@@ -16,6 +16,11 @@ public:
     // One state change, from the application or from a test.
     void handleStateChange(Qt::ApplicationState state);
 
+    // Another app takes the front (a payment client's window of our own): the application
+    // resigns active. Its return brings the application back to the foreground, once.
+    void otherAppOpened();
+    void otherAppClosed();
+
 signals:
     void willResignActive();
     void didEnterBackground();

@@ -1,5 +1,6 @@
 #include "Configuration.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -50,6 +51,14 @@ bool Configuration::flag(const QString &key, bool fallback) const
     if (text.isEmpty())
         return fallback;
     return text == QLatin1String("1") || text == QLatin1String("true") || text == QLatin1String("yes");
+}
+
+QString Configuration::filePath(const QString &key) const
+{
+    const QString name = value(key).trimmed();
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || m_path.isEmpty())
+        return name;
+    return QFileInfo(m_path).dir().filePath(name);
 }
 
 QString Configuration::defaultPath()

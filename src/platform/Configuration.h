@@ -18,6 +18,9 @@ public:
 
     QString value(const QString &key, const QString &fallback = QString()) const;
     bool flag(const QString &key, bool fallback = false) const;
+    // A file named by a setting: a relative name is taken from the settings file's folder.
+    // Empty when the setting is not there.
+    QString filePath(const QString &key) const;
     QString path() const { return m_path; }
 
     // The settings file named by --config or VELMORA_CONFIG, else the user's configuration folder.

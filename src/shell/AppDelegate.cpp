@@ -66,6 +66,10 @@ bool AppDelegate::didFinishLaunching()
                                                     [this](const QVariant &) { requestInvitationLink(); });
 
     WeChatBridge::shared().registerApp(AppConfig::weChatAppId(), QStringLiteral("demo 2.0"));
+    // WeChat's pay responses come back through the same hand-off as any returning URL.
+    WeChatBridge::shared().setReturnHandler([self = QPointer<AppDelegate>(this)](const QUrl &url) {
+        return self && self->handleOpenURL(url);
+    });
 
     configureShareHandlers();
 

@@ -471,7 +471,9 @@ private slots:
         h->screenshot(QStringLiteral("shops_home_fake"));
 
         QVERIFY(AppHarness::tapRow(page->tableView(), 0));
-        auto *detail = h->top<RecommendShopDetailViewController>();
+        // Logged out, the shop's page opens the login screen over itself.
+        QCOMPARE(h->topScreen()->objectName(), QStringLiteral("LoginViewController"));
+        auto *detail = qobject_cast<RecommendShopDetailViewController *>(h->navigation()->viewControllers().value(1));
         QVERIFY(detail);
         QCOMPARE(detail->title(), QStringLiteral("商铺"));
         QCOMPARE(detail->idStr, QStringLiteral("1001"));
@@ -516,7 +518,7 @@ private slots:
         QCOMPARE(page->shownShops().size(), 2);
         QVERIFY(!AlertController::top());
         QVERIFY(AppHarness::tapRow(page->tableView(), 1));
-        auto *detail = h->top<RecommendShopDetailViewController>();
+        auto *detail = qobject_cast<RecommendShopDetailViewController *>(h->navigation()->viewControllers().value(1));
         QVERIFY(detail);
         QCOMPARE(detail->idStr, QStringLiteral("2002"));
     }

@@ -2,6 +2,9 @@
 
 #include "app/AppScreens.h"
 #include "app/VelmoraApplication.h"
+#include "payment/AlipaySigner.h"
+#include "payment/PaymentRequest.h"
+#include "platform/AlipayClient.h"
 #include "platform/AlertController.h"
 #include "platform/NavigationController.h"
 #include "platform/LocationManager.h"
@@ -56,6 +59,9 @@ void AppHarness::resetGlobals()
     NotificationCenter::defaultCenter().removeAll();
     ShareClient::shared().reset();
     WeChatBridge::shared().reset();
+    AlipayClient::shared().reset();
+    AlipaySigner::shared().reset();
+    PaymentRequest::reset();
     UrlOpener::shared().reset();
     UrlOpener::shared().setHandsToDesktop(false);
     PushClient::shared().reset();

@@ -1,0 +1,53 @@
+#include "PayMethodViewController.h"
+
+#include "PayMethodTable.h"
+
+#include "platform/NavigationController.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+PayMethodViewController::PayMethodViewController(bool withAddress, QWidget *parent)
+    : ViewController(parent), m_withAddress(withAddress)
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+void PayMethodViewController::viewDidLoad()
+{
+    setBackgroundColor(Qt::white);
+    m_tableView = new PayMethodTable(m_withAddress, this);
+    connect(m_tableView, &PayMethodTable::payTapped, this, &PayMethodViewController::payButtonClick);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tableView);
+}
+
+void PayMethodViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    m_tableView->refreshMethods();
+}
+
+int PayMethodViewController::currentRow() const
+{
+    return m_tableView ? m_tableView->rows()->currentRow() : PayMethodListModel::Alipay;
+}
+
+void PayMethodViewController::startPayment(const std::function<void(PaymentRequest::Finished)> &alipay,
+                                           const std::function<void(PaymentRequest::Finished)> &weChat)
+{
+    PayMethodListModel *rows = m_tableView->rows();
+    rows->setButtonEnabled(false);
+    QPointer<PayMethodListModel> model(rows);
+    PaymentRequest::Finished finished = [model] {
+        if (model)
+            model->setButtonEnabled(true);
+    };
+    if (rows->currentRow() == PayMethodListModel::WeChatPay)
+        weChat(finished);
+    else
+        alipay(finished);
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}

@@ -1,0 +1,133 @@
+#include "PaymentCashier.h"
+
+#include "ApplicationLifecycle.h"
+#include "Theme.h"
+#include "Window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+} // namespace
+
+PaymentCashier::PaymentCashier(const QString &provider, const QString &subject, const QString &amount)
+{
+    setObjectName(QStringLiteral("PaymentCashier"));
+    setWindowTitle(provider);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(320, 360);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(12);
+    auto *title = plainLabel(QStringLiteral("cashierProvider"), provider, this);
+    Theme::setRole(title, "cashierTitle");
+    layout->addWidget(title);
+    layout->addWidget(plainLabel(QStringLiteral("cashierSubject"), subject, this));
+    auto *price = plainLabel(QStringLiteral("cashierAmount"), amount.isEmpty() ? QString() : QStringLiteral("¥") + amount, this);
+    Theme::setRole(price, "cashierAmount");
+    price->setVisible(!amount.isEmpty());
+    layout->addWidget(price);
+    m_message = plainLabel(QStringLiteral("cashierMessage"), QString(), this);
+    m_message->hide();
+    layout->addWidget(m_message);
+    layout->addStretch();
+
+    m_pay = new QPushButton(QStringLiteral("确认付款"), this);
+    m_pay->setObjectName(QStringLiteral("cashierPayButton"));
+    m_pay->setAccessibleName(m_pay->text());
+    Theme::setRole(m_pay, "primary");
+    m_pay->setDefault(true);
+    layout->addWidget(m_pay);
+    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel->setObjectName(QStringLiteral("cashierCancelButton"));
+    m_cancel->setAccessibleName(m_cancel->text());
+    layout->addWidget(m_cancel);
+
+    connect(m_pay, &QPushButton::clicked, this, &PaymentCashier::payTapped);
+    // The user is back in the application before the cancellation is reported to it.
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        finish();
+        emit cancelled();
+    });
+}
+
+PaymentCashier::~PaymentCashier() = default;
+
+void PaymentCashier::open()
+{
+    ApplicationLifecycle::shared().otherAppOpened();
+    show();
+    raise();
+    activateWindow();
+    (m_refused ? m_cancel : m_pay)->setFocus();
+}
+
+void PaymentCashier::refuse(const QString &message)
+{
+    m_refused = true;
+    m_pay->setEnabled(false);
+    m_pay->hide();
+    showMessage(message);
+}
+
+void PaymentCashier::setBusy(bool busy)
+{
+    m_pay->setEnabled(!busy && !m_refused);
+    m_cancel->setEnabled(!busy);
+}
+
+void PaymentCashier::showMessage(const QString &message)
+{
+    m_message->setText(message);
+    m_message->setVisible(!message.isEmpty());
+}
+
+void PaymentCashier::paymentFailed()
+{
+    setBusy(false);
+    showMessage(QStringLiteral("付款失败，请稍后再试"));
+}
+
+QString PaymentCashier::message() const
+{
+    return m_message->text();
+}
+
+void PaymentCashier::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    hide();
+    deleteLater();
+    // The application's window is in front again.
+    if (Window *window = Window::keyWindow())
+        window->activateWindow();
+    ApplicationLifecycle::shared().otherAppClosed();
+}
+
+void PaymentCashier::closeEvent(QCloseEvent *event)
+{
+    // Closing the window is cancelling the payment, unless it is being reported.
+    if (!m_finished && !m_cancel->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!m_finished) {
+        finish();
+        emit cancelled();
+    }
+}

@@ -1,0 +1,171 @@
+#include "support/AppHarness.h"
+#include "support/SandboxProcess.h"
+
+#include "payment/PaymentSteps.h"
+
+#include "account/LoginViewController.h"
+#include "booking/OrderSubmit.h"
+#include "payment/PayFixVC.h"
+#include "payment/PayMethodTable.h"
+#include "platform/AlertController.h"
+#include "platform/AlipayClient.h"
+#include "platform/NavigationController.h"
+#include "platform/ProviderNotify.h"
+#include "platform/WeChatBridge.h"
+#include "shell/IsLogin.h"
+#include "shell/Screens.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// Paying the demo account's orders against the sandbox, with a key pair the sandbox makes
+// for the run: the app signs with the private key, the cashier and the sandbox check with the
+// public one.
+class TestPayment : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_keys;
+    SandboxProcess m_sandbox;
+    std::unique_ptr<AppHarness> m_app;
+
+    QString key(const char *name) const { return m_keys.filePath(QLatin1String(name)); }
+
+    void logIn()
+    {
+        auto *login = qobject_cast<LoginViewController *>(Screens::create(QStringLiteral("LoginViewController")));
+        QVERIFY(login);
+        m_app->navigation()->pushViewController(login, false);
+        m_app->type(login->username(), QStringLiteral("13800000000"));
+        m_app->type(login->password(), QStringLiteral("velmora123"));
+        m_app->click(login->loginButton());
+        QVERIFY(AppHarness::waitFor([] { return IsLogin::sharedManager()->isLog; }));
+        QVERIFY(AppHarness::waitFor([&] { return m_app->navigation()->viewControllers().size() == 1; }));
+    }
+
+    // Posts a provider notification straight to the sandbox; true when it takes it.
+    bool notify(const QString &action, const ProviderNotify::Fields &fields)
+    {
+        QObject context;
+        int answer = -1;
+        ProviderNotify::post(m_sandbox.baseUrl() + QStringLiteral("/index.php/App/Api/%1.html").arg(action), fields,
+                             &context, [&answer](bool taken) { answer = taken ? 1 : 0; });
+        return AppHarness::waitFor([&] { return answer >= 0; }) && answer == 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QProcess generate;
+        generate.start(qEnvironmentVariable("VELMORA_SANDBOX_BIN"), {QStringLiteral("--generate-keys"), m_keys.path()});
+        QVERIFY(generate.waitForFinished(60000));
+        QCOMPARE(generate.exitCode(), 0);
+        QCOMPARE(QFileInfo(key("alipay_private.pem")).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+        QVERIFY(m_sandbox.start({QStringLiteral("--alipay-public-key"), key("alipay_public.pem")}));
+    }
+
+    void init()
+    {
+        m_app = std::make_unique<AppHarness>();
+        m_app->useServer(m_sandbox.baseUrl());
+        m_app->setConfig(QStringLiteral("alipay/privateKey"), key("alipay_private.pem"));
+        m_app->setConfig(QStringLiteral("alipay/publicKey"), key("alipay_public.pem"));
+        m_app->setConfig(QStringLiteral("apps/wechat"), QStringLiteral("1"));
+        m_app->setConfig(QStringLiteral("wechat/payUrl"), m_sandbox.baseUrl() + QStringLiteral("/index.php/App/Api/weixin_pay.html"));
+        m_app->launchToTabBar();
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    void theSandboxTakesOnlyTheSignedOrderAtItsAmount()
+    {
+        const ProviderNotify::Fields forged{
+            {QStringLiteral("out_trade_no"), QStringLiteral("VM5003")},
+            {QStringLiteral("total_fee"), QStringLiteral("3560.50")},
+            {QStringLiteral("trade_status"), QStringLiteral("TRADE_SUCCESS")},
+            {QStringLiteral("order_string"), QStringLiteral("out_trade_no=\"VM5003\"&total_fee=\"3560.50\"")},
+            {QStringLiteral("order_sign"), QStringLiteral("AAAA")},
+        };
+        QVERIFY(!notify(QStringLiteral("alipay_notify"), forged));
+        QVERIFY(!notify(QStringLiteral("weixin_pay"), {{QStringLiteral("prepayid"), QStringLiteral("wx-unknown")}}));
+    }
+
+    void payingAPlacedVipOrderInTheCashier()
+    {
+        logIn();
+        // A placed VIP order opens the payment choice with its id, over the screen that placed it.
+        auto *opener = new StandInPayingScreen(QString());
+        m_app->navigation()->pushViewController(opener, false);
+        QPushButton orderButton;
+        QString orderId;
+        OrderSubmit::submit(opener, &orderButton, OrderSubmit::vip(), [&](const QString &placed) {
+            orderId = placed;
+            opener->check->setOrderId(placed);
+        });
+        QVERIFY(AppHarness::waitFor([&] { return m_app->top<PayFixVC>() != nullptr; }));
+        auto *screen = m_app->top<PayFixVC>();
+        QVERIFY(!orderId.isEmpty());
+        QCOMPARE(screen->orderid(), orderId);
+        QVERIFY(screen->tableView()->payButton());
+        m_app->screenshot(QStringLiteral("e2e_payment_payfix"));
+        m_app->click(screen->tableView()->payButton());
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(opener));
+
+        QVERIFY(AppHarness::waitFor([] { return AlipayClient::shared().cashier() != nullptr; }));
+        PaymentCashier *cashier = AlipayClient::shared().cashier();
+        QVERIFY(!cashier->isRefused());
+        QCOMPARE(cashier->findChild<QLabel *>(QStringLiteral("cashierAmount"))->text(), QStringLiteral("¥299.00"));
+        cashier->grab().save(m_app->screenshot(QStringLiteral("e2e_payment_cashier")));
+        m_app->click(cashier->findChild<QPushButton *>(QStringLiteral("cashierPayButton")));
+        // The cashier closes once the sandbox took the payment; back in front, the opener asks
+        // and learns that the order is paid.
+        QVERIFY(AppHarness::waitFor([&] { return opener->paidActions == 1; }));
+        QVERIFY(AlipayClient::shared().cashier() == nullptr);
+    }
+
+    void payingTheSeededMaintenanceOrder()
+    {
+        logIn();
+        auto *opener = new StandInPayingScreen(QStringLiteral("5001"));
+        m_app->navigation()->pushViewController(opener, false);
+        auto *screen = qobject_cast<PayFixVC *>(
+            Screens::create(QStringLiteral("PayFixVC"), {{QStringLiteral("orderid"), QStringLiteral("5001")}}));
+        QVERIFY(screen);
+        m_app->navigation()->pushViewController(screen, false);
+        m_app->click(screen->tableView()->payButton());
+        QVERIFY(AppHarness::waitFor([] { return AlipayClient::shared().cashier() != nullptr; }));
+        QCOMPARE(AlipayClient::shared().cashier()->findChild<QLabel *>(QStringLiteral("cashierAmount"))->text(),
+                 QStringLiteral("¥268.00"));
+        m_app->click(AlipayClient::shared().cashier()->findChild<QPushButton *>(QStringLiteral("cashierPayButton")));
+        QVERIFY(AppHarness::waitFor([&] { return opener->paidActions == 1; }));
+    }
+
+    void payingAWashOrderWithWeChat()
+    {
+        logIn();
+        auto *opener = new StandInPayingScreen(QStringLiteral("5002"));
+        m_app->navigation()->pushViewController(opener, false);
+        auto *screen = new PayFixVC;
+        screen->setOrderid(QStringLiteral("5002"));
+        m_app->navigation()->pushViewController(screen, false);
+        QVERIFY(AppHarness::tapRow(screen->tableView(), 1));
+        QCOMPARE(screen->currentRow(), 1);
+        m_app->click(screen->tableView()->payButton());
+        QVERIFY(AppHarness::waitFor([] { return WeChatBridge::shared().cashier() != nullptr; }));
+        m_app->click(WeChatBridge::shared().cashier()->findChild<QPushButton *>(QStringLiteral("cashierPayButton")));
+        QVERIFY(AppHarness::waitFor([&] { return opener->paidActions == 1; }));
+        QTest::qWait(100);
+        QCOMPARE(opener->paidActions, 1);
+    }
+};
+
+QTEST_MAIN(TestPayment)
+#include "tst_payment.moc"

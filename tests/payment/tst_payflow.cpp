@@ -1,0 +1,577 @@
+#include "PaymentSteps.h"
+
+#include "support/AppHarness.h"
+
+#include "payment/APViewController.h"
+#include "payment/PayBaoXianVC.h"
+#include "payment/PayFixVC.h"
+#include "payment/PayMethodTable.h"
+#include "payment/PaymentRequest.h"
+#include "payment/WXPayViewController.h"
+#include "platform/AlertController.h"
+#include "platform/AlipayClient.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ProgressHUD.h"
+#include "platform/RsaKey.h"
+#include "platform/WeChatBridge.h"
+#include "shell/AppDelegate.h"
+#include "shell/IsLogin.h"
+
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+
+namespace {
+const QString Token = QStringLiteral("token-0123456789ab");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Types as a person would: keys for plain characters, an input method's commit for Chinese.
+void typeInto(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(field, QString(c));
+            continue;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QCoreApplication::sendEvent(field, &commit);
+    }
+}
+
+QList<QByteArray> pairs(std::initializer_list<const char *> list)
+{
+    QList<QByteArray> result;
+    for (const char *pair : list)
+        result.append(pair);
+    return result;
+}
+} // namespace
+
+// Paying an order: the requests for the payment data, the hand-over to the Alipay client and
+// the WeChat bridge, the window overlay, the payment screens and the completion check.
+class TestPayFlow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+    QPointer<StandInPayingScreen> m_opener;
+
+    // Starts the app logged in, with the test signing key, and pushes a stand-in screen that
+    // follows the payment of order 5001.
+    void start(bool weChatInstalled = false)
+    {
+        m_app = std::make_unique<AppHarness>();
+        m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
+        m_app->setConfig(QStringLiteral("apps/wechat"), weChatInstalled ? QStringLiteral("1") : QStringLiteral("0"));
+        m_app->setConfig(QStringLiteral("wechat/payUrl"), m_app->server().baseUrl() + QStringLiteral("/wxpay"));
+        m_app->launchToTabBar();
+        IsLogin::sharedManager()->isLog = true;
+        IsLogin::sharedManager()->username = Token;
+        m_opener = new StandInPayingScreen(QStringLiteral("5001"));
+        m_app->navigation()->pushViewController(m_opener, false);
+    }
+
+    QByteArray alipayReply() const
+    {
+        return PaymentSteps::payInfoReply(PaymentSteps::AlipayPayInfo)
+            .replace("NOTIFY", (m_app->server().baseUrl() + QStringLiteral("/notify")).toUtf8());
+    }
+
+    template <class Screen> Screen *pushPaymentScreen()
+    {
+        auto *screen = new Screen;
+        m_app->navigation()->pushViewController(screen, false);
+        return screen;
+    }
+
+    QPushButton *cashierButton(QWidget *cashier, const char *name) const
+    {
+        return cashier ? cashier->findChild<QPushButton *>(QLatin1String(name)) : nullptr;
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_app.reset();
+    }
+
+    void alipayAsksForThePaymentDataAndHandsTheSignedOrderOver_data()
+    {
+        QTest::addColumn<bool>("insurance");
+        QTest::addColumn<QList<QByteArray>>("wire");
+        QTest::newRow("order") << false << pairs({"order_id=5001", "pay=alipay", "token=token-0123456789ab"});
+        QTest::newRow("insurance with address")
+            << true
+            << pairs({"addr=%E5%8C%97%E4%BA%AC%E5%B8%82%E4%B8%B0%E5%8F%B0%E5%8C%BA1%E5%8F%B7", "order_id=5001",
+                      "pay=alipay", "token=token-0123456789ab"});
+    }
+
+    void alipayAsksForThePaymentDataAndHandsTheSignedOrderOver()
+    {
+        QFETCH(bool, insurance);
+        QFETCH(QList<QByteArray>, wire);
+        start();
+        m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        m_app->server().hold(QStringLiteral("pay_info"));
+        if (insurance)
+            APViewController::aliPayBaoXianWithOrderid(QStringLiteral("5001"), QStringLiteral("北京市丰台区1号"));
+        else
+            APViewController::aliPayWithOrderId(QStringLiteral("5001"));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("pay_info")));
+        QVERIFY(ProgressHUD::isWindowOverlayShown());
+        QCOMPARE(m_app->server().last(QStringLiteral("pay_info")).rawPairs(), wire);
+        m_app->server().release(QStringLiteral("pay_info"));
+
+        QTRY_COMPARE(AlipayClient::shared().orders().size(), 1);
+        QVERIFY(!ProgressHUD::isWindowOverlayShown());
+        QCOMPARE(AlipayClient::shared().scheme(), QStringLiteral("velmorayangche"));
+        const QString handed = AlipayClient::shared().orders().constFirst();
+        QVERIFY(handed.startsWith(QStringLiteral("partner=\"2088101568358171\"&seller_id=")));
+        QVERIFY(handed.contains(QStringLiteral("&total_fee=\"268.00\"&")));
+        QVERIFY(AlipayClient::verifySignature(
+            handed, RsaKey::fromPublicPem(readFile(QFINDTESTDATA("data/test_alipay_public.pem")))));
+        // The cashier shows what is paid for.
+        PaymentCashier *cashier = AlipayClient::shared().cashier();
+        QVERIFY(cashier && cashier->isVisible());
+        QCOMPARE(cashier->findChild<QLabel *>(QStringLiteral("cashierSubject"))->text(), QStringLiteral("汽车保养"));
+        QCOMPARE(cashier->findChild<QLabel *>(QStringLiteral("cashierAmount"))->text(), QStringLiteral("¥268.00"));
+        QVERIFY(!m_app->waitForAlert(0));
+    }
+
+    void everyOutcomeTakesTheOverlayAway_data()
+    {
+        QTest::addColumn<ScriptedResponse>("reply");
+        QTest::addColumn<bool>("keyConfigured");
+        QTest::addColumn<QString>("message");   // the alert shown; empty: none
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("payment data") << ScriptedResponse() << true << QString() << true;
+        QTest::newRow("failure with its message")
+            << ScriptedResponse::json(R"({"code":1,"msg":"订单已支付","data":""})") << true << QStringLiteral("订单已支付") << false;
+        QTest::newRow("code 0 without payment data")
+            << ScriptedResponse::json(R"({"code":0,"msg":"","data":{}})") << true << PaymentRequest::InvalidOrderMessage << false;
+        QTest::newRow("no code") << ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::AlipayPayInfo).replace("\"code\":0,", ""))
+                                 << true << PaymentRequest::FailureMessage << false;
+        QTest::newRow("not JSON") << ScriptedResponse::json("<html>busy</html>") << true << PaymentRequest::FailureMessage
+                                  << false;
+        QTest::newRow("server error") << ScriptedResponse::json("{}", 500) << true << QStringLiteral("网络异常，请稍后重试") << false;
+        QTest::newRow("connection dropped") << ScriptedResponse::dropped() << true << QStringLiteral("网络异常，请稍后重试")
+                                            << false;
+        QTest::newRow("no signing key") << ScriptedResponse() << false << APViewController::UnavailableMessage << false;
+    }
+
+    void everyOutcomeTakesTheOverlayAway()
+    {
+        QFETCH(ScriptedResponse, reply);
+        QFETCH(bool, keyConfigured);
+        QFETCH(QString, message);
+        QFETCH(bool, handedOver);
+        m_app = std::make_unique<AppHarness>();
+        if (keyConfigured)
+            m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
+        m_app->launchToTabBar();
+        IsLogin::sharedManager()->isLog = true;
+        IsLogin::sharedManager()->username = Token;
+        m_app->server().respond(QStringLiteral("pay_info"), reply.body.isEmpty() && !reply.drop
+                                                                ? ScriptedResponse::json(alipayReply())
+                                                                : reply);
+        bool finished = false;
+        APViewController::aliPayWithOrderId(QStringLiteral("5001"), [&finished] { finished = true; });
+        QTRY_VERIFY(finished);
+        QVERIFY(!ProgressHUD::isWindowOverlayShown());
+        QCOMPARE(PaymentRequest::inFlight(), 0);
+        QCOMPARE(AlipayClient::shared().orders().size(), handedOver ? 1 : 0);
+        // Without a key nothing is asked for an order that could not be signed.
+        QCOMPARE(m_app->server().count(QStringLiteral("pay_info")) > 0, keyConfigured);
+        if (message.isEmpty()) {
+            QVERIFY(!m_app->waitForAlert(0));
+        } else {
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), message);
+        }
+    }
+
+    void weChatAsksForThePrepayAndSendsThePayRequest_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QList<QByteArray>>("wire");
+        QTest::newRow("order") << 0 << QStringLiteral("pay_info") << pairs({"order_id=5001", "pay=weipay", "token=token-0123456789ab"});
+        QTest::newRow("insurance")
+            << 1 << QStringLiteral("pay_info") << pairs({"addr=%E4%B8%B0%E5%8F%B0%E5%8C%BA%E4%B8%80%E5%8F%B7%E9%99%A2", "order_id=5001", "pay=weipay",
+                                                         "token=token-0123456789ab"});
+        QTest::newRow("maintenance on the second server")
+            << 2 << QStringLiteral("VIPPayWXIOS") << pairs({"bookid=5001", "username=token-0123456789ab", "uuid=device-1"});
+        QTest::newRow("wash on the second server")
+            << 3 << QStringLiteral("washingPaywxios") << pairs({"orderid=5001", "username=token-0123456789ab", "uuid=device-1"});
+    }
+
+    void weChatAsksForThePrepayAndSendsThePayRequest()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, path);
+        QFETCH(QList<QByteArray>, wire);
+        start(true);
+        IsLogin::sharedManager()->UUID = QStringLiteral("device-1");
+        m_app->server().respond(QStringLiteral("pay_info"),
+                                ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::WeChatPayInfo)));
+        m_app->server().respond(QStringLiteral("/API2/"), ScriptedResponse::json(QByteArray(R"({"request":)")
+                                                                                 + PaymentSteps::WeChatPayInfo + "}"));
+        const QString id = QStringLiteral("5001");
+        if (operation == 0)
+            WXPayViewController::WXPayWeiQiWithBookid(id);
+        else if (operation == 1)
+            WXPayViewController::WXPayBaoXianWithOrderid(id, QStringLiteral("丰台区一号院"));
+        else if (operation == 2)
+            WXPayViewController::WXPayCareWithBookid(id);
+        else
+            WXPayViewController::WXPayWashWithOrderid(id);
+        QVERIFY(m_app->server().waitForRequest(path));
+        QCOMPARE(m_app->server().last(path).rawPairs(), wire);
+        QTRY_COMPARE(WeChatBridge::shared().sentRequests().size(), 1);
+        const WeChatPayRequest request = WeChatBridge::shared().sentRequests().constFirst();
+        QCOMPARE(request.prepayId, QStringLiteral("wx201"));
+        QCOMPARE(request.timeStamp, 1765700000U);
+        QVERIFY(!ProgressHUD::isWindowOverlayShown());
+        QVERIFY(WeChatBridge::shared().cashier() && WeChatBridge::shared().cashier()->isVisible());
+    }
+
+    void weChatPayResponsesBecomeNotifications_data()
+    {
+        QTest::addColumn<QString>("ret");
+        QTest::addColumn<int>("statusChanges");
+        QTest::addColumn<QStringList>("failures");
+        QTest::newRow("paid") << QStringLiteral("0") << 1 << QStringList();
+        QTest::newRow("cancelled") << QStringLiteral("-2") << 0 << QStringList{QStringLiteral("fail")};
+        QTest::newRow("failed") << QStringLiteral("-1") << 0 << QStringList{QStringLiteral("fail")};
+    }
+
+    void weChatPayResponsesBecomeNotifications()
+    {
+        QFETCH(QString, ret);
+        QFETCH(int, statusChanges);
+        QFETCH(QStringList, failures);
+        start(true);
+        QObject observer;
+        int changes = 0;
+        QStringList objects;
+        NotificationCenter::defaultCenter().addObserver(&observer, AppDelegate::ListStatusChange,
+                                                        [&](const QVariant &) { ++changes; });
+        NotificationCenter::defaultCenter().addObserver(&observer, AppDelegate::WeiXinPayNotification,
+                                                        [&](const QVariant &object) { objects.append(object.toString()); });
+        const QUrl url(QStringLiteral("%1://pay/?ret=%2").arg(WeChatBridge::shared().appId(), ret));
+        QVERIFY(m_app->delegate()->handleOpenURL(url));
+        QCOMPARE(changes, statusChanges);
+        QCOMPARE(objects, failures);
+    }
+
+    void theCheckAsksOnlyWhileTheScreenIsShown()
+    {
+        start();
+        auto &center = NotificationCenter::defaultCenter();
+        center.post(PayStatusCheck::ListStatusChange);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("is_pay_success")));
+        QCOMPARE(m_app->server().last(QStringLiteral("is_pay_success")).rawPairs(),
+                 pairs({"order_id=5001", "token=token-0123456789ab"}));
+
+        // Covered by another screen it does not react; shown again it does.
+        m_app->navigation()->pushViewController(new ViewController, false);
+        center.post(PayStatusCheck::ListStatusChange);
+        QTest::qWait(50);
+        QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 1);
+        m_app->navigation()->popViewController(false);
+        center.post(PayStatusCheck::ListStatusChange);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("is_pay_success"), 2));
+
+        // Logged out, or without an order, nothing is asked.
+        IsLogin::sharedManager()->isLog = false;
+        center.post(PayStatusCheck::ListStatusChange);
+        IsLogin::sharedManager()->isLog = true;
+        m_opener->check->setOrderId(QString());
+        center.post(PayStatusCheck::ListStatusChange);
+        QTest::qWait(50);
+        QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 2);
+        QTRY_VERIFY(ProgressHUD::requestsInFlight(m_opener) == 0);
+    }
+
+    void thePaidActionRunsOnlyForTwo_data()
+    {
+        QTest::addColumn<ScriptedResponse>("reply");
+        QTest::addColumn<int>("paidActions");
+        QTest::newRow("text 2") << ScriptedResponse::json(R"({"code":0,"msg":"","data":"2"})") << 1;
+        QTest::newRow("number 2") << ScriptedResponse::json(R"({"code":0,"msg":"","data":2})") << 1;
+        QTest::newRow("1") << ScriptedResponse::json(R"({"code":0,"msg":"","data":1})") << 0;
+        QTest::newRow("3") << ScriptedResponse::json(R"({"code":0,"msg":"","data":3})") << 0;
+        QTest::newRow("no data") << ScriptedResponse::json(R"({"code":0,"msg":""})") << 0;
+        QTest::newRow("2 inside an object") << ScriptedResponse::json(R"({"code":0,"data":{"status":2}})") << 0;
+        QTest::newRow("not JSON") << ScriptedResponse::json("2") << 0;
+        QTest::newRow("failure") << ScriptedResponse::dropped() << 0;
+    }
+
+    void thePaidActionRunsOnlyForTwo()
+    {
+        QFETCH(ScriptedResponse, reply);
+        QFETCH(int, paidActions);
+        start();
+        m_app->server().respond(QStringLiteral("is_pay_success"), reply);
+        NotificationCenter::defaultCenter().post(PayStatusCheck::ListStatusChange);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("is_pay_success")));
+        QTRY_VERIFY(ProgressHUD::requestsInFlight(m_opener) == 0);
+        QCOMPARE(m_opener->paidActions, paidActions);
+        QCOMPARE(m_opener->check->orderId().isEmpty(), paidActions == 1);
+        QVERIFY(!m_app->waitForAlert(0));
+    }
+
+    void twoReturnsInARowBringOnePaidAction()
+    {
+        start();
+        m_app->server().respond(QStringLiteral("is_pay_success"), ScriptedResponse::json(R"({"code":0,"data":2})"));
+        m_app->server().hold(QStringLiteral("is_pay_success"));
+        NotificationCenter::defaultCenter().post(PayStatusCheck::ListStatusChange);
+        NotificationCenter::defaultCenter().post(PayStatusCheck::ListStatusChange);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("is_pay_success"), 2));
+        m_app->server().release(QStringLiteral("is_pay_success"));
+        QTRY_VERIFY(ProgressHUD::requestsInFlight(m_opener) == 0);
+        QCOMPARE(m_opener->paidActions, 1);
+        // The order is forgotten: later returns ask nothing.
+        NotificationCenter::defaultCenter().post(PayStatusCheck::ListStatusChange);
+        QTest::qWait(50);
+        QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 2);
+    }
+
+    void aReplyToACoveredScreenIsDropped()
+    {
+        start();
+        m_app->server().respond(QStringLiteral("is_pay_success"), ScriptedResponse::json(R"({"code":0,"data":2})"));
+        m_app->server().hold(QStringLiteral("is_pay_success"));
+        NotificationCenter::defaultCenter().post(PayStatusCheck::ListStatusChange);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("is_pay_success")));
+        m_app->navigation()->pushViewController(new ViewController, false);
+        m_app->server().release(QStringLiteral("is_pay_success"));
+        QTRY_VERIFY(ProgressHUD::requestsInFlight(m_opener) == 0);
+        QCOMPARE(m_opener->paidActions, 0);
+        QCOMPARE(m_opener->check->orderId(), QStringLiteral("5001"));
+    }
+
+    void theWeChatRowIsOfferedOnlyWhenWeChatIsInstalled_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("installed") << true;
+        QTest::newRow("not installed") << false;
+    }
+
+    void theWeChatRowIsOfferedOnlyWhenWeChatIsInstalled()
+    {
+        QFETCH(bool, installed);
+        start(installed);
+        auto *screen = pushPaymentScreen<PayFixVC>();
+        screen->setOrderid(QStringLiteral("5001"));
+        QCOMPARE(screen->title(), QStringLiteral("选择支付方式"));
+        PayMethodListModel *rows = screen->tableView()->rows();
+        QCOMPARE(rows->rowCount(), installed ? 3 : 2);
+        QCOMPARE(rows->rowOf(PayMethodListModel::MethodRow, PayMethodListModel::WeChatPay) >= 0, installed);
+        QCOMPARE(screen->currentRow(), 0);
+        QCOMPARE(rows->index(0).data().toString(), QStringLiteral("支付宝"));
+        QCOMPARE(rows->index(0).data(PayMethodListModel::DetailRole).toString(), QStringLiteral("推荐支付宝用户使用"));
+        QCOMPARE(rows->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        if (installed) {
+            QCOMPARE(rows->index(1).data().toString(), QStringLiteral("微信支付"));
+            QVERIFY(AppHarness::tapRow(screen->tableView(), 1));
+            QCOMPARE(screen->currentRow(), 1);
+            QCOMPARE(rows->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+            m_app->screenshot(QStringLiteral("payment_payfix"));
+        }
+        // A tap on the button's row outside the button chooses nothing.
+        QVERIFY(AppHarness::tapRow(screen->tableView(), rows->rowOf(PayMethodListModel::PayButtonRow)));
+        QCOMPARE(screen->currentRow(), installed ? 1 : 0);
+    }
+
+    void thePaymentGoesOnAfterTheScreenHasGone()
+    {
+        start(true);
+        m_app->server().respond(QStringLiteral("pay_info"),
+                                ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::WeChatPayInfo)));
+        m_app->server().hold(QStringLiteral("pay_info"));
+        QPointer<PayFixVC> screen = pushPaymentScreen<PayFixVC>();
+        screen->setOrderid(QStringLiteral("5001"));
+        QVERIFY(AppHarness::tapRow(screen->tableView(), 1));
+        QPointer<QPushButton> button = screen->tableView()->payButton();
+        QVERIFY(button);
+        m_app->click(button);
+        // The button waits for the request, and the opener is shown again at once.
+        QVERIFY(!button || !button->isEnabled());
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(m_opener.data()));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("pay_info")));
+        QCOMPARE(m_app->server().last(QStringLiteral("pay_info")).formValue(QStringLiteral("pay")), QStringLiteral("weipay"));
+        QTRY_VERIFY(screen.isNull());
+        QVERIFY(ProgressHUD::isWindowOverlayShown());
+        m_app->server().release(QStringLiteral("pay_info"));
+        QTRY_COMPARE(WeChatBridge::shared().sentRequests().size(), 1);
+        QVERIFY(!ProgressHUD::isWindowOverlayShown());
+    }
+
+    void payingInTheAlipayCashierEndsInOnePaidAction()
+    {
+        start();
+        m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        m_app->server().respond(QStringLiteral("/notify"), ScriptedResponse{200, "success", "text/plain"});
+        m_app->server().respond(QStringLiteral("is_pay_success"), ScriptedResponse::json(R"({"code":0,"data":2})"));
+        auto *screen = pushPaymentScreen<PayFixVC>();
+        screen->setOrderid(QStringLiteral("5001"));
+        m_app->screenshot(QStringLiteral("payment_payfix_alipay"));
+        m_app->click(screen->tableView()->payButton());
+        QTRY_VERIFY(AlipayClient::shared().cashier() != nullptr);
+        PaymentCashier *cashier = AlipayClient::shared().cashier();
+        QTRY_VERIFY(cashier->isVisible());
+        cashier->grab().save(m_app->screenshot(QStringLiteral("payment_cashier")));
+        QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 0);
+
+        m_app->click(cashierButton(cashier, "cashierPayButton"));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("/notify")));
+        const RecordedRequest notice = m_app->server().last(QStringLiteral("/notify"));
+        QCOMPARE(notice.method, QByteArray("POST"));
+        QCOMPARE(notice.formValue(QStringLiteral("out_trade_no")), QStringLiteral("VM5001"));
+        QCOMPARE(notice.formValue(QStringLiteral("total_fee")), QStringLiteral("268.00"));
+        QCOMPARE(notice.formValue(QStringLiteral("trade_status")), QStringLiteral("TRADE_SUCCESS"));
+        const RsaKey publicKey = RsaKey::fromPublicPem(readFile(QFINDTESTDATA("data/test_alipay_public.pem")));
+        QVERIFY(publicKey.verify(notice.formValue(QStringLiteral("order_string")).toUtf8(),
+                                 QByteArray::fromBase64(notice.formValue(QStringLiteral("order_sign")).toLatin1())));
+
+        // The cashier closes, the app is in front again and the opener finds the order paid.
+        QTRY_VERIFY(AlipayClient::shared().cashier() == nullptr);
+        QTRY_COMPARE(m_opener->paidActions, 1);
+        QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 1);
+    }
+
+    void payingInTheWeChatCashierEndsInOnePaidAction()
+    {
+        start(true);
+        m_app->server().respond(QStringLiteral("pay_info"),
+                                ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::WeChatPayInfo)));
+        m_app->server().respond(QStringLiteral("/wxpay"), ScriptedResponse{200, "success", "text/plain"});
+        m_app->server().respond(QStringLiteral("is_pay_success"), ScriptedResponse::json(R"({"code":0,"data":2})"));
+        WXPayViewController::WXPayWeiQiWithBookid(QStringLiteral("5001"));
+        QTRY_VERIFY(WeChatBridge::shared().cashier() != nullptr);
+        m_app->click(cashierButton(WeChatBridge::shared().cashier(), "cashierPayButton"));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("/wxpay")));
+        QCOMPARE(m_app->server().last(QStringLiteral("/wxpay")).formValue(QStringLiteral("prepayid")), QStringLiteral("wx201"));
+        // The return to the foreground and the pay response each ask once; one paid action.
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("is_pay_success"), 2));
+        QTRY_COMPARE(m_opener->paidActions, 1);
+        QTRY_VERIFY(ProgressHUD::requestsInFlight(m_opener) == 0);
+        QCOMPARE(m_opener->paidActions, 1);
+    }
+
+    void aCancelledPaymentReturnsWithoutPaying()
+    {
+        start();
+        m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        m_app->server().respond(QStringLiteral("is_pay_success"), ScriptedResponse::json(R"({"code":0,"data":1})"));
+        APViewController::aliPayWithOrderId(QStringLiteral("5001"));
+        QTRY_VERIFY(AlipayClient::shared().cashier() != nullptr);
+        m_app->click(cashierButton(AlipayClient::shared().cashier(), "cashierCancelButton"));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("is_pay_success")));
+        QCOMPARE(m_app->server().count(QStringLiteral("/notify")), 0);
+        QTRY_VERIFY(ProgressHUD::requestsInFlight(m_opener) == 0);
+        QCOMPARE(m_opener->paidActions, 0);
+    }
+
+    void aPaymentTheServerDoesNotTakeStaysInTheCashier()
+    {
+        start();
+        m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        m_app->server().respond(QStringLiteral("/notify"), ScriptedResponse{200, "fail", "text/plain"});
+        APViewController::aliPayWithOrderId(QStringLiteral("5001"));
+        QTRY_VERIFY(AlipayClient::shared().cashier() != nullptr);
+        PaymentCashier *cashier = AlipayClient::shared().cashier();
+        QPushButton *pay = cashierButton(cashier, "cashierPayButton");
+        m_app->click(pay);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("/notify")));
+        QTRY_COMPARE(cashier->message(), QStringLiteral("付款失败，请稍后再试"));
+        QVERIFY(cashier->isVisible());
+        QVERIFY(pay->isEnabled());
+        QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 0);
+    }
+
+    void theCashierRefusesAnOrderWhoseSignatureDoesNotVerify()
+    {
+        QTemporaryDir dir;
+        const QString otherKey = dir.filePath(QStringLiteral("other_public.pem"));
+        QFile file(otherKey);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(RsaKey::generate(1024).publicPem());
+        file.close();
+        m_app = std::make_unique<AppHarness>();
+        m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
+        m_app->setConfig(QStringLiteral("alipay/publicKey"), otherKey);
+        m_app->launchToTabBar();
+        AlipayClient::shared().payOrder(QStringLiteral("partner=\"1\"&out_trade_no=\"VM1\"&total_fee=\"1.00\"&notify_url=\"http://127.0.0.1:1/n\"&sign=\"AAAA\"&sign_type=\"RSA\""),
+                                        QStringLiteral("velmorayangche"), nullptr);
+        PaymentCashier *cashier = AlipayClient::shared().cashier();
+        QVERIFY(cashier);
+        QVERIFY(cashier->isRefused());
+        QCOMPARE(cashier->message(), QStringLiteral("订单签名无效，无法付款"));
+        QVERIFY(!cashierButton(cashier, "cashierPayButton")->isEnabled());
+    }
+
+    void theInsuranceAddressRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");   // empty: "请填写正确地址" and nothing sent
+        QTest::newRow("five characters") << QStringLiteral("12345") << QString();
+        QTest::newRow("five between spaces") << QStringLiteral("  12345  ") << QString();
+        QTest::newRow("six characters") << QStringLiteral("123456") << QStringLiteral("123456");
+        QTest::newRow("a space inside counts") << QStringLiteral("12 456") << QStringLiteral("12 456");
+        QTest::newRow("Chinese address, trimmed") << QStringLiteral(" 北京市丰台区 ") << QStringLiteral("北京市丰台区");
+    }
+
+    void theInsuranceAddressRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        start();
+        m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        auto *screen = pushPaymentScreen<PayBaoXianVC>();
+        screen->setBookid(QStringLiteral("7001"));
+        QCOMPARE(screen->title(), QStringLiteral("支付"));
+        QPlainTextEdit *field = screen->tableView()->addrField();
+        QVERIFY(field);
+        QTRY_VERIFY(field->hasFocus());
+        typeInto(field, typed);
+        if (sent.isEmpty())
+            m_app->screenshot(QStringLiteral("payment_paybaoxian"));
+        m_app->click(screen->tableView()->payButton());
+        if (sent.isEmpty()) {
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), PayBaoXianVC::AddressMessage);
+            m_app->tapAlert(QStringLiteral("确定"));
+            QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(screen));
+            QTRY_VERIFY(field->hasFocus());
+            QTest::qWait(50);
+            QCOMPARE(m_app->server().count(QStringLiteral("pay_info")), 0);
+            return;
+        }
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(m_opener.data()));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("pay_info")));
+        const RecordedRequest request = m_app->server().last(QStringLiteral("pay_info"));
+        QCOMPARE(request.formValue(QStringLiteral("addr")), sent);
+        QCOMPARE(request.formValue(QStringLiteral("order_id")), QStringLiteral("7001"));
+        QTRY_COMPARE(PaymentRequest::inFlight(), 0);
+    }
+};
+
+QTEST_MAIN(TestPayFlow)
+#include "tst_payflow.moc"
