@@ -145,7 +145,7 @@ bool DropDownMenu::eventFilter(QObject *watched, QEvent *event)
         if (!m_list || !m_list->geometry().contains(at))
             close();
     }
-    if (watched == m_list && event->type() == QEvent::KeyPress
+    if (event->type() == QEvent::KeyPress && watched == m_list
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         const int column = m_openColumn;
         close();

@@ -15,6 +15,7 @@ static void initResources()
     if (!done) {
         done = true;
         Q_INIT_RESOURCE(resources);
+        Q_INIT_RESOURCE(drawn);
     }
 }
 
@@ -70,10 +71,34 @@ QPixmap Image::named(const QString &name)
         return {};
     QPixmap pixmap;
     if (!QPixmapCache::find(path, &pixmap)) {
-        pixmap.load(path);
+        const QString ahead = madeAheadPath(name);
+        pixmap.load(ahead.isEmpty() ? path : ahead);
         QPixmapCache::insert(path, pixmap);
     }
     return pixmap;
+}
+
+QString Image::madeAheadPath(const QString &name, const QSize &pixels)
+{
+    const QString path = resourcePath(name);
+    if (path.isEmpty())
+        return {};
+    QString ahead = QStringLiteral(":/drawn/") + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!pixels.isEmpty())
+        ahead += QStringLiteral("_%1x%2").arg(pixels.width()).arg(pixels.height());
+    ahead += QStringLiteral(".png");
+    return QFile::exists(ahead) ? ahead : QString();
+}
+
+QImage Image::drawFromFile(const QString &name, const QSize &pixels)
+{
+    const QString path = resourcePath(name);
+    if (path.isEmpty())
+        return {};
+    QImageReader reader(path);
+    if (!pixels.isEmpty())
+        reader.setScaledSize(pixels);
+    return reader.read();
 }
 
 namespace {
@@ -121,9 +146,9 @@ QPixmap Image::named(const QString &name, const QSize &size, Qt::AspectRatioMode
             return {};
         drawn = natural.scaled(size, mode);
     }
-    QImageReader reader(path);
-    reader.setScaledSize((QSizeF(drawn) * ratio).toSize());
-    QImage image = reader.read();
+    const QSize pixels = (QSizeF(drawn) * ratio).toSize();
+    const QString ahead = madeAheadPath(name, pixels);
+    QImage image = ahead.isEmpty() ? drawFromFile(name, pixels) : QImage(ahead);
     image.setDevicePixelRatio(ratio);
     pixmap = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(key, pixmap);

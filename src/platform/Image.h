@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -25,4 +26,14 @@ public:
     static QString resourcePath(const QString &name);
     // Makes the bundled pictures readable at ":/images/<name>" (done by every look-up too).
     static void registerResources();
+
+    // Vector pictures that the first screen draws also come as bitmaps made ahead of time at
+    // the pixel sizes drawn there (":/drawn/<name>_<width>x<height>.png", or
+    // ":/drawn/<name>.png" at the picture's own size); a look-up of that name and size loads
+    // the bitmap instead of drawing the vector file, which costs far more. This gives the
+    // bitmap's path, or an empty text when there is none for that name and size.
+    static QString madeAheadPath(const QString &name, const QSize &pixels = QSize());
+    // The picture drawn from its bundled file at `pixels` (its own size when empty), never
+    // from a bitmap made ahead of time: what those bitmaps are made from and checked against.
+    static QImage drawFromFile(const QString &name, const QSize &pixels = QSize());
 };

@@ -1,11 +1,16 @@
 #include "PushClient.h"
 
-#include <QTimer>
-
 PushClient &PushClient::shared()
 {
     static PushClient client;
     return client;
+}
+
+PushClient::PushClient()
+{
+    m_registration.setSingleShot(true);
+    m_registration.setInterval(200);
+    connect(&m_registration, &QTimer::timeout, this, &PushClient::reportRegistration);
 }
 
 void PushClient::start(const QString &appId, const QString &appKey, const QString &appSecret,
@@ -17,7 +22,7 @@ void PushClient::start(const QString &appId, const QString &appKey, const QStrin
     // Without its credentials the client cannot register, so it never reports an id.
     if (appId.isEmpty() || appKey.isEmpty() || appSecret.isEmpty() || m_configuredClientId.isEmpty())
         return;
-    QTimer::singleShot(200, this, &PushClient::reportRegistration);
+    m_registration.start();
 }
 
 void PushClient::reportRegistration()
@@ -48,6 +53,7 @@ void PushClient::sendFeedbackMessage(int actionId, const QString &taskId, const 
 
 void PushClient::reset()
 {
+    m_registration.stop();
     m_delegate = nullptr;
     m_configuredClientId.clear();
     m_appId.clear();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class PushClientDelegate
 {
@@ -31,6 +32,7 @@ public:
     };
 
     static PushClient &shared();
+    PushClient();
 
     // The client id it reports, or empty when it cannot register.
     void setClientId(const QString &clientId) { m_configuredClientId = clientId; }
@@ -38,6 +40,8 @@ public:
     void start(const QString &appId, const QString &appKey, const QString &appSecret,
                PushClientDelegate *delegate);
     bool isStarted() const { return m_started; }
+    // Started with everything it needs, it has yet to report its client id.
+    bool isRegistering() const { return m_registration.isActive(); }
     QString appId() const { return m_appId; }
     QString clientId() const { return m_clientId; }
 
@@ -89,4 +93,5 @@ private:
     int m_clearCount = 0;
     QHash<QString, QByteArray> m_payloads;
     QList<Feedback> m_feedback;
+    QTimer m_registration;
 };

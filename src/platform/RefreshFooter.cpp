@@ -40,7 +40,9 @@ void RefreshFooter::endRefreshing()
 
 bool RefreshFooter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_list && watched == m_list->viewport() && event->type() == QEvent::Wheel) {
+    // The event type is looked at first: while the list is being destroyed its viewport still
+    // sends events through here, and the list is no longer a scroll area to ask.
+    if (event->type() == QEvent::Wheel && m_list && watched == m_list->viewport()) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         QScrollBar *bar = m_list->verticalScrollBar();
         if (wheel->angleDelta().y() < 0 && bar->value() >= bar->maximum())

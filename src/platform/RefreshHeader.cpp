@@ -23,12 +23,14 @@ void RefreshHeader::beginRefreshing()
 
 bool RefreshHeader::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_list && watched == m_list->viewport() && event->type() == QEvent::Wheel) {
+    // The event type is looked at first: while the list is being destroyed its viewport still
+    // sends events through here, and the list is no longer a scroll area to ask.
+    if (event->type() == QEvent::Wheel && m_list && watched == m_list->viewport()) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         QScrollBar *bar = m_list->verticalScrollBar();
         if (wheel->angleDelta().y() > 0 && bar->value() <= bar->minimum())
             beginRefreshing();
-    } else if (m_list && watched == m_list && event->type() == QEvent::KeyPress
+    } else if (event->type() == QEvent::KeyPress && m_list && watched == m_list
                && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Refresh)) {
         beginRefreshing();
         return true;

@@ -119,7 +119,7 @@ void ServiceListViewController::createMenu(const QStringList &areaNames, const Q
     m_menu = new DropDownMenu({m_meunArray1, {QStringLiteral("热门店铺")}, {QStringLiteral("距离远近")}}, this);
     m_menu->setObjectName(QStringLiteral("menu"));
     connect(m_menu, &DropDownMenu::selected, this, &ServiceListViewController::menuChosen);
-    // The space's layout item is handed back; it goes with the space.
+    // The layout hands back the space's item, which is ours to delete with the space.
     delete m_layout->replaceWidget(m_menuSpace, m_menu);
     delete m_menuSpace;
     m_menuSpace = nullptr;

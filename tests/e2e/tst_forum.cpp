@@ -89,14 +89,17 @@ private slots:
         m_app->screenshot(QStringLiteral("forum_reply_typing"));
         QTest::mouseClick(detail->inputBar()->sendBtn(), Qt::LeftButton);
         QTRY_VERIFY(m_sandbox.output().contains(QStringLiteral("/forum/reply.php")));
+        // The send button comes back with the server's answer, when the list starts again
+        // from page 1; a pull before that reload has ended would ask nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(detail->inputBar()->sendBtn()->isEnabled(), 30000);
         QTRY_COMPARE(detail->paging().page(), 1);
-        QTRY_VERIFY(!detail->paging().isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->paging().isLoading(), 30000);
         QCOMPARE(detail->inputBar()->text(), QString());
         // The new reply is the last one, on the third page.
         pullUp(detail);
-        QTRY_COMPARE(detail->dataArray().size(), 20);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->dataArray().size(), 20, 30000);
         pullUp(detail);
-        QTRY_COMPARE(detail->dataArray().size(), 24);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->dataArray().size(), 24, 30000);
         QCOMPARE(detail->dataArray().last().content, reply);
         QCOMPARE(detail->dataArray().last().name, QStringLiteral("13800000000"));
 

@@ -5,6 +5,20 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+// The stand-ins answer from the event loop on a zero timer. A marker queued after the call
+// runs after any answer the call queued, so once the marker has run, an answer that has not
+// come will not come.
+bool queuedAnswersHaveRun()
+{
+    bool ran = false;
+    QObject marker;   // takes the marker with it should the wait give up
+    QTimer::singleShot(0, &marker, [&ran] { ran = true; });
+    return QTest::qWaitFor([&ran] { return ran; });
+}
+} // namespace
 
 // The position stand-ins: the location manager's one-shot reports and the offline geocoder.
 class TestLocation : public QObject
@@ -107,7 +121,7 @@ private slots:
         Geocoder cancelled;
         cancelled.reverseGeocodeLocation({36.65, 117.12}, [&](const QList<Placemark> &, bool) { ++answers; });
         cancelled.cancelGeocode();
-        QTest::qWait(20);
+        QVERIFY(queuedAnswersHaveRun());
         QCOMPARE(answers, 0);
     }
 
@@ -189,7 +203,7 @@ private slots:
         LocationManager waiting;
         QSignalSpy waitingFixes(&waiting, &LocationManager::didUpdateLocations);
         waiting.startUpdatingLocation();
-        QTest::qWait(20);
+        QVERIFY(queuedAnswersHaveRun());
         QCOMPARE(waitingFixes.count(), 0);   // no answer from the user yet
         LocationManager::setAuthorizationStatus(Status::AuthorizedWhenInUse);
         QVERIFY(waitingFixes.wait());
@@ -198,7 +212,7 @@ private slots:
         QSignalSpy stoppedFixes(&stopped, &LocationManager::didUpdateLocations);
         stopped.startUpdatingLocation();
         stopped.stopUpdatingLocation();
-        QTest::qWait(20);
+        QVERIFY(queuedAnswersHaveRun());
         QCOMPARE(stoppedFixes.count(), 0);
     }
 

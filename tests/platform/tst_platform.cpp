@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QWheelEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -265,6 +266,42 @@ private slots:
         QVERIFY(colours.size() > 1);
         // Asked again, the same picture comes from the cache.
         QCOMPARE(Image::named(name, size, mode).cacheKey(), picture.cacheKey());
+    }
+
+    // The bitmaps made ahead of time for the first screen still show their vector pictures
+    // (a picture changed without running resources/tools/velmora-prerender is caught here),
+    // and a look-up at such a size gets the bitmap.
+    void madeAheadBitmapsMatchTheirPictures()
+    {
+        const QStringList files = QDir(QStringLiteral(":/drawn")).entryList(QDir::Files);
+        QVERIFY(files.size() >= 10);
+        static const QRegularExpression pattern(QStringLiteral("^(.+?)(?:_(\\d+)x(\\d+))?\\.png$"));
+        for (const QString &file : files) {
+            const QRegularExpressionMatch match = pattern.match(file);
+            QVERIFY2(match.hasMatch(), qPrintable(file));
+            const QString name = match.captured(1);
+            const QSize pixels = match.captured(2).isEmpty()
+                                     ? QSize()
+                                     : QSize(match.captured(2).toInt(), match.captured(3).toInt());
+            QCOMPARE(Image::madeAheadPath(name, pixels), QStringLiteral(":/drawn/") + file);
+            const QImage made = QImage(QStringLiteral(":/drawn/") + file).convertToFormat(QImage::Format_ARGB32);
+            const QImage drawn = Image::drawFromFile(name, pixels).convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(made.size(), drawn.size());
+            qint64 difference = 0;
+            for (int y = 0; y < made.height(); ++y) {
+                for (int x = 0; x < made.width(); ++x) {
+                    const QRgb a = made.pixel(x, y);
+                    const QRgb b = drawn.pixel(x, y);
+                    difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b))
+                                  + qAbs(qBlue(a) - qBlue(b)) + qAbs(qAlpha(a) - qAlpha(b));
+                }
+            }
+            // Allows for rounding in another build of the drawing code, not for another picture.
+            QVERIFY2(difference <= qint64(made.width()) * made.height(), qPrintable(file));
+            if (!pixels.isEmpty() && qApp->devicePixelRatio() == 1.0)
+                QCOMPARE(Image::named(name, pixels).toImage().convertToFormat(QImage::Format_ARGB32), made);
+        }
+        QVERIFY(Image::madeAheadPath(QStringLiteral("care@2x"), QSize(17, 6)).isEmpty());
     }
 
     void firstFrameWorkRunsAfterThePaint()

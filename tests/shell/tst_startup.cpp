@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/RequestProbe.h"
 
 #include "platform/AlertController.h"
 #include "platform/ApplicationLifecycle.h"
@@ -316,8 +317,8 @@ private slots:
         QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr"), 2));
         harness->server().respond(QStringLiteral("get_user_tui_qr"), ScriptedResponse::ok("\"http://link/current-user\""));
         harness->server().release(QStringLiteral("get_user_tui_qr"));
-        QVERIFY(AppHarness::waitFor([&] { return harness->delegate()->url() == QStringLiteral("http://link/current-user"); }));
-        QTest::qWait(50);
+        // Both answers handled, in whichever order they came: the newer one's link stands.
+        QTRY_COMPARE_WITH_TIMEOUT(pendingRequests(QStringLiteral("get_user_tui_qr")), 0, 30000);
         QCOMPARE(harness->delegate()->url(), QStringLiteral("http://link/current-user"));
     }
 
@@ -326,7 +327,7 @@ private slots:
         harness->server().respond(QStringLiteral("get_user_tui_qr"), ScriptedResponse::json("<html>oops</html>"));
         launchLater();
         QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr")));
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(pendingRequests(QStringLiteral("get_user_tui_qr")), 0, 30000);
         QVERIFY(harness->delegate()->url().isEmpty());
         QCOMPARE(ShareClient::shared().weChat().configuredCount, 1);
     }
@@ -435,7 +436,7 @@ private slots:
         harness->launch();
         QVERIFY(QTest::qWaitForWindowExposed(harness->window()));
         QVERIFY(harness->server().waitForRequest(QStringLiteral("index_data")));
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(pendingRequests(QStringLiteral("index_data")), 0, 30000);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().endsWith("}\n\n"));
@@ -564,7 +565,7 @@ private slots:
         harness->setConfig(QStringLiteral("push/clientId"), QStringLiteral("cid-7"));
         launchLater();
         QVERIFY(PushClient::shared().isStarted());
-        QTest::qWait(400);
+        QVERIFY(!PushClient::shared().isRegistering());
         QCOMPARE(harness->server().count(QStringLiteral("getHomepage")), 0);
     }
 

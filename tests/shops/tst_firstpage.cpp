@@ -496,7 +496,7 @@ private slots:
         h->server().release(QStringLiteral("index_data"));
         QVERIFY(waitForHomeReply(2));
         QVERIFY(AppHarness::waitFor([page] { return page->shownShops().size() == 2; }));
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(pendingRequests(QStringLiteral("index_data")), 0, 30000);
         QCOMPARE(page->recommendShopArr().size(), 2);
         QCOMPARE(page->tableView()->model()->rowCount(), 2);
         QVERIFY(!AlertController::top());

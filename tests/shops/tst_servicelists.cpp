@@ -217,8 +217,9 @@ private slots:
         m_app->server().hold(action);
         pull(list);
         pull(list);
+        // A page is asked for inside the tap, so the second pull would be out already.
+        QCOMPARE(pendingRequests(action), 1);
         QVERIFY(m_app->server().waitForRequest(action, 2));
-        QTest::qWait(50);
         QCOMPARE(m_app->server().count(action), 2);
         m_app->server().release(action);
         QVERIFY(waitForPage(screen, 2));

@@ -6,6 +6,7 @@
 #include "payment/PaymentRequest.h"
 #include "platform/AlipayClient.h"
 #include "platform/AlertController.h"
+#include "platform/ImageLoader.h"
 #include "platform/NavigationController.h"
 #include "platform/LocationManager.h"
 #include "platform/NotificationCenter.h"
@@ -46,9 +47,11 @@ AppHarness::AppHarness() : m_server(std::make_unique<FakeHttpServer>())
 AppHarness::~AppHarness()
 {
     m_delegate.reset();
-    // Requests still out end with the run, as they do when the application quits; what the
-    // network leaves to be deleted later goes now, not after the event loop has stopped.
+    // Requests and picture downloads still out end with the run, as they do when the
+    // application quits; what the network leaves to be deleted later goes now, not after the
+    // event loop has stopped.
     HttpRequest::resetNetwork();
+    ImageLoader::shared().reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetGlobals();
 }
