@@ -78,6 +78,16 @@ void AppScreens::registerAll()
     Screens::registerPlaceholder(QStringLiteral("PostImageViewController"), QStringLiteral("维修支付"));
     Screens::registerPlaceholder(QStringLiteral("WashList"), QStringLiteral("洗车订单"));
     Screens::registerPlaceholder(QStringLiteral("BaoYangListViewController"), QStringLiteral("保养订单"));
+    Screens::registerPlaceholder(QStringLiteral("BaoXianListViewController"), QStringLiteral("保险订单"));
+    Screens::registerPlaceholder(QStringLiteral("WeiQiListVC"), QStringLiteral("尾气订单"));
+    Screens::registerPlaceholder(QStringLiteral("WeiXiuListVC"), QStringLiteral("维修支付订单"));
+    Screens::registerPlaceholder(QStringLiteral("DetailBaoYangList"), QStringLiteral("订单详情"));
+    Screens::registerPlaceholder(QStringLiteral("PingLunViewController"), QStringLiteral("评论"));
+    Screens::registerPlaceholder(QStringLiteral("DetailBaoXian"), QStringLiteral("订单详情"));
+    Screens::registerPlaceholder(QStringLiteral("PostImageVC"), QStringLiteral("上传照片"));
+    Screens::registerPlaceholder(QStringLiteral("YuYueWQVC"), QStringLiteral("预约"));
+    Screens::registerPlaceholder(QStringLiteral("ImageVC"), QStringLiteral("示例图片"));
+    Screens::registerPlaceholder(QStringLiteral("BaoXianCard"), QStringLiteral("保险说明"));
 
     registerLinks();
 }
