@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QApplication>
+#include <QFileDialog>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -176,6 +177,46 @@ void AppHarness::tapAlert(const QString &actionTitle)
     if (AlertController *current = alert())
         current->tapAction(actionTitle);
     QCoreApplication::processEvents();
+}
+
+namespace {
+QFileDialog *openPhotoPicker()
+{
+    QFileDialog *picker = nullptr;
+    AppHarness::waitFor([&picker] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(widget);
+            if (dialog && dialog->isVisible() && dialog->objectName() == QLatin1String("PhotoPicker"))
+                picker = dialog;
+        }
+        return picker != nullptr;
+    });
+    return picker;
+}
+} // namespace
+
+bool AppHarness::pickPhoto(const QString &path)
+{
+    QFileDialog *picker = openPhotoPicker();
+    auto *field = picker ? picker->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!field)
+        return false;
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, path);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool AppHarness::cancelPhotoPicker()
+{
+    QFileDialog *picker = openPhotoPicker();
+    if (!picker)
+        return false;
+    QTest::keyClick(picker, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    return true;
 }
 
 void AppHarness::click(QAbstractButton *button)

@@ -65,6 +65,11 @@ public:
     void tapAlert(const QString &actionTitle);
 
     void click(QAbstractButton *button);
+    // In the open photo picker: chooses this picture file as a person would, typing its path
+    // into the file-name field and pressing Enter; or closes the picker without a choice.
+    // False when no picker is open.
+    static bool pickPhoto(const QString &path);
+    static bool cancelPhotoPicker();
     // Scrolls the row into view and clicks its middle with the mouse, delivered to whatever
     // widget lies there (a cell widget's label, the list itself), as a person's click is.
     // False when the list has no such row.

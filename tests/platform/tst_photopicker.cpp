@@ -1,0 +1,188 @@
+#include "support/AppHarness.h"
+
+#include "platform/AlertController.h"
+#include "platform/NavigationController.h"
+#include "platform/PhotoPicker.h"
+#include "platform/PhotoSourceSheet.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+// A screen whose button asks for a photo and keeps the last one picked.
+class PhotoScreen : public ViewController
+{
+public:
+    explicit PhotoScreen(bool allowsEditing)
+    {
+        setTitle(QStringLiteral("照片"));
+        button = new QPushButton(QStringLiteral("选择照片"), this);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, allowsEditing] {
+            PhotoSourceSheet::present(this, allowsEditing, [this](const QImage &photo) {
+                this->photo = photo;
+                ++picks;
+            });
+        });
+    }
+
+    QPushButton *button;
+    QImage photo;
+    int picks = 0;
+};
+} // namespace
+
+// Choosing a photo: the source sheet, the picker over the window, the picture handed back
+// (squared when editing is allowed), and every way of not choosing one leaving the screen's
+// photo as it was.
+class TestPhotoPicker : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+    std::unique_ptr<Window> m_window;
+    PhotoScreen *m_screen = nullptr;
+    QTemporaryDir m_files;
+
+    void showScreen(bool allowsEditing)
+    {
+        m_window = std::make_unique<Window>();
+        m_screen = new PhotoScreen(allowsEditing);
+        m_window->setRootViewController(new NavigationController(m_screen));
+        m_window->makeKeyAndVisible();
+    }
+
+    // A 40 x 20 picture whose left half is red and right half blue, saved in this format.
+    QString picture(const QString &name, const char *format)
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 20; x < 40; ++x)
+                image.setPixel(x, y, qRgb(0, 0, 255));
+        const QString path = m_files.filePath(name);
+        image.save(path, format);
+        return path;
+    }
+
+    void openSheetAndTap(const QString &action)
+    {
+        QTest::mouseClick(m_screen->button, Qt::LeftButton);
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->style(), AlertController::Style::ActionSheet);
+        QCOMPARE(m_app->alert()->title(), QString());
+        QCOMPARE(m_app->alert()->message(), QString());
+        QCOMPARE(m_app->alert()->actionTitles(),
+                 (QStringList{QStringLiteral("相册"), QStringLiteral("相机"), QStringLiteral("取消")}));
+        m_app->tapAlert(action);
+    }
+
+private slots:
+    void init() { m_app = std::make_unique<AppHarness>(); }
+    void cleanup()
+    {
+        m_window.reset();
+        m_app.reset();
+    }
+
+    void picksFromTheLibrary_data()
+    {
+        QTest::addColumn<bool>("allowsEditing");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("JPEG as taken") << false << QStringLiteral("bill.jpg") << QSize(40, 20);
+        QTest::newRow("PNG as taken") << false << QStringLiteral("bill.png") << QSize(40, 20);
+        QTest::newRow("edited: the centred square") << true << QStringLiteral("face.jpg") << QSize(20, 20);
+    }
+    void picksFromTheLibrary()
+    {
+        QFETCH(bool, allowsEditing);
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        showScreen(allowsEditing);
+        const QString path = picture(file, file.endsWith(QLatin1String("png")) ? "PNG" : "JPEG");
+
+        openSheetAndTap(QStringLiteral("相册"));
+        QVERIFY(AppHarness::pickPhoto(path));
+        QVERIFY(AppHarness::waitFor([this] { return m_screen->picks == 1; }));
+        QCOMPARE(m_screen->photo.size(), size);
+        if (allowsEditing) {
+            // The square straddles the middle: red on its left, blue on its right.
+            QVERIFY(qRed(m_screen->photo.pixel(2, 10)) > 200);
+            QVERIFY(qBlue(m_screen->photo.pixel(17, 10)) > 200);
+        }
+    }
+
+    void notChoosingKeepsThePhoto_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("sheet cancelled") << QStringLiteral("取消");
+        QTest::newRow("picker closed") << QStringLiteral("Esc");
+        QTest::newRow("not a picture") << QStringLiteral("text");
+        QTest::newRow("camera missing") << QStringLiteral("相机");
+    }
+    void notChoosingKeepsThePhoto()
+    {
+        QFETCH(QString, way);
+        if (way == QStringLiteral("相机") && PhotoPicker::isSourceTypeAvailable(PhotoPicker::SourceType::Camera))
+            QSKIP("This desktop has a camera.");
+        showScreen(false);
+        const QImage before(8, 8, QImage::Format_RGB32);
+        m_screen->photo = before;
+
+        if (way == QStringLiteral("取消")) {
+            openSheetAndTap(way);
+            QVERIFY(!m_app->alert());
+        } else if (way == QLatin1String("Esc")) {
+            openSheetAndTap(QStringLiteral("相册"));
+            QVERIFY(AppHarness::cancelPhotoPicker());
+        } else if (way == QLatin1String("text")) {
+            QFile notes(m_files.filePath(QStringLiteral("notes.jpg")));
+            QVERIFY(notes.open(QIODevice::WriteOnly));
+            notes.write("not a picture");
+            notes.close();
+            openSheetAndTap(QStringLiteral("相册"));
+            QVERIFY(AppHarness::pickPhoto(notes.fileName()));
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), QStringLiteral("无法读取这张图片"));
+            m_app->tapAlert(QStringLiteral("确定"));
+        } else {
+            openSheetAndTap(way);
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->title(), QString());
+            QCOMPARE(m_app->alert()->message(), QStringLiteral("相机不可用"));
+            QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+            m_app->tapAlert(QStringLiteral("确定"));
+        }
+        QVERIFY(AppHarness::waitFor([] { return !AlertController::top(); }));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_screen->picks, 0);
+        QCOMPARE(m_screen->photo.size(), before.size());
+    }
+
+    // A window that goes while its picker is open takes the picker with it.
+    void windowGoneWhilePicking()
+    {
+        showScreen(false);
+        openSheetAndTap(QStringLiteral("相册"));
+        QPointer<QFileDialog> dialog;
+        QVERIFY(AppHarness::waitFor([&dialog] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<QFileDialog *>(widget); found && found->isVisible())
+                    dialog = found;
+            return !dialog.isNull();
+        }));
+        m_screen = nullptr;
+        m_window.reset();
+        QVERIFY(AppHarness::waitFor([&dialog] { return dialog.isNull(); }));
+    }
+};
+
+QTEST_MAIN(TestPhotoPicker)
+#include "tst_photopicker.moc"
