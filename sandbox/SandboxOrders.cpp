@@ -3,12 +3,15 @@
 #include "SandboxState.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 
 namespace {
 const QString Orders = QStringLiteral("orders");
 constexpr qint64 FirstOrderId = 100001;
+constexpr int DefaultPhotoDelaySeconds = 20;
+int photoDelaySeconds = DefaultPhotoDelaySeconds;
 
 QString idOf(const QJsonValue &order)
 {
@@ -16,25 +19,39 @@ QString idOf(const QJsonValue &order)
 }
 } // namespace
 
-QJsonObject SandboxOrders::create(SandboxState &state, const SandboxUser &user, const QString &type,
-                                  const QString &shopId, qint64 priceCents, const QJsonObject &fields)
+QJsonObject SandboxOrders::add(SandboxState &state, const QString &phone, const QString &type,
+                               const QJsonObject &fields)
 {
     QJsonArray &orders = state.table(Orders);
     qint64 next = FirstOrderId;
     for (const QJsonValue &order : std::as_const(orders))
         next = qMax(next, idOf(order).toLongLong() + 1);
 
-    QJsonObject record = fields;
+    QJsonObject record{
+        {QStringLiteral("shop_id"), QString()},
+        {QStringLiteral("price"), priceText(0)},
+        {QStringLiteral("status"), Unpaid},
+        {QStringLiteral("paid"), false},
+        {QStringLiteral("created"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+    };
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        record.insert(it.key(), it.value());
     record.insert(QStringLiteral("order_id"), QString::number(next));
-    record.insert(QStringLiteral("phone"), user.phone);
+    record.insert(QStringLiteral("phone"), phone);
     record.insert(QStringLiteral("type"), type);
+    orders.append(record);
+    return record;
+}
+
+QJsonObject SandboxOrders::create(SandboxState &state, const SandboxUser &user, const QString &type,
+                                  const QString &shopId, qint64 priceCents, const QJsonObject &fields)
+{
+    QJsonObject record = fields;
     record.insert(QStringLiteral("shop_id"), shopId);
     record.insert(QStringLiteral("price"), priceText(priceCents));
     record.insert(QStringLiteral("status"), Unpaid);
     record.insert(QStringLiteral("paid"), false);
-    record.insert(QStringLiteral("created"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-    orders.append(record);
-    return record;
+    return add(state, user.phone, type, record);
 }
 
 QJsonObject SandboxOrders::find(SandboxState &state, const QString &orderId)
@@ -74,7 +91,88 @@ bool SandboxOrders::update(SandboxState &state, const QString &orderId, const QJ
 
 bool SandboxOrders::markPaid(SandboxState &state, const QString &orderId)
 {
-    return update(state, orderId, {{QStringLiteral("paid"), true}, {QStringLiteral("status"), Paid}});
+    QJsonObject changes{{QStringLiteral("paid"), true}, {QStringLiteral("status"), Paid}};
+    const QString type = find(state, orderId).value(QLatin1String("type")).toString();
+    static const QHash<QString, int> paidStage{
+        {QStringLiteral("baoyang"), BaoyangPaid},
+        {QStringLiteral("xiche"), XichePaid},
+        {QStringLiteral("baoxian"), 5},   // paid: the user sends the document photos next
+    };
+    if (paidStage.contains(type))
+        changes.insert(stageKey(type), paidStage.value(type));
+    return update(state, orderId, changes);
+}
+
+QString SandboxOrders::stageKey(const QString &type)
+{
+    if (type == QLatin1String("baoyang") || type == QLatin1String("xiche") || type == QLatin1String("baoxian"))
+        return type + QStringLiteral("_status");
+    return QString();
+}
+
+int SandboxOrders::stage(const QJsonObject &order)
+{
+    const QString type = order.value(QLatin1String("type")).toString();
+    const QString key = stageKey(type);
+    if (key.isEmpty())
+        return 0;
+    const QJsonValue explicitStage = order.value(key);
+    if (explicitStage.isDouble())
+        return explicitStage.toInt();
+    if (explicitStage.isString())
+        return explicitStage.toString().toInt();
+
+    const int status = order.value(QLatin1String("status")).toInt();
+    if (type == QLatin1String("baoyang"))
+        return status == Unpaid ? BaoyangUnpaid : status == Paid ? BaoyangPaid : status == Done ? BaoyangDone : 0;
+    if (type == QLatin1String("xiche"))
+        return status == Unpaid ? XicheUnpaid : status == Cancelled ? XicheCancelled : XichePaid;
+    // Insurance: an unpaid order with a price has been quoted; paid orders wait for photos.
+    if (status == Unpaid)
+        return cents(order.value(QLatin1String("price")).toString()).value_or(0) > 0 ? 2 : 1;
+    return status == Paid ? 5 : status == Done ? 8 : 4;
+}
+
+bool SandboxOrders::isFinished(const QJsonObject &order)
+{
+    const QString type = order.value(QLatin1String("type")).toString();
+    const int status = order.value(QLatin1String("status")).toInt();
+    if (type == QLatin1String("baoyang"))
+        return stage(order) == BaoyangDone || status == Cancelled;
+    if (type == QLatin1String("xiche"))
+        return status == Done || status == Cancelled;
+    if (type == QLatin1String("baoxian"))
+        return stage(order) == 8 || stage(order) == 4;   // the policy came, or the quote failed
+    return status != Unpaid;
+}
+
+void SandboxOrders::setPhotoDelay(int seconds)
+{
+    photoDelaySeconds = qMax(0, seconds);
+}
+
+int SandboxOrders::photoDelay()
+{
+    return photoDelaySeconds;
+}
+
+void SandboxOrders::uploadDuePhotos(SandboxState &state, const QString &phone)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QJsonObject &order : ofUser(state, phone, QStringLiteral("baoyang"))) {
+        if (stage(order) != BaoyangPaid)
+            continue;
+        QDateTime paidAt = QDateTime::fromString(order.value(QLatin1String("paid_at")).toString(), Qt::ISODate);
+        if (!paidAt.isValid())
+            paidAt = QDateTime::fromString(order.value(QLatin1String("created")).toString(), Qt::ISODate);
+        if (paidAt.isValid() && paidAt.addSecs(photoDelaySeconds) > now)
+            continue;
+        update(state, idOf(order),
+               {{QStringLiteral("baoyang_status"), BaoyangPhotos},
+                {QStringLiteral("licheng_pic"), QStringLiteral("/static/orders/licheng.svg")},
+                {QStringLiteral("wuliao_pic"), QStringLiteral("/static/orders/wuliao.svg")},
+                {QStringLiteral("photos_at"), now.toString(Qt::ISODate)}});
+    }
 }
 
 std::optional<qint64> SandboxOrders::cents(const QString &text)

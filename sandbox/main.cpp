@@ -1,7 +1,7 @@
 // velmora-sandbox: a local stand-in for the app's main server and second server.
 //
 //   velmora-sandbox [--host 127.0.0.1] [--port N] [--data-dir DIR] [--state FILE]
-//                   [--alipay-public-key FILE]
+//                   [--alipay-public-key FILE] [--photo-delay SECONDS]
 //   velmora-sandbox --generate-keys DIR
 //
 // The first line on stdout is "velmora-sandbox listening on http://HOST:PORT"; scripts and
@@ -9,6 +9,7 @@
 // in FILE across runs; without it every start begins from the seed data.
 
 #include "ActionRegistry.h"
+#include "SandboxOrders.h"
 #include "SandboxPayments.h"
 #include "SandboxServer.h"
 #include "SandboxState.h"
@@ -69,8 +70,14 @@ int main(int argc, char *argv[])
                                                                "(alipay_private.pem, owner-only, and alipay_public.pem) "
                                                                "into this folder, then exit."),
                                                 QStringLiteral("dir"));
+    const QCommandLineOption photoDelayOption(QStringLiteral("photo-delay"),
+                                              QStringLiteral("Seconds after its payment until a maintenance order's "
+                                                             "shop uploads its photos (default %1; 0 = at once).")
+                                                  .arg(SandboxOrders::photoDelay()),
+                                              QStringLiteral("seconds"));
     parser.addOption(stateOption);
     parser.addOption(alipayKeyOption);
+    parser.addOption(photoDelayOption);
     parser.addOption(generateKeysOption);
     parser.process(app);
 
@@ -83,6 +90,14 @@ int main(int argc, char *argv[])
     if (parser.isSet(alipayKeyOption)
         && !SandboxPayments::shared().loadAlipayPublicKey(parser.value(alipayKeyOption)))
         return failStart(QStringLiteral("%1 holds no RSA public key").arg(parser.value(alipayKeyOption)));
+
+    if (parser.isSet(photoDelayOption)) {
+        bool valid = false;
+        const int seconds = parser.value(photoDelayOption).toInt(&valid);
+        if (!valid || seconds < 0)
+            return failStart(QStringLiteral("--photo-delay must be a number of seconds from 0"));
+        SandboxOrders::setPhotoDelay(seconds);
+    }
 
     // Loopback only: the sandbox holds a demo account with a known password and must never
     // be reachable from another machine.

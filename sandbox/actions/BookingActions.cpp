@@ -8,6 +8,7 @@
 
 #include "ActionRegistry.h"
 #include "SandboxOrders.h"
+#include "SandboxPages.h"
 #include "SandboxState.h"
 #include "ShopCatalogue.h"
 #include "UserCars.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int PageSize = 10;
 const QString Placed = QStringLiteral("下单成功");
 
 QString text(const QJsonObject &object, const char *key)
@@ -30,18 +30,6 @@ QString text(const QJsonObject &object, const char *key)
 bool ownedBy(const QJsonValue &record, const SandboxUser &user)
 {
     return record.toObject().value(QLatin1String("phone")).toString() == user.phone;
-}
-
-// The records of one page (from 1) of a list, or none for a page that is not a number.
-bool pageOf(const SandboxRequest &request, const QList<QJsonObject> &all, QJsonArray *page)
-{
-    bool ok = false;
-    const int number = request.param(QStringLiteral("p")).toInt(&ok);
-    if (!ok || number < 1)
-        return false;
-    for (qsizetype i = qsizetype(number - 1) * PageSize; i < all.size() && i < qsizetype(number) * PageSize; ++i)
-        page->append(all.at(i));
-    return true;
 }
 
 QList<QJsonObject> cars(SandboxState &state, const SandboxUser &user)
@@ -109,7 +97,7 @@ SandboxReply getShopFav(const SandboxRequest &request, SandboxState &state)
         });
     }
     QJsonArray page;
-    if (!pageOf(request, favourites, &page))
+    if (!SandboxPages::page(request, favourites, &page))
         return fail(1, QStringLiteral("页码错误"));
     return ok(page);
 }
@@ -120,7 +108,7 @@ SandboxReply getDjqList(const SandboxRequest &request, SandboxState &state)
     if (!user)
         return fail(1, QStringLiteral("请先登录"));
     QJsonArray page;
-    if (!pageOf(request, vouchers(state, *user, false), &page))
+    if (!SandboxPages::page(request, vouchers(state, *user, false), &page))
         return fail(1, QStringLiteral("页码错误"));
     return ok(page);
 }

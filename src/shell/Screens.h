@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
 
 class ViewController;
+
+// An action handed to a screen as an input (a list's reload action, a completion). The screen
+// declares it as Q_PROPERTY(ScreenBlock block READ block WRITE setBlock) (an action cannot be
+// compared, so not as a MEMBER); the opener passes
+// {"block", QVariant::fromValue(ScreenBlock(...))} with the other inputs. A screen runs its
+// block only when one was given.
+using ScreenBlock = std::function<void()>;
+Q_DECLARE_METATYPE(ScreenBlock)
 
 // Makes screens by class name, so a screen can open another that lives in an area above it
 // or that is not built yet (the tab roots, the login screen, the shop pages). The application

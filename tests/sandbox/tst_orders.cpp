@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -52,12 +53,13 @@ class TestSandboxOrders : public QObject
     QTemporaryDir m_dir;
     SandboxProcess m_sandbox;
     QNetworkAccessManager m_network;
+    QString m_base;   // the sandbox the calls go to
 
     QString stateFile() const { return m_dir.filePath(QStringLiteral("state.json")); }
 
     QJsonObject call(const QString &action, const Form &params)
     {
-        const QString url = m_sandbox.baseUrl() + QStringLiteral("/index.php/App/Api/") + action + QStringLiteral(".html");
+        const QString url = m_base + QStringLiteral("/index.php/App/Api/") + action + QStringLiteral(".html");
         return waitForJson(m_network.post(formRequest(url), encode(params))).object();
     }
 
@@ -83,6 +85,37 @@ class TestSandboxOrders : public QObject
         return {};
     }
 
+    QJsonArray ordersPage(const QString &type, const QString &orderStatus, int page, const QString &token = kDemoToken)
+    {
+        return call(QStringLiteral("get_user_orders_list"),
+                    {{QStringLiteral("token"), token}, {QStringLiteral("type"), type},
+                     {QStringLiteral("order_status"), orderStatus}, {QStringLiteral("p"), QString::number(page)}})
+            .value(QLatin1String("data")).toArray();
+    }
+
+    QJsonObject orderStep(const QString &action, const QString &orderId, const Form &more = {})
+    {
+        return call(action, Form{{QStringLiteral("token"), kDemoToken}, {QStringLiteral("order_id"), orderId}} + more);
+    }
+
+    // The provider's notification that the order was paid (the suite's sandbox checks no key).
+    bool pay(const QString &orderId, const QString &amount)
+    {
+        QNetworkReply *reply = m_network.post(
+            formRequest(m_base + QStringLiteral("/index.php/App/Api/alipay_notify.html")),
+            encode({{QStringLiteral("out_trade_no"), QStringLiteral("VM") + orderId}, {QStringLiteral("total_fee"), amount},
+                    {QStringLiteral("trade_status"), QStringLiteral("TRADE_SUCCESS")},
+                    {QStringLiteral("trade_no"), QStringLiteral("T") + orderId}}));
+        std::unique_ptr<QNetworkReply> owned(reply);
+        return QTest::qWaitFor([&] { return reply->isFinished(); }, 60000) && reply->readAll() == "success";
+    }
+
+    QString placeMaintenance()
+    {
+        return call(QStringLiteral("order_info_submit"), booking(QStringLiteral("2"), QStringLiteral("301"), QStringLiteral("0")))
+            .value(QLatin1String("data")).toObject().value(QLatin1String("order_id")).toString();
+    }
+
     static Form booking(const QString &carId, const QString &jiyouId, const QString &voucherId)
     {
         return {{QStringLiteral("token"), kDemoToken},     {QStringLiteral("type"), QStringLiteral("baoyang")},
@@ -98,7 +131,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(m_sandbox.start({QStringLiteral("--state"), stateFile()}));
+        QVERIFY(m_sandbox.start({QStringLiteral("--state"), stateFile(), QStringLiteral("--photo-delay"), QStringLiteral("0")}));
+        m_base = m_sandbox.baseUrl();
     }
 
     void cleanupTestCase() { m_sandbox.stop(); }
@@ -130,6 +164,108 @@ private slots:
         }
         QCOMPARE(call(action, {{QStringLiteral("token"), QStringLiteral(" ")}, {QStringLiteral("p"), QStringLiteral("1")}})
                      .value(QLatin1String("code")).toInt(), 1);
+    }
+
+    // The sample history of the demo account, per kind and page: in progress ("0") or done
+    // ("1"), ten to a page, newest first.
+    void orderListsPerKind_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("orderStatus");
+        QTest::addColumn<QList<int>>("pageSizes");
+        QTest::newRow("maintenance done") << "baoyang" << "1" << QList<int>{10, 1, 0};
+        QTest::newRow("maintenance in progress") << "baoyang" << "0" << QList<int>{3};
+        QTest::newRow("washing done") << "xiche" << "1" << QList<int>{3};
+        QTest::newRow("washing in progress") << "xiche" << "0" << QList<int>{1};
+        QTest::newRow("insurance in progress") << "baoxian" << "0" << QList<int>{6};
+        QTest::newRow("insurance done or refused") << "baoxian" << "1" << QList<int>{2};
+        QTest::newRow("emissions done") << "weiqi" << "1" << QList<int>{2};
+        QTest::newRow("repairs done") << "weixiu" << "1" << QList<int>{2};
+        QTest::newRow("repairs in progress") << "weixiu" << "0" << QList<int>{0};
+    }
+
+    void orderListsPerKind()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, orderStatus);
+        QFETCH(QList<int>, pageSizes);
+        QString previous = QStringLiteral("9999");
+        for (int page = 1; page <= pageSizes.size(); ++page) {
+            const QJsonArray orders = ordersPage(type, orderStatus, page);
+            QCOMPARE(orders.size(), pageSizes.at(page - 1));
+            for (const QJsonValue &value : orders) {
+                const QJsonObject order = value.toObject();
+                QCOMPARE(order.value(QLatin1String("type")).toString(), type);
+                QVERIFY(!order.contains(QLatin1String("phone")));
+                QVERIFY(order.value(QLatin1String("add_time_str")).toString() <= previous);
+                previous = order.value(QLatin1String("add_time_str")).toString();
+                QVERIFY(!order.value(QLatin1String("car_info")).toObject().value(QLatin1String("car_no")).toString().isEmpty());
+            }
+        }
+    }
+
+    // What each kind's rows are made of, and every insurance step on the demo account.
+    void orderEntries()
+    {
+        const QJsonObject done = ordersPage(QStringLiteral("baoyang"), QStringLiteral("1"), 1).first().toObject();
+        QCOMPARE(done.value(QLatin1String("baoyang_status")).toString(), QStringLiteral("8"));
+        QCOMPARE(done.value(QLatin1String("baoyang_status_str")).toString(), QStringLiteral("已完成"));
+        QVERIFY(done.value(QLatin1String("order_sn")).toString().endsWith(done.value(QLatin1String("order_id")).toString()));
+        const QJsonObject shop = done.value(QLatin1String("shop_info")).toObject();
+        QVERIFY(!shop.value(QLatin1String("shop_name")).toString().isEmpty());
+        QVERIFY(!shop.value(QLatin1String("shop_tel")).toString().isEmpty());
+
+        const QJsonObject wash = ordersPage(QStringLiteral("xiche"), QStringLiteral("0"), 1).first().toObject();
+        QCOMPARE(wash.value(QLatin1String("order_id")).toString(), QStringLiteral("5002"));
+        QCOMPARE(wash.value(QLatin1String("xiche_status")).toString(), QStringLiteral("1"));
+        QCOMPARE(wash.value(QLatin1String("shifu_price")).toString(), QStringLiteral("30.00"));
+        QCOMPARE(wash.value(QLatin1String("xiche_info")).toObject().value(QLatin1String("xiche_name")).toString(),
+                 QStringLiteral("标准洗车"));
+
+        QSet<int> steps;
+        for (const QString &page : {QStringLiteral("0"), QStringLiteral("1")})
+            for (const QJsonValue &order : ordersPage(QStringLiteral("baoxian"), page, 1)) {
+                steps.insert(order.toObject().value(QLatin1String("baoxian_status")).toString().toInt());
+                QVERIFY(!order.toObject().value(QLatin1String("gs_name")).toString().isEmpty());
+            }
+        QCOMPARE(steps, (QSet<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+        QCOMPARE(call(QStringLiteral("get_user_orders_list"),
+                      {{QStringLiteral("token"), QStringLiteral(" ")}, {QStringLiteral("type"), QStringLiteral("baoyang")},
+                       {QStringLiteral("order_status"), QStringLiteral("0")}, {QStringLiteral("p"), QStringLiteral("1")}})
+                     .value(QLatin1String("code")).toInt(), 1);
+        QVERIFY(ordersPage(QStringLiteral("baoyang"), QStringLiteral("0"), 1, kSecondToken).isEmpty());
+    }
+
+    // An order's detail: a maintenance order with its car, package, voucher and shop as
+    // objects of their own; an insurance order with its quotes; nobody sees another's order.
+    void orderDetails()
+    {
+        const QJsonObject baoyang = orderStep(QStringLiteral("get_user_orders_info"), QStringLiteral("5001"))
+                                        .value(QLatin1String("data")).toObject();
+        QCOMPARE(baoyang.value(QLatin1String("baoyang_status")).toString(), QStringLiteral("1"));
+        QCOMPARE(baoyang.value(QLatin1String("jiyou_info")).toObject().value(QLatin1String("jiyou_price")).toString(),
+                 QStringLiteral("258.00"));
+        QCOMPARE(baoyang.value(QLatin1String("car_info")).toObject().value(QLatin1String("car_name")).toString(),
+                 QStringLiteral("大众 朗逸1.5L 自动"));
+        QCOMPARE(baoyang.value(QLatin1String("shop_info")).toObject().value(QLatin1String("shop_id")).toString(),
+                 QStringLiteral("2001"));
+        QVERIFY(baoyang.value(QLatin1String("djq_info")).toObject().isEmpty());
+        QVERIFY(!baoyang.contains(QLatin1String("licheng_pic")));
+
+        const QJsonObject baoxian = orderStep(QStringLiteral("get_user_orders_info"), QStringLiteral("5003"))
+                                        .value(QLatin1String("data")).toObject();
+        const QJsonObject goods = baoxian.value(QLatin1String("order_goods_baoxian")).toObject();
+        QCOMPARE(goods.value(QLatin1String("baoxian_status")).toString(), QStringLiteral("2"));
+        QCOMPARE(goods.value(QLatin1String("shifu_price")).toString(), QStringLiteral("3560.50"));
+        QCOMPARE(goods.value(QLatin1String("car_info")).toObject().value(QLatin1String("car_no")).toString(), QStringLiteral("鲁A12345"));
+        QCOMPARE(goods.value(QLatin1String("baoxian_list")).toArray().size(), 3);
+        QCOMPARE(baoxian.value(QLatin1String("baoxian_list")).toArray(), goods.value(QLatin1String("baoxian_list")).toArray());
+
+        const QJsonObject foreign = call(QStringLiteral("get_user_orders_info"),
+                                         {{QStringLiteral("token"), kSecondToken}, {QStringLiteral("order_id"), QStringLiteral("5001")}});
+        QCOMPARE(foreign.value(QLatin1String("code")).toInt(), 1);
+        QCOMPARE(foreign.value(QLatin1String("msg")).toString(), QStringLiteral("订单不存在"));
     }
 
     // The second server's voucher list is a bare array of the unused vouchers.
@@ -246,6 +382,71 @@ private slots:
         QCOMPARE(order.value(QLatin1String("status")).toInt(), 1);
         QCOMPARE(order.value(QLatin1String("paid")).toBool(), false);
         QVERIFY(QDateTime::fromString(order.value(QLatin1String("created")).toString(), Qt::ISODate).isValid());
+    }
+
+    // A maintenance order's life: placed, paid, the shop's two photos (at once in this suite),
+    // confirmed, commented; each step only in its turn.
+    void maintenanceLife()
+    {
+        const QString id = placeMaintenance();
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(orderStep(QStringLiteral("confirm_pic"), id).value(QLatin1String("code")).toInt(), 1);
+        QVERIFY(pay(id, QStringLiteral("168.00")));
+
+        const QJsonObject photos = orderStep(QStringLiteral("get_user_orders_info"), id).value(QLatin1String("data")).toObject();
+        QCOMPARE(photos.value(QLatin1String("baoyang_status")).toString(), QStringLiteral("6"));
+        for (const char *key : {"licheng_pic", "wuliao_pic"}) {
+            const QString url = photos.value(QLatin1String(key)).toString();
+            QVERIFY2(url.startsWith(m_sandbox.baseUrl() + QStringLiteral("/static/orders/")), qPrintable(url));
+            std::unique_ptr<QNetworkReply> picture(m_network.get(QNetworkRequest(QUrl(url))));
+            QVERIFY(QTest::qWaitFor([&] { return picture->isFinished(); }, 60000));
+            QVERIFY(!QImage::fromData(picture->readAll()).isNull());
+        }
+        QCOMPARE(orderStep(QStringLiteral("baoyang_pinglun"), id, {{"pinglun", "好"}, {"pinglun_star", "5"}})
+                     .value(QLatin1String("code")).toInt(), 1);
+
+        QCOMPARE(orderStep(QStringLiteral("confirm_pic"), id).value(QLatin1String("code")).toInt(-1), 0);
+        QCOMPARE(orderStep(QStringLiteral("confirm_pic"), id).value(QLatin1String("code")).toInt(), 1);
+        QCOMPARE(savedOrder(id).value(QLatin1String("baoyang_status")).toInt(), 7);
+
+        QCOMPARE(orderStep(QStringLiteral("baoyang_pinglun"), id, {{"pinglun", "好"}, {"pinglun_star", "6"}})
+                     .value(QLatin1String("msg")).toString(), QStringLiteral("请选择评分"));
+        QCOMPARE(orderStep(QStringLiteral("baoyang_pinglun"), id, {{"pinglun", QString()}, {"pinglun_star", "4"}})
+                     .value(QLatin1String("code")).toInt(-1), 0);
+        const QJsonObject order = savedOrder(id);
+        QCOMPARE(order.value(QLatin1String("baoyang_status")).toInt(), 8);
+        QCOMPARE(order.value(QLatin1String("status")).toInt(), 3);
+        QCOMPARE(order.value(QLatin1String("pinglun_star")).toInt(), 4);
+        QCOMPARE(ordersPage(QStringLiteral("baoyang"), QStringLiteral("1"), 1).first().toObject()
+                     .value(QLatin1String("order_id")).toString(), id);
+    }
+
+    // A paid repair takes one comment under its own order id.
+    void repairComment()
+    {
+        const QString uncommented = QStringLiteral("5037");   // the sample repair without a comment
+        const Form comment{{"pinglun", "修得很好"}, {"pinglun_star", "5"}};
+        QCOMPARE(orderStep(QStringLiteral("baoyang_pinglun"), uncommented, comment).value(QLatin1String("code")).toInt(-1), 0);
+        QCOMPARE(orderStep(QStringLiteral("baoyang_pinglun"), uncommented, comment).value(QLatin1String("msg")).toString(),
+                 QStringLiteral("该订单已评论"));
+        // The shop's id is no order.
+        QCOMPARE(orderStep(QStringLiteral("baoyang_pinglun"), QStringLiteral("2007"), comment).value(QLatin1String("msg")).toString(),
+                 QStringLiteral("订单不存在"));
+    }
+
+    // Until the photo delay has passed, a paid order waits for the shop.
+    void photosWaitForTheDelay()
+    {
+        SandboxProcess slow;
+        QVERIFY(slow.start({QStringLiteral("--photo-delay"), QStringLiteral("3600")}));
+        const QString suiteSandbox = m_base;
+        m_base = slow.baseUrl();
+        const QString id = placeMaintenance();
+        QVERIFY(pay(id, QStringLiteral("168.00")));
+        const QJsonObject order = orderStep(QStringLiteral("get_user_orders_info"), id).value(QLatin1String("data")).toObject();
+        m_base = suiteSandbox;
+        QCOMPARE(order.value(QLatin1String("baoyang_status")).toString(), QStringLiteral("2"));
+        QVERIFY(!order.contains(QLatin1String("licheng_pic")));
     }
 
     void refusedKinds_data()

@@ -15,6 +15,19 @@
 
 // The conventions every screen shares: the two forms of the login gate, the reply alert, and
 // screens opened by name.
+// A screen that takes an action as an input, as the order details take their list's reload.
+class BlockTakingScreen : public ViewController
+{
+    Q_OBJECT
+    Q_PROPERTY(ScreenBlock block READ block WRITE setBlock)
+public:
+    ScreenBlock block() const { return m_block; }
+    void setBlock(ScreenBlock block) { m_block = std::move(block); }
+
+private:
+    ScreenBlock m_block;
+};
+
 class TestConventions : public QObject
 {
     Q_OBJECT
@@ -129,6 +142,20 @@ private slots:
         QCOMPARE(real->objectName(), QStringLiteral("real"));
         QVERIFY(real->title().isEmpty());
         QCOMPARE(real->property("idStr").toString(), QStringLiteral("42"));
+    }
+
+    void screensTakeAnActionAsAnInput()
+    {
+        Screens::registerScreen(QStringLiteral("TestBlockScreen"), [] { return new BlockTakingScreen; });
+        int runs = 0;
+        std::unique_ptr<ViewController> screen(Screens::create(
+            QStringLiteral("TestBlockScreen"),
+            {{QStringLiteral("block"), QVariant::fromValue(ScreenBlock([&runs] { ++runs; }))}}));
+        auto *taking = qobject_cast<BlockTakingScreen *>(screen.get());
+        QVERIFY(taking);
+        QVERIFY(taking->block());
+        taking->block()();
+        QCOMPARE(runs, 1);
     }
 };
 
