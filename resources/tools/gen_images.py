@@ -882,6 +882,38 @@ def call_icon():
     return svg(30, 30, b)
 
 
+# ---------------------------------------------------------------- repair payment
+def weixiu_shili():
+    # a sample repair bill, as a customer would photograph it: a printed form on a grey desk,
+    # with the shop's lines, the amount due and a round red stamp (our own drawing)
+    w, h = 600, 800
+    b = '<rect x="0" y="0" width="%d" height="%d" fill="#D9DCE1"/>' % (w, h)
+    b += rrect(40, 30, 520, 740, 6, "#FFFFFF", ' stroke="#C9CDD4" stroke-width="2"')
+    b += text(300, 95, "维修结算单", 34, anchor="middle", bold=True)
+    b += text(80, 140, "店铺：示例汽车维修中心", 18, fill=SUB)
+    b += text(80, 170, "车牌：京A·00000", 18, fill=SUB)
+    b += text(520, 170, "2026-01-01", 18, fill=SUB, anchor="end")
+    b += '<line x1="70" y1="190" x2="530" y2="190" stroke="#222222" stroke-width="2"/>'
+    b += text(80, 225, "项目", 20, bold=True) + text(520, 225, "金额(元)", 20, anchor="end", bold=True)
+    items = [("更换刹车片（前轮）", "320.00"), ("刹车油更换", "120.00"), ("四轮定位", "88.00"),
+             ("工时费", "150.00"), ("配件：雨刮器一对", "60.00")]
+    y = 270
+    for name, amount in items:
+        b += text(80, y, name, 20) + text(520, y, amount, 20, anchor="end")
+        b += '<line x1="70" y1="%d" x2="530" y2="%d" stroke="#E1E4E8" stroke-width="1"/>' % (y + 18, y + 18)
+        y += 50
+    b += '<line x1="70" y1="%d" x2="530" y2="%d" stroke="#222222" stroke-width="2"/>' % (y, y)
+    b += text(80, y + 45, "合计", 24, bold=True) + text(520, y + 45, "¥738.00", 28, fill="#E53935", anchor="end", bold=True)
+    b += text(80, y + 100, "客户签字：__________", 18, fill=SUB)
+    b += text(80, y + 135, "请将整张结算单拍摄清楚后上传", 16, fill=SUB)
+    # the stamp
+    b += '<circle cx="430" cy="%d" r="70" fill="none" stroke="#E53935" stroke-width="5" stroke-opacity="0.8"/>' % (y + 120)
+    b += '<circle cx="430" cy="%d" r="58" fill="none" stroke="#E53935" stroke-width="1.5" stroke-opacity="0.8"/>' % (y + 120)
+    b += '<polygon points="%s" fill="#E53935" fill-opacity="0.8"/>' % star_points(430, y + 120, 16, 7)
+    b += text(430, y + 160, "维修专用章", 14, fill="#E53935", anchor="middle")
+    return svg(w, h, b)
+
+
 # ---------------------------------------------------------------- output
 def main():
     os.makedirs(IMG_DIR, exist_ok=True)
@@ -970,6 +1002,7 @@ def main():
     add("关于我们", "menu_guanyu.svg", "菜单“关于我们”图标：绿色圆底上的白色字母 i", guanyu())
     add("layer@2x", "invite_layer.svg", "邀请卡背景 375x1200：红色渐变、金色标题条“邀请好友 一起领现金”、礼盒、金币与活动规则", invite_layer())
     add("Withdraw@3x", "withdraw_button.svg", "提现按钮 224x70：金色胶囊形按钮（文字由页面写上）", withdraw_button())
+    add("weixiu_shili.JPG", "weixiu_shili.svg", "维修支付示例图片：一张维修结算单，项目、金额、合计与红色印章", weixiu_shili())
 
     brands = [
         ("brand_dazhong", "DZ", "#4A90E2", "#2160B8", "circle", "大众"),

@@ -4,7 +4,8 @@
 // Favourites are the "favourites" table ({"phone", "shop_id", "type"}, seeded from
 // data/favourites.json; the shop pages add and remove them). Vouchers are the "vouchers"
 // table ({"phone", "djq_id", "djq_name", "djq_price", "car_no", "djq_youxiaoqi_str",
-// "expired_time", "is_used"}). Orders are kept by SandboxOrders.
+// "expired_time", "is_used"}). Orders are kept by SandboxOrders; a repair order's bill photo
+// in "bill_photos".
 
 #include "ActionRegistry.h"
 #include "SandboxOrders.h"
@@ -13,6 +14,7 @@
 #include "ShopCatalogue.h"
 #include "UserCars.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -172,6 +174,19 @@ SandboxReply placed(const QString &type, const QJsonObject &order)
     return ok(QJsonObject{{QStringLiteral("order_id"), id}}, Placed);
 }
 
+// The bill photo of a repair order, kept as uploaded in the table "bill_photos"
+// ({"order_id", "phone", "width", "height", "jpeg": base64}), apart from the order records
+// that the order lists send out.
+void keepBillPhoto(SandboxState &state, const QJsonObject &order, const SandboxFile &photo, const QSize &size)
+{
+    state.table(QStringLiteral("bill_photos"))
+        .append(QJsonObject{{QStringLiteral("order_id"), order.value(QLatin1String("order_id"))},
+                            {QStringLiteral("phone"), order.value(QLatin1String("phone"))},
+                            {QStringLiteral("width"), size.width()},
+                            {QStringLiteral("height"), size.height()},
+                            {QStringLiteral("jpeg"), QString::fromLatin1(photo.data.toBase64())}});
+}
+
 // The shop of an order, when it offers the service.
 QJsonObject shopFor(SandboxState &state, const SandboxRequest &request, const QString &service)
 {
@@ -260,14 +275,18 @@ SandboxReply orderInfoSubmit(const SandboxRequest &request, SandboxState &state)
         if (!price || *price <= 0)
             return refuse(type, QStringLiteral("请输入正确的金额"));
         QJsonObject fields;
+        QImage bill;
+        const SandboxFile *photo = request.file(QStringLiteral("weixiu_info_pic"));
         if (type == QLatin1String("weixiu")) {
-            const SandboxFile *photo = request.file(QStringLiteral("weixiu_info_pic"));
-            if (!photo || !photo->data.startsWith("\xFF\xD8"))
+            if (!photo || !photo->data.startsWith("\xFF\xD8") || !bill.loadFromData(photo->data, "JPEG"))
                 return refuse(type, QStringLiteral("请上传账单照片"));
             fields.insert(QStringLiteral("photo_bytes"), qint64(photo->data.size()));
         }
-        return placed(type, SandboxOrders::create(state, *user, type, request.param(QStringLiteral("shop_id")),
-                                                  *price, fields));
+        const QJsonObject order = SandboxOrders::create(state, *user, type, request.param(QStringLiteral("shop_id")),
+                                                        *price, fields);
+        if (type == QLatin1String("weixiu"))
+            keepBillPhoto(state, order, *photo, bill.size());
+        return placed(type, order);
     }
 
     if (type == QLatin1String("xiche")) {

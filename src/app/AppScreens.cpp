@@ -11,7 +11,9 @@
 #include "account/RevisePawd.h"
 #include "account/RevisePhone.h"
 #include "account/ShowImageView.h"
+#include "booking/ImageVC.h"
 #include "booking/YuYueViewController.h"
+#include "booking/YuYueWQVC.h"
 #include "forum/JiShuVC.h"
 #include "forum/ScrollewVC.h"
 #include "orders/BaoYangQuanVC.h"
@@ -28,7 +30,10 @@
 #include "payment/PayFixVC.h"
 #include "shell/AppLinks.h"
 #include "shell/Screens.h"
+#include "shops/DetailAnnually.h"
 #include "shops/DetailCareViewController.h"
+#include "shops/DetailWashController.h"
+#include "shops/DetailWeiqiVC.h"
 #include "shops/FindLocationViewController.h"
 #include "shops/FirstPageViewController.h"
 #include "shops/HuoDongVC.h"
@@ -70,11 +75,13 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("PayBaoXianVC"), [] { return new PayBaoXianVC; });
     Screens::registerScreen(QStringLiteral("DetailCareViewController"), [] { return new DetailCareViewController; });
     Screens::registerScreen(QStringLiteral("ShowImageView"), [] { return new ShowImageView; });
+    Screens::registerScreen(QStringLiteral("DetailWashController"), [] { return new DetailWashController; });
+    Screens::registerScreen(QStringLiteral("DetailAnnually"), [] { return new DetailAnnually; });
+    Screens::registerScreen(QStringLiteral("DetailWeiqiVC"), [] { return new DetailWeiqiVC; });
+    Screens::registerScreen(QStringLiteral("YuYueWQVC"), [] { return new YuYueWQVC; });
+    Screens::registerScreen(QStringLiteral("ImageVC"), [] { return new ImageVC; });
 
     // Screens not built yet open as empty screens with their titles.
-    Screens::registerPlaceholder(QStringLiteral("DetailAnnually"), QStringLiteral("商铺"));
-    Screens::registerPlaceholder(QStringLiteral("DetailWashController"), QStringLiteral("店铺详情"));
-    Screens::registerPlaceholder(QStringLiteral("DetailWeiqiVC"), QStringLiteral("店铺详情"));
     Screens::registerPlaceholder(QStringLiteral("PostImageViewController"), QStringLiteral("维修支付"));
     Screens::registerPlaceholder(QStringLiteral("WashList"), QStringLiteral("洗车订单"));
     Screens::registerPlaceholder(QStringLiteral("BaoYangListViewController"), QStringLiteral("保养订单"));
@@ -85,8 +92,6 @@ void AppScreens::registerAll()
     Screens::registerPlaceholder(QStringLiteral("PingLunViewController"), QStringLiteral("评论"));
     Screens::registerPlaceholder(QStringLiteral("DetailBaoXian"), QStringLiteral("订单详情"));
     Screens::registerPlaceholder(QStringLiteral("PostImageVC"), QStringLiteral("上传照片"));
-    Screens::registerPlaceholder(QStringLiteral("YuYueWQVC"), QStringLiteral("预约"));
-    Screens::registerPlaceholder(QStringLiteral("ImageVC"), QStringLiteral("示例图片"));
     Screens::registerPlaceholder(QStringLiteral("BaoXianCard"), QStringLiteral("保险说明"));
 
     registerLinks();

@@ -98,7 +98,7 @@ OrderSubmit::Order OrderSubmit::weiqi(const QString &shopId, const QString &payP
     Order order = start(Variant::Weiqi);
     order.params.insert(QStringLiteral("shop_id"), shopId);
     order.params.insert(QStringLiteral("pay_price"), payPrice);
-    order.sendable = !payPrice.isEmpty();
+    order.sendable = Money::cents(payPrice).value_or(0) > 0;
     return order;
 }
 
@@ -186,9 +186,20 @@ OrderSubmit::Reply OrderSubmit::read(Variant variant, const QJsonValue &value)
         reply.message = inner.msg();
         reply.orderId = Json::text(data, QStringLiteral("order_id"));
         reply.placed = inner.hasCode() && inner.isSuccess() && !reply.orderId.isEmpty();
+        // Taken without an order id, or no answer inside "data": nothing can be paid, and the
+        // user is told that the server's answer was not usable rather than shown its "下单成功".
+        if (!reply.placed && (reply.message.isEmpty() || (inner.hasCode() && inner.isSuccess())))
+            reply.message = ReplyTip::malformedMessage();
         break;
     }
-    case Variant::Xiche:
+    case Variant::Xiche: {
+        // A wash order is placed on "code" 0; a reply without a code counts as placed when its
+        // message says so.
+        const ApiReply envelope(value);
+        reply.message = Json::text(value, QStringLiteral("msg"));
+        reply.placed = envelope.hasCode() ? envelope.isSuccess() : reply.message == Placed;
+        break;
+    }
     case Variant::Baoyang:
         reply.message = Json::text(value, QStringLiteral("msg"));
         reply.placed = reply.message == Placed;

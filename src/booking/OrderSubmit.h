@@ -52,7 +52,7 @@ public:
     };
 
     static Order vip();
-    // payPrice goes as typed; an empty price sends nothing.
+    // payPrice goes as typed; a price that is not an amount above 0 sends nothing.
     static Order weiqi(const QString &shopId, const QString &payPrice);
     // A wash item without a price (or a price of 0) sends nothing.
     static Order xiche(const QString &shopId, const QString &xcId, const QString &itemPrice);

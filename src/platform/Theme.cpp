@@ -66,6 +66,8 @@ QColor Theme::color(Role role)
         return QColor(0x10, 0x10, 0x10);
     case BalanceGround:
         return QColor(0xff, 0xfe, 0xdd);
+    case NoticeRed:
+        return QColor(0xff, 0x00, 0x00);
     }
     return {};
 }

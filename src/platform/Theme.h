@@ -35,6 +35,7 @@ public:
         PinPurple,
         CameraGround,    // behind the camera's picture, and in its place without a camera
         BalanceGround,   // the ground of the balance page
+        NoticeRed,       // a figure that stands out in a page's notes
     };
 
     static QColor color(Role role);

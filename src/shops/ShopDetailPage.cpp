@@ -380,6 +380,11 @@ ShopDetailRow ShopDetailPage::titleRow(const QString &title)
     return {TextIdentifier, TitleRowHeight, title, QVariant()};
 }
 
+QList<ShopDetailRow> ShopDetailPage::serviceRows(const QString &service)
+{
+    return {titleRow(QStringLiteral("服务项目")), titleRow(service)};
+}
+
 QList<ShopDetailRow> ShopDetailPage::detailsRows() const
 {
     const QString description = m_model ? m_model->shop_desc : QString();

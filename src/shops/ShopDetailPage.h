@@ -94,6 +94,8 @@ protected:
     // The title row "详情" and the description row under it.
     QList<ShopDetailRow> detailsRows() const;
     static ShopDetailRow titleRow(const QString &title);
+    // The title row "服务项目" and the row of the shop's one service under it.
+    static QList<ShopDetailRow> serviceRows(const QString &service);
     // Pushes a screen over this page with the tab bar hidden.
     void pushScreen(ViewController *screen);
 

@@ -175,6 +175,8 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("weiqi, empty price") << MakeOrder([=] { return OrderSubmit::weiqi(QStringLiteral("1005"), QString()); }) << QString();
+        QTest::newRow("weiqi, price 0") << MakeOrder([=] { return OrderSubmit::weiqi(QStringLiteral("1005"), QStringLiteral("0")); }) << QString();
+        QTest::newRow("weiqi, price not a number") << MakeOrder([=] { return OrderSubmit::weiqi(QStringLiteral("1005"), QStringLiteral("abc")); }) << QString();
         QTest::newRow("xiche, price 0") << MakeOrder([=] { return OrderSubmit::xiche(QStringLiteral("1002"), QStringLiteral("401"), QStringLiteral("0.00")); }) << QString();
         QTest::newRow("xiche, no price") << MakeOrder([=] { return OrderSubmit::xiche(QStringLiteral("1002"), QStringLiteral("401"), QString()); }) << QString();
         QTest::newRow("weixiu, no photo") << MakeOrder([=] { return OrderSubmit::weixiu(QStringLiteral("1003"), QStringLiteral("88"), QImage()); }) << QString();
@@ -246,12 +248,25 @@ private slots:
             << none << none << QString() << QStringLiteral("金额有误");
         QTest::newRow("weiqi, outer code 0 alone is not placed")
             << V::Weiqi << QByteArray(R"({"code":0,"msg":"下单失败","data":{"order_id":"100009"}})")
-            << none << none << QString() << QString("");
+            << none << none << QString() << ReplyTip::malformedMessage();
+        QTest::newRow("weiqi, taken without an order id")
+            << V::Weiqi << QByteArray(R"({"code":0,"data":{"code":0,"msg":"下单成功"}})")
+            << none << none << QString() << ReplyTip::malformedMessage();
 
         QTest::newRow("xiche placed") << V::Xiche << QByteArray(R"({"code":0,"msg":"下单成功","data":{"order_id":"1"}})")
                                       << "WashList" << none << none << none;
-        QTest::newRow("xiche refused") << V::Xiche << QByteArray(R"({"code":0,"msg":"该项目已下架"})")
+        QTest::newRow("xiche refused") << V::Xiche << QByteArray(R"({"code":1,"msg":"该项目已下架"})")
                                        << none << none << QStringLiteral("提示") << QStringLiteral("该项目已下架");
+        QTest::newRow("xiche, code 0 with another message is placed")
+            << V::Xiche << QByteArray(R"({"code":"0","msg":"ok"})") << "WashList" << none << none << none;
+        QTest::newRow("xiche, no code but placed by its message")
+            << V::Xiche << QByteArray(R"({"msg":"下单成功"})") << "WashList" << none << none << none;
+        QTest::newRow("xiche, a refusal that reads like success")
+            << V::Xiche << QByteArray(R"({"code":2,"msg":"下单成功"})") << none << none << QStringLiteral("提示")
+            << QStringLiteral("下单成功");
+        QTest::newRow("xiche, no code and another message")
+            << V::Xiche << QByteArray(R"({"msg":"库存不足"})") << none << none << QStringLiteral("提示")
+            << QStringLiteral("库存不足");
         QTest::newRow("xiche, not JSON is ignored") << V::Xiche << QByteArray("oops") << none << none << none << none;
 
         QTest::newRow("baoyang placed") << V::Baoyang << QByteArray(R"({"code":0,"msg":"下单成功","data":""})")

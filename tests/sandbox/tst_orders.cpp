@@ -63,19 +63,17 @@ class TestSandboxOrders : public QObject
         return waitForJson(m_network.post(formRequest(url), encode(params))).object();
     }
 
-    // The order records as the sandbox saved them.
-    QJsonArray savedOrders() const
+    // A table as the sandbox saved it.
+    QJsonArray savedTable(const QString &name) const
     {
         QFile file(stateFile());
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        return QJsonDocument::fromJson(file.readAll())
-            .object()
-            .value(QLatin1String("tables"))
-            .toObject()
-            .value(QLatin1String("orders"))
-            .toArray();
+        return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("tables")).toObject().value(name).toArray();
     }
+
+    // The order records as the sandbox saved them.
+    QJsonArray savedOrders() const { return savedTable(QStringLiteral("orders")); }
 
     QJsonObject savedOrder(const QString &orderId) const
     {
@@ -382,6 +380,17 @@ private slots:
         QCOMPARE(order.value(QLatin1String("status")).toInt(), 1);
         QCOMPARE(order.value(QLatin1String("paid")).toBool(), false);
         QVERIFY(QDateTime::fromString(order.value(QLatin1String("created")).toString(), Qt::ISODate).isValid());
+        if (type == QLatin1String("weixiu")) {
+            // The bill photo is kept as uploaded.
+            QJsonObject kept;
+            for (const QJsonValue &photo : savedTable(QStringLiteral("bill_photos")))
+                if (photo.toObject().value(QLatin1String("order_id")) == order.value(QLatin1String("order_id")))
+                    kept = photo.toObject();
+            QCOMPARE(kept.value(QLatin1String("width")).toInt(), 20);
+            QImage photo;
+            QVERIFY(photo.loadFromData(QByteArray::fromBase64(kept.value(QLatin1String("jpeg")).toString().toLatin1()), "JPEG"));
+            QCOMPARE(photo.size(), QSize(20, 20));
+        }
     }
 
     // A maintenance order's life: placed, paid, the shop's two photos (at once in this suite),

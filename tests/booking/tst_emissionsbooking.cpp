@@ -1,0 +1,172 @@
+#include "support/AppHarness.h"
+#include "support/RequestProbe.h"
+
+#include "booking/YuYueWQVC.h"
+#include "payment/PayStatusCheck.h"
+#include "platform/AlertController.h"
+#include "platform/AlipayClient.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "shell/IsLogin.h"
+#include "shell/ReplyTip.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString Token = QStringLiteral("0123456789abcdef0123");
+const QByteArray Placed = R"({"code":0,"msg":"","data":{"code":0,"msg":"下单成功","order_id":"7001"}})";
+const QByteArray PayInfo =
+    R"({"code":0,"msg":"","data":{"pay_info":{"partner":"2088101568358171","seller_id":"pay@velmora.example",)"
+    R"("out_trade_no":"VM7001","subject":"尾气治理","body":"尾气治理","total_fee":"120.00","notify_url":"http://127.0.0.1:9/n"}}})";
+} // namespace
+
+// The emissions booking: the price it sends, the order's hand-over to Alipay and the end of
+// the road once the server says the order was paid.
+class TestEmissionsBooking : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+
+    YuYueWQVC *openBooking()
+    {
+        m_app = std::make_unique<AppHarness>();
+        m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("../payment/data/test_alipay_private.pem"));
+        m_app->server().hold(QStringLiteral("index_data"));
+        m_app->server().hold(QStringLiteral("get_city_id"));
+        m_app->launchToTabBar();
+        IsLogin::sharedManager()->isLog = true;
+        IsLogin::sharedManager()->username = Token;
+        auto *booking = new YuYueWQVC;
+        booking->setProperty("shopName", QStringLiteral("尾气店"));
+        booking->setProperty("shopID", QStringLiteral("3005"));
+        booking->setHidesBottomBarWhenPushed(true);
+        m_app->navigation()->pushViewController(booking, false);
+        return booking;
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_app.reset();
+        AlipayClient::shared().reset();
+    }
+
+    // The form: the notice, the price field, the ticked Alipay row and "支付".
+    void theForm()
+    {
+        YuYueWQVC *booking = openBooking();
+        QCOMPARE(booking->title(), QStringLiteral("预约"));
+        QVERIFY(m_app->find<QLabel>(QStringLiteral("notice")));
+        QCOMPARE(m_app->find<QLabel>(QStringLiteral("notice"))->text(), QStringLiteral("*请确保尾气处理已完成"));
+        QCOMPARE(booking->priceField()->placeholderText(), QStringLiteral("请询问商家价格"));
+        QCOMPARE(booking->alipayRow()->findChild<QLabel *>(QStringLiteral("payMethodTitle"))->text(), QStringLiteral("支付宝"));
+        QCOMPARE(booking->alipayRow()->findChild<QLabel *>(QStringLiteral("payMethodDetail"))->text(),
+                 QStringLiteral("推荐支付宝用户使用"));
+        QCOMPARE(booking->alipayRow()->findChild<QLabel *>(QStringLiteral("payMethodCheck"))->text(), QStringLiteral("✓"));
+        QCOMPARE(booking->yuYueButton()->text(), QStringLiteral("支付"));
+        m_app->screenshot(QStringLiteral("washpages_emissions_booking"));
+    }
+
+    // 120 is ordered as typed and paid with Alipay for the new order; once the server says it
+    // was paid, "支付成功" and its "确定" go back to the tab's first screen, and later returns
+    // ask nothing more.
+    void pricePaysAndReturnsToTheRoot()
+    {
+        YuYueWQVC *booking = openBooking();
+        m_app->server().respond(QStringLiteral("order_info_submit"), ScriptedResponse::json(Placed));
+        m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(PayInfo));
+        m_app->type(booking->priceField(), QStringLiteral("120"));
+        m_app->click(booking->yuYueButton());
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
+        const QList<QPair<QString, QString>> keys{
+            {"pay_price", "120"}, {"shop_id", "3005"}, {"token", Token}, {"type", "weiqi"}};
+        QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formPairs(), keys);
+
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("pay_info")));
+        QCOMPARE(m_app->server().last(QStringLiteral("pay_info")).formValue(QStringLiteral("order_id")),
+                 QStringLiteral("7001"));
+        QTRY_COMPARE(AlipayClient::shared().orders().size(), 1);
+        QCOMPARE(booking->orderid(), QStringLiteral("7001"));
+        QCOMPARE(m_app->topScreen(), booking);
+
+        // Not paid yet: nothing happens.
+        m_app->server().respond(QStringLiteral("is_pay_success"), ScriptedResponse::json(R"({"code":0,"data":1})"));
+        FinishedReplies finished;
+        NotificationCenter::defaultCenter().post(PayStatusCheck::ListStatusChange);
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("is_pay_success")) == 1; }));
+        QCOMPARE(m_app->server().last(QStringLiteral("is_pay_success")).formValue(QStringLiteral("order_id")),
+                 QStringLiteral("7001"));
+        QVERIFY(!m_app->alert());
+
+        m_app->server().respond(QStringLiteral("is_pay_success"), ScriptedResponse::json(R"({"code":0,"data":2})"));
+        NotificationCenter::defaultCenter().post(PayStatusCheck::ListStatusChange);
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->title(), QString());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("支付成功"));
+        m_app->tapAlert(QStringLiteral("确定"));
+        QTRY_COMPARE(m_app->navigation()->viewControllers().size(), 1);
+
+        NotificationCenter::defaultCenter().post(PayStatusCheck::ListStatusChange);
+        QCoreApplication::processEvents();
+        QCOMPARE(pendingRequests(QStringLiteral("is_pay_success")), 0);
+        QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 2);
+    }
+
+    // A price that is not above 0 sends nothing; letters cannot be typed at all.
+    void onlyAPriceAboveZeroIsSent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("0") << QStringLiteral("0");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("abc") << QStringLiteral("abc");
+    }
+
+    void onlyAPriceAboveZeroIsSent()
+    {
+        QFETCH(QString, typed);
+        YuYueWQVC *booking = openBooking();
+        if (!typed.isEmpty())
+            m_app->type(booking->priceField(), typed);
+        m_app->click(booking->yuYueButton());
+        QCOMPARE(pendingRequests(QStringLiteral("order_info_submit")), 0);
+        QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 0);
+        QVERIFY(!m_app->alert());
+    }
+
+    // A refused order, or one taken without an id, pays nothing: the user is told and the
+    // price stays.
+    void refusedOrderPaysNothing_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << QByteArray(R"({"code":0,"msg":"","data":{"code":3,"msg":"店铺已打烊"}})")
+                                 << QStringLiteral("店铺已打烊");
+        QTest::newRow("no order id") << QByteArray(R"({"code":0,"msg":"","data":{"code":0,"msg":"下单成功"}})")
+                                     << ReplyTip::malformedMessage();
+        QTest::newRow("data not an object") << QByteArray(R"({"code":0,"msg":"","data":"7001"})")
+                                            << ReplyTip::malformedMessage();
+    }
+
+    void refusedOrderPaysNothing()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        YuYueWQVC *booking = openBooking();
+        m_app->server().respond(QStringLiteral("order_info_submit"), ScriptedResponse::json(reply));
+        m_app->type(booking->priceField(), QStringLiteral("120"));
+        m_app->click(booking->yuYueButton());
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), message);
+        QCOMPARE(m_app->server().count(QStringLiteral("pay_info")), 0);
+        QVERIFY(booking->orderid().isEmpty());
+        QCOMPARE(booking->priceField()->text(), QStringLiteral("120"));
+        QVERIFY(booking->yuYueButton()->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestEmissionsBooking)
+#include "tst_emissionsbooking.moc"
