@@ -1,5 +1,6 @@
 #include "YuYueWQVC.h"
 
+#include "FormRow.h"
 #include "OrderSubmit.h"
 
 #include "payment/APViewController.h"
@@ -24,15 +25,6 @@
 namespace {
 constexpr int PriceRowHeight = 70;
 constexpr int RowHeight = 50;
-
-QWidget *whiteRow(QWidget *parent, int height)
-{
-    auto *row = new QWidget(parent);
-    Theme::setRole(row, "whitePanel");
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setFixedHeight(height);
-    return row;
-}
 } // namespace
 
 YuYueWQVC::YuYueWQVC(QWidget *parent) : ViewController(parent), m_payCheck(new PayStatusCheck(this, [this] { paid(); }))
@@ -75,7 +67,7 @@ void YuYueWQVC::createTableView()
     rows->addWidget(notice);
 
     // The price the shop asked, typed on a number pad.
-    QWidget *priceRow = whiteRow(page, PriceRowHeight);
+    QWidget *priceRow = FormRow::white(page, PriceRowHeight);
     m_priceField = new QLineEdit(priceRow);
     m_priceField->setObjectName(QStringLiteral("priceField"));
     m_priceField->setPlaceholderText(QStringLiteral("请询问商家价格"));
@@ -94,7 +86,7 @@ void YuYueWQVC::createTableView()
     m_alipayRow = createAlipayRow(page);
     rows->addWidget(m_alipayRow);
 
-    QWidget *buttonRow = whiteRow(page, RowHeight);
+    QWidget *buttonRow = FormRow::white(page, RowHeight);
     m_yuYueButton = new QPushButton(QStringLiteral("支付"), buttonRow);
     m_yuYueButton->setObjectName(QStringLiteral("yuYueButton"));
     m_yuYueButton->setFixedHeight(40);
@@ -123,7 +115,7 @@ void YuYueWQVC::createTableView()
 // The payment method: Alipay, ticked, as it is the only one this booking takes.
 QWidget *YuYueWQVC::createAlipayRow(QWidget *parent)
 {
-    QWidget *row = whiteRow(parent, RowHeight);
+    QWidget *row = FormRow::white(parent, RowHeight);
     row->setObjectName(QStringLiteral("alipayRow"));
     row->setAccessibleName(QStringLiteral("支付宝"));
     row->setAccessibleDescription(QStringLiteral("已选择"));

@@ -4,11 +4,9 @@
 #include "ShopIndexReply.h"
 
 #include "platform/TableView.h"
-#include "platform/Theme.h"
 #include "shell/Json.h"
 #include "shell/Screens.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 DetailCareViewController::DetailCareViewController(QWidget *parent)
@@ -19,17 +17,8 @@ DetailCareViewController::DetailCareViewController(QWidget *parent)
 
 QWidget *DetailCareViewController::createBottomBar()
 {
-    auto *bar = new QWidget(this);
-    bar->setFixedHeight(50);
-    m_yuYueButton = new QPushButton(QStringLiteral("立即预约"), bar);
-    m_yuYueButton->setObjectName(QStringLiteral("yuYueButton"));
-    m_yuYueButton->setFixedHeight(40);
-    m_yuYueButton->setCursor(Qt::PointingHandCursor);
-    Theme::setRole(m_yuYueButton, "roundedBarPicture");
+    QWidget *bar = bottomButtonBar(QStringLiteral("立即预约"), QStringLiteral("yuYueButton"), &m_yuYueButton);
     connect(m_yuYueButton, &QPushButton::clicked, this, &DetailCareViewController::yuyueClick);
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(15, 5, 15, 5);
-    layout->addWidget(m_yuYueButton);
     return bar;
 }
 

@@ -2,10 +2,8 @@
 
 #include "ShopIndexReply.h"
 
-#include "platform/Theme.h"
 #include "shell/Screens.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 DetailWeiqiVC::DetailWeiqiVC(QWidget *parent)
@@ -16,18 +14,10 @@ DetailWeiqiVC::DetailWeiqiVC(QWidget *parent)
 
 QWidget *DetailWeiqiVC::createBottomBar()
 {
-    auto *bar = new QWidget(this);
-    bar->setFixedHeight(50);
-    m_yuYueButton = new QPushButton(QStringLiteral("立即支付"), bar);
-    m_yuYueButton->setObjectName(QStringLiteral("yuYueButton"));
-    m_yuYueButton->setFixedHeight(40);
-    m_yuYueButton->setCursor(Qt::PointingHandCursor);
+    QWidget *bar = bottomButtonBar(QStringLiteral("立即支付"), QStringLiteral("yuYueButton"), &m_yuYueButton);
+    // The booking needs the shop's id: the button waits for the shop.
     m_yuYueButton->setEnabled(false);
-    Theme::setRole(m_yuYueButton, "roundedBarPicture");
     connect(m_yuYueButton, &QPushButton::clicked, this, &DetailWeiqiVC::yuyueClick);
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(15, 5, 15, 5);
-    layout->addWidget(m_yuYueButton);
     return bar;
 }
 

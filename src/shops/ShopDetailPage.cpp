@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -390,6 +391,21 @@ QList<ShopDetailRow> ShopDetailPage::detailsRows() const
     const QString description = m_model ? m_model->shop_desc : QString();
     return {titleRow(QStringLiteral("详情")),
             {TextIdentifier, descriptionRowHeight(description, m_rowsWidth), description, QVariant()}};
+}
+
+QWidget *ShopDetailPage::bottomButtonBar(const QString &title, const QString &objectName, QPushButton **button)
+{
+    auto *bar = new QWidget(this);
+    bar->setFixedHeight(50);
+    *button = new QPushButton(title, bar);
+    (*button)->setObjectName(objectName);
+    (*button)->setFixedHeight(40);
+    (*button)->setCursor(Qt::PointingHandCursor);
+    Theme::setRole(*button, "roundedBarPicture");
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(15, 5, 15, 5);
+    layout->addWidget(*button);
+    return bar;
 }
 
 void ShopDetailPage::pushScreen(ViewController *screen)

@@ -96,6 +96,8 @@ protected:
     static ShopDetailRow titleRow(const QString &title);
     // The title row "服务项目" and the row of the shop's one service under it.
     static QList<ShopDetailRow> serviceRows(const QString &service);
+    // A bar for createBottomBar() holding one button across the page, on the bar's picture.
+    QWidget *bottomButtonBar(const QString &title, const QString &objectName, QPushButton **button);
     // Pushes a screen over this page with the tab bar hidden.
     void pushScreen(ViewController *screen);
 
