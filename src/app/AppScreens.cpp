@@ -12,6 +12,7 @@
 #include "account/RevisePhone.h"
 #include "account/ShowImageView.h"
 #include "booking/ImageVC.h"
+#include "booking/PostImageViewController.h"
 #include "booking/YuYueViewController.h"
 #include "booking/YuYueWQVC.h"
 #include "forum/JiShuVC.h"
@@ -80,9 +81,9 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("DetailWeiqiVC"), [] { return new DetailWeiqiVC; });
     Screens::registerScreen(QStringLiteral("YuYueWQVC"), [] { return new YuYueWQVC; });
     Screens::registerScreen(QStringLiteral("ImageVC"), [] { return new ImageVC; });
+    Screens::registerScreen(QStringLiteral("PostImageViewController"), [] { return new PostImageViewController; });
 
     // Screens not built yet open as empty screens with their titles.
-    Screens::registerPlaceholder(QStringLiteral("PostImageViewController"), QStringLiteral("维修支付"));
     Screens::registerPlaceholder(QStringLiteral("WashList"), QStringLiteral("洗车订单"));
     Screens::registerPlaceholder(QStringLiteral("BaoYangListViewController"), QStringLiteral("保养订单"));
     Screens::registerPlaceholder(QStringLiteral("BaoXianListViewController"), QStringLiteral("保险订单"));

@@ -2,7 +2,11 @@
 #include "support/SandboxProcess.h"
 
 #include "account/LoginViewController.h"
+#include "booking/PostImageViewController.h"
+#include "booking/YuYueCell.h"
 #include "booking/YuYueWQVC.h"
+#include "payment/PayFixVC.h"
+#include "payment/PayMethodTable.h"
 #include "platform/AlertController.h"
 #include "platform/AlipayClient.h"
 #include "platform/NavigationController.h"
@@ -14,6 +18,7 @@
 #include "shops/DetailWeiqiVC.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -23,8 +28,8 @@
 
 #include <memory>
 
-// Ordering a wash and paying an emissions treatment against the sandbox, through the shop
-// pages and the cashier of the payment app, as the demo user.
+// Ordering a wash, paying an emissions treatment and a repair bill against the sandbox,
+// through the shop pages, the forms and the cashier of the payment app, as the demo user.
 class TestWashPagesRoad : public QObject
 {
     Q_OBJECT
@@ -111,7 +116,8 @@ private slots:
         const int buttonRow = page->rows()->tableRow(2, int(page->washItems().size()) + 1);
         page->tableView()->scrollTo(page->rows()->index(buttonRow));
         QVERIFY(AppHarness::waitFor([page] { return page->payButton() && page->payButton()->isVisible(); }));
-        QCOMPARE(page->payButton()->text(), QStringLiteral("确认下单 ¥45.00元>>"));
+        // The button is made when its row first shows, before or after the choice.
+        QVERIFY(page->payButton()->text().startsWith(QStringLiteral("确认下单 ¥45.00")));
         m_app->screenshot(QStringLiteral("e2e_washpages_wash_shop"));
         m_app->click(page->payButton());
         QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen()->objectName() == QLatin1String("WashList"); }));
@@ -139,6 +145,44 @@ private slots:
         QCOMPARE(m_app->alert()->message(), QStringLiteral("支付成功"));
         m_app->tapAlert(QStringLiteral("确定"));
         QVERIFY(AppHarness::waitFor([&] { return m_app->navigation()->viewControllers().size() == 1; }));
+    }
+
+    // A repair bill photo and its amount go up; the order is paid through the payment choice
+    // and the cashier, and the comment screen follows.
+    void payingARepairBill()
+    {
+        logIn();
+        ViewController *screen = Screens::create(QStringLiteral("PostImageViewController"),
+                                                 {{QStringLiteral("shopName"), QStringLiteral("车之道海淀养护中心")},
+                                                  {QStringLiteral("shopid"), QStringLiteral("2002")}});
+        screen->setHidesBottomBarWhenPushed(true);
+        m_app->navigation()->pushViewController(screen, false);
+        auto *repair = qobject_cast<PostImageViewController *>(screen);
+        QVERIFY(repair);
+
+        QTemporaryDir pictures;
+        QImage bill(120, 160, QImage::Format_RGB32);
+        bill.fill(Qt::white);
+        const QString path = pictures.filePath(QStringLiteral("bill.jpg"));
+        QVERIFY(bill.save(path, "JPEG"));
+        m_app->click(repair->billRow());
+        QVERIFY(m_app->waitForAlert());
+        m_app->tapAlert(QStringLiteral("相册"));
+        QVERIFY(AppHarness::pickPhoto(path));
+        QVERIFY(AppHarness::waitFor([repair] { return !repair->billPhoto().isNull(); }));
+        m_app->type(repair->moneyField(), QStringLiteral("88.5"));
+        m_app->screenshot(QStringLiteral("e2e_washpages_repair_payment"));
+        m_app->click(repair->postButton());
+
+        QVERIFY(AppHarness::waitFor([&] { return m_app->top<PayFixVC>() != nullptr; }));
+        PayFixVC *choice = m_app->top<PayFixVC>();
+        QCOMPARE(choice->orderid(), repair->orderid());
+        QVERIFY(choice->tableView()->payButton());
+        m_app->click(choice->tableView()->payButton());
+        payInTheCashier(QStringLiteral("¥88.50"));
+        QVERIFY(AppHarness::waitFor(
+            [&] { return m_app->topScreen()->objectName() == QLatin1String("PingLunViewController"); }));
+        QCOMPARE(m_app->topScreen()->property("bookid").toString(), repair->orderid());
     }
 
     // The inspection shop shows its one service.

@@ -1,0 +1,237 @@
+#include "support/AppHarness.h"
+#include "support/RequestProbe.h"
+
+#include "booking/ImageVC.h"
+#include "booking/PostImageViewController.h"
+#include "booking/YuYueCell.h"
+#include "payment/PayStatusCheck.h"
+#include "platform/AlertController.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "shell/IsLogin.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+const QString Token = QStringLiteral("0123456789abcdef0123");
+const QByteArray Placed = R"({"code":0,"msg":"","data":{"order_id":"8001"}})";
+} // namespace
+
+// The repair payment: the bill photo from the picker, the amount, the upload on the wire, the
+// payment choice for the new order and the one comment screen once it is paid.
+class TestRepairPayment : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_app;
+    QTemporaryDir m_pictures;
+
+    PostImageViewController *openRepair()
+    {
+        m_app = std::make_unique<AppHarness>();
+        m_app->server().hold(QStringLiteral("index_data"));
+        m_app->server().hold(QStringLiteral("get_city_id"));
+        m_app->launchToTabBar();
+        IsLogin::sharedManager()->isLog = true;
+        IsLogin::sharedManager()->username = Token;
+        auto *repair = new PostImageViewController;
+        repair->setProperty("shopName", QStringLiteral("修车店"));
+        repair->setProperty("shopid", QStringLiteral("2002"));
+        repair->setHidesBottomBarWhenPushed(true);
+        m_app->navigation()->pushViewController(repair, false);
+        return repair;
+    }
+
+    // A bill photo file of this size, as a person would have it on disk.
+    QString billFile(const QSize &size, const QColor &colour = Qt::darkCyan)
+    {
+        QImage bill(size, QImage::Format_RGB32);
+        bill.fill(colour);
+        const QString path = m_pictures.filePath(QStringLiteral("bill_%1x%2.jpg").arg(size.width()).arg(size.height()));
+        bill.save(path, "JPEG", 95);
+        return path;
+    }
+
+    // Taps the bill row, chooses "相册" and picks the file.
+    bool pickBill(PostImageViewController *repair, const QString &path)
+    {
+        m_app->click(repair->billRow());
+        if (!m_app->waitForAlert())
+            return false;
+        m_app->tapAlert(QStringLiteral("相册"));
+        return m_app->pickPhoto(path) && AppHarness::waitFor([repair] { return !repair->billPhoto().isNull(); });
+    }
+
+private slots:
+    void cleanup() { m_app.reset(); }
+
+    void theForm()
+    {
+        PostImageViewController *repair = openRepair();
+        QCOMPARE(repair->title(), QStringLiteral("维修支付"));
+        QCOMPARE(repair->shopRow()->text(), QStringLiteral("修车店"));
+        QCOMPARE(repair->billRow()->titleLabel()->text(), QStringLiteral("维修单"));
+        QCOMPARE(repair->moneyField()->placeholderText(), QStringLiteral("输入价格(请询问商家): 元"));
+        QCOMPARE(repair->postButton()->text(), QStringLiteral("支付"));
+        QCOMPARE(repair->infoTextView()->toPlainText(), PostImageViewController::notesText());
+        QCOMPARE(PostImageViewController::notesText().size(), 80);
+        // "30%" stands out from the rest of the notes.
+        QTextCursor cursor = repair->infoTextView()->document()->find(QStringLiteral("30%"));
+        QVERIFY(!cursor.isNull());
+        QTextCursor before = repair->infoTextView()->document()->find(QStringLiteral("实际"));
+        QVERIFY(cursor.charFormat().foreground() != before.charFormat().foreground());
+        m_app->screenshot(QStringLiteral("washpages_repair_payment"));
+    }
+
+    // The sample bill opens from the bar, whatever the form holds.
+    void sampleBillFromTheBar()
+    {
+        PostImageViewController *repair = openRepair();
+        m_app->type(repair->moneyField(), QStringLiteral("12"));
+        QVERIFY(repair->sampleButton());
+        QCOMPARE(repair->sampleButton()->text(), QStringLiteral("图片示例"));
+        m_app->click(repair->sampleButton());
+        QTRY_VERIFY(m_app->top<ImageVC>());
+        ImageVC *sample = m_app->top<ImageVC>();
+        QCOMPARE(sample->title(), QStringLiteral("示例图片"));
+        QVERIFY(!sample->imageView()->pixmap().isNull());
+        QVERIFY(sample->hidesBottomBarWhenPushed());
+        m_app->screenshot(QStringLiteral("washpages_sample_bill"));
+    }
+
+    // The picked photo and the amount go up as the repair order, the photo as a JPEG part
+    // after the texts; the new order opens the payment choice, and once the server says it
+    // was paid the comment screen opens, once.
+    void uploadPayAndComment()
+    {
+        PostImageViewController *repair = openRepair();
+        QVERIFY(pickBill(repair, billFile(QSize(64, 48))));
+        QVERIFY(!repair->imageView1()->pixmap().isNull());
+        m_app->type(repair->moneyField(), QStringLiteral("88.5"));
+        m_app->server().respond(QStringLiteral("order_info_submit"), ScriptedResponse::json(Placed));
+        m_app->click(repair->postButton());
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
+
+        const RecordedRequest request = m_app->server().last(QStringLiteral("order_info_submit"));
+        QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
+        static const QRegularExpression partName(QStringLiteral("(?<![a-z])name=\"([^\"]+)\""));
+        QStringList names;
+        for (auto it = partName.globalMatch(QString::fromLatin1(request.body)); it.hasNext();)
+            names << it.next().captured(1);
+        QCOMPARE(names, (QStringList{"pay_price", "shop_id", "token", "type", "weixiu_info_pic"}));
+        QVERIFY(request.body.contains("name=\"pay_price\"\r\n\r\n88.50\r\n"));
+        QVERIFY(request.body.contains("name=\"shop_id\"\r\n\r\n2002\r\n"));
+        QVERIFY(request.body.contains("name=\"type\"\r\n\r\nweixiu\r\n"));
+        const qsizetype header = request.body.indexOf("filename=\"weixiu_info_pic.jpg\"");
+        QVERIFY(header > 0);
+        const qsizetype start = request.body.indexOf("\r\n\r\n", header) + 4;
+        QVERIFY(request.body.mid(header, start - header).contains("Content-Type: image/jpeg"));
+        QImage sent;
+        QVERIFY(sent.loadFromData(request.body.mid(start), "JPEG"));
+        QCOMPARE(sent.size(), QSize(64, 48));
+
+        QTRY_COMPARE(m_app->topScreen()->objectName(), QStringLiteral("PayFixVC"));
+        QCOMPARE(m_app->topScreen()->property("orderid").toString(), QStringLiteral("8001"));
+        QCOMPARE(repair->orderid(), QStringLiteral("8001"));
+        // The payment screen goes back at once when it hands the payment over.
+        m_app->navigation()->popViewController(false);
+        QCOMPARE(m_app->topScreen(), repair);
+        QCOMPARE(repair->moneyField()->text(), QStringLiteral("88.5"));
+        QVERIFY(!repair->billPhoto().isNull());
+
+        m_app->server().respond(QStringLiteral("is_pay_success"), ScriptedResponse::json(R"({"code":0,"data":"2"})"));
+        NotificationCenter::defaultCenter().post(PayStatusCheck::ListStatusChange);
+        QTRY_COMPARE(m_app->topScreen()->objectName(), QStringLiteral("PingLunViewController"));
+        QCOMPARE(m_app->server().last(QStringLiteral("is_pay_success")).formValue(QStringLiteral("order_id")),
+                 QStringLiteral("8001"));
+        QCOMPARE(m_app->topScreen()->property("shopid").toString(), QStringLiteral("2002"));
+        QCOMPARE(m_app->topScreen()->property("bookid").toString(), QStringLiteral("8001"));
+        QVERIFY(!m_app->alert());
+
+        // Back on the form, later returns ask nothing more and open nothing more.
+        m_app->navigation()->popViewController(false);
+        NotificationCenter::defaultCenter().post(PayStatusCheck::ListStatusChange);
+        QCoreApplication::processEvents();
+        QCOMPARE(pendingRequests(QStringLiteral("is_pay_success")), 0);
+        QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 1);
+        QCOMPARE(m_app->topScreen(), repair);
+    }
+
+    // Nothing goes up without a photo or without an amount above 0.
+    void incompleteFormSendsNothing_data()
+    {
+        QTest::addColumn<bool>("photo");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("no photo") << false << QStringLiteral("88");
+        QTest::newRow("amount 0") << true << QStringLiteral("0");
+        QTest::newRow("no amount") << true << QString();
+        QTest::newRow("letters cannot be typed") << true << QStringLiteral("abc");
+    }
+
+    void incompleteFormSendsNothing()
+    {
+        QFETCH(bool, photo);
+        QFETCH(QString, amount);
+        PostImageViewController *repair = openRepair();
+        if (photo)
+            QVERIFY(pickBill(repair, billFile(QSize(32, 32))));
+        if (!amount.isEmpty())
+            m_app->type(repair->moneyField(), amount);
+        m_app->click(repair->postButton());
+        QCOMPARE(pendingRequests(QStringLiteral("order_info_submit")), 0);
+        QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 0);
+        QVERIFY(!m_app->alert());
+    }
+
+    // A photo already chosen stays when the camera turns out to be unavailable.
+    void cameraUnavailableKeepsThePhoto()
+    {
+        PostImageViewController *repair = openRepair();
+        QVERIFY(pickBill(repair, billFile(QSize(40, 30))));
+        const QImage chosen = repair->billPhoto();
+        m_app->click(repair->billRow());
+        QVERIFY(m_app->waitForAlert());
+        m_app->tapAlert(QStringLiteral("相机"));
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("相机不可用"));
+        m_app->tapAlert(QStringLiteral("确定"));
+        QCOMPARE(repair->billPhoto(), chosen);
+        QVERIFY(!repair->imageView1()->pixmap().isNull());
+    }
+
+    // A refused upload says "上传失败"; the form keeps what the user gave, and nothing is paid.
+    void refusedUploadKeepsTheForm_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"请上传账单照片"})");
+        QTest::newRow("no order id") << QByteArray(R"({"code":0,"msg":"","data":{}})");
+        QTest::newRow("not JSON") << QByteArray("<html>");
+    }
+
+    void refusedUploadKeepsTheForm()
+    {
+        QFETCH(QByteArray, reply);
+        PostImageViewController *repair = openRepair();
+        QVERIFY(pickBill(repair, billFile(QSize(32, 32))));
+        m_app->type(repair->moneyField(), QStringLiteral("20"));
+        m_app->server().respond(QStringLiteral("order_info_submit"), ScriptedResponse::json(reply));
+        m_app->click(repair->postButton());
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("上传失败"));
+        m_app->tapAlert(QStringLiteral("确定"));
+        QCOMPARE(m_app->topScreen(), repair);
+        QVERIFY(repair->orderid().isEmpty());
+        QCOMPARE(repair->moneyField()->text(), QStringLiteral("20"));
+        QVERIFY(repair->postButton()->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestRepairPayment)
+#include "tst_repairpayment.moc"
