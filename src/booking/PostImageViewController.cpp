@@ -211,5 +211,5 @@ void PostImageViewController::postClick()
 void PostImageViewController::paid()
 {
     LoginGate::push(this, Screens::create(QStringLiteral("PingLunViewController"),
-                                          {{QStringLiteral("shopid"), m_shopid}, {QStringLiteral("bookid"), m_orderid}}));
+                                          {{QStringLiteral("shopid"), m_shopid}, {QStringLiteral("orderid"), m_orderid}}));
 }

@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(m_app->server().last(QStringLiteral("is_pay_success")).formValue(QStringLiteral("order_id")),
                  QStringLiteral("8001"));
         QCOMPARE(m_app->topScreen()->property("shopid").toString(), QStringLiteral("2002"));
-        QCOMPARE(m_app->topScreen()->property("bookid").toString(), QStringLiteral("8001"));
+        QCOMPARE(m_app->topScreen()->property("orderid").toString(), QStringLiteral("8001"));
         QVERIFY(!m_app->alert());
 
         // Back on the form, later returns ask nothing more and open nothing more.

@@ -182,7 +182,7 @@ private slots:
         payInTheCashier(QStringLiteral("¥88.50"));
         QVERIFY(AppHarness::waitFor(
             [&] { return m_app->topScreen()->objectName() == QLatin1String("PingLunViewController"); }));
-        QCOMPARE(m_app->topScreen()->property("bookid").toString(), repair->orderid());
+        QCOMPARE(m_app->topScreen()->property("orderid").toString(), repair->orderid());
     }
 
     // The inspection shop shows its one service.
