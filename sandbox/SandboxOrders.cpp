@@ -1,6 +1,7 @@
 #include "SandboxOrders.h"
 
 #include "SandboxState.h"
+#include "UserCars.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -100,7 +101,15 @@ bool SandboxOrders::markPaid(SandboxState &state, const QString &orderId)
     };
     if (paidStage.contains(type))
         changes.insert(stageKey(type), paidStage.value(type));
-    return update(state, orderId, changes);
+    if (!update(state, orderId, changes))
+        return false;
+    // A paid VIP order makes the car it was placed for a member.
+    if (type == QLatin1String("vip")) {
+        const QJsonObject order = find(state, orderId);
+        UserCars::makeMember(state, order.value(QLatin1String("phone")).toString(),
+                             order.value(QLatin1String("car_id")).toString());
+    }
+    return true;
 }
 
 QString SandboxOrders::stageKey(const QString &type)

@@ -62,8 +62,9 @@ public:
 
     // Sets the given fields of an order; false when there is no such order.
     static bool update(SandboxState &state, const QString &orderId, const QJsonObject &changes);
-    // The payment arrived: "paid" true and status Paid, and a maintenance, wash or insurance
-    // order moves to its paid step. False for an unknown order.
+    // The payment arrived: "paid" true and status Paid, a maintenance, wash or insurance order
+    // moves to its paid step, and a VIP order makes its car a member ("is_vip" 1). False for an
+    // unknown order.
     static bool markPaid(SandboxState &state, const QString &orderId);
 
     // The key of a kind's finer steps, or none for the kinds without them.

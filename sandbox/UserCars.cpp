@@ -20,3 +20,18 @@ QJsonObject UserCars::defaultCar(const SandboxUser *user, SandboxState &state)
     }
     return first;
 }
+
+bool UserCars::makeMember(SandboxState &state, const QString &phone, const QString &carId)
+{
+    QJsonArray &cars = state.table(QStringLiteral("cars"));
+    for (int i = 0; i < cars.size(); ++i) {
+        QJsonObject car = cars.at(i).toObject();
+        if (car.value(QLatin1String("phone")).toString() != phone
+            || car.value(QLatin1String("car_id")).toVariant().toString() != carId)
+            continue;
+        car.insert(QStringLiteral("is_vip"), 1);
+        cars.replace(i, car);
+        return true;
+    }
+    return false;
+}

@@ -914,6 +914,106 @@ def weixiu_shili():
     return svg(w, h, b)
 
 
+# ---------------------------------------------------------------- person centre and VIP pages
+def person_back():
+    """The person centre's header ground, laid as a repeating 60 x 60 tile: brand green with
+    soft diagonal light bands."""
+    d = lin("pb", "#3FBA5F", "#2E9E4B", 0, 0, 1, 1)
+    b = '<rect x="0" y="0" width="60" height="60" fill="url(#pb)"/>'
+    b += '<path d="M-10,40 L40,-10 M20,70 L70,20" stroke="#FFFFFF" stroke-opacity="0.06" stroke-width="12"/>'
+    return svg(60, 60, b, d)
+
+
+def header_oo():
+    """The ring laid over the avatar: a white rim that leaves the picture inside clear."""
+    b = '<circle cx="40" cy="40" r="38" fill="none" stroke="#FFFFFF" stroke-opacity="0.85" stroke-width="4"/>'
+    return svg(80, 80, b)
+
+
+def list_icon(c1, c2, body):
+    """An order or account row icon: 24 x 24, a rounded square in a gradient with a white glyph."""
+    d = lin("li", c1, c2, 0, 0, 0.7, 1)
+    return svg(24, 24, rrect(0, 0, 24, 24, 6, "url(#li)") + body, d)
+
+
+WL = 'fill="none" stroke="#FFFFFF" stroke-width="1.7" stroke-linecap="round" stroke-linejoin="round"'
+
+
+def wash_list():
+    return list_icon("#5AAEF0", "#2F7CC8", g("translate(2,1) scale(0.84)", car_front_filled("#FFFFFF", "#2F7CC8", "#9FD3F5")) +
+                     '<circle cx="6" cy="5.5" r="1.6" fill="#FFFFFF"/><circle cx="18.5" cy="5" r="1.2" fill="#FFFFFF"/>')
+
+
+def baoyang_list():
+    return list_icon("#4CC46A", "#2A8C43", '<path d="M7,17 L14,10" %s/>' % WL.replace("1.7", "2.4") +
+                     '<path d="M15,5.5 A3.6,3.6 0 1 0 18.5,10 L16.2,9.8 L15,8.6 Z" fill="#FFFFFF"/>')
+
+
+def chexian_list():
+    return list_icon("#9A6BE0", "#6A3FB5", '<path d="M12,4.5 L18,7 V11.5 Q18,16.5 12,19.5 Q6,16.5 6,11.5 V7 Z" fill="#FFFFFF"/>'
+                     '<path d="M9.3,12 L11.3,14 L14.9,10.2" fill="none" stroke="#6A3FB5" stroke-width="1.6" stroke-linecap="round"/>')
+
+
+def weiqi_list():
+    return list_icon("#8FA3B8", "#5B6F84", '<rect x="4" y="12" width="8" height="4" rx="1" fill="#FFFFFF"/>'
+                     '<circle cx="15" cy="12" r="2.2" fill="#FFFFFF" fill-opacity="0.9"/>'
+                     '<circle cx="18.5" cy="9" r="1.7" fill="#FFFFFF" fill-opacity="0.7"/>'
+                     '<circle cx="19.5" cy="14.5" r="1.4" fill="#FFFFFF" fill-opacity="0.6"/>')
+
+
+def weixiu_list():
+    return list_icon("#F7A24A", "#D9681C", '<rect x="5" y="5" width="14" height="14" rx="2" %s/>' % WL +
+                     '<path d="M8,9.5 H16 M8,12.5 H13 M8,15.5 H11" %s/>' % WL.replace("1.7", "1.4"))
+
+
+def becomevip():
+    return list_icon("#FFD75A", "#EDB41A", '<g fill="#FFFFFF">%s</g>' % crown_path(4, 6, 0.8))
+
+
+def share_icon():
+    return list_icon("#F5533D", "#C8281E", '<circle cx="7" cy="12" r="2.3" fill="#FFFFFF"/><circle cx="17" cy="7" r="2.3" fill="#FFFFFF"/>'
+                     '<circle cx="17" cy="17" r="2.3" fill="#FFFFFF"/>'
+                     '<path d="M7,12 L17,7 M7,12 L17,17" stroke="#FFFFFF" stroke-width="1.5"/>')
+
+
+def newusername():
+    return list_icon("#4A90E2", "#2160B8", '<circle cx="12" cy="9" r="3.3" fill="#FFFFFF"/>'
+                     '<path d="M5.5,19 Q6.5,13.5 12,13.5 Q17.5,13.5 18.5,19 Z" fill="#FFFFFF"/>')
+
+
+def yijian():
+    return list_icon("#F29B38", "#D0651B", '<path d="M6,6.5 H18 Q19,6.5 19,7.5 V14 Q19,15 18,15 H11 L8,18 V15 H6 Q5,15 5,14 V7.5 Q5,6.5 6,6.5 Z" fill="#FFFFFF"/>')
+
+
+def aboutme():
+    return list_icon("#4CC46A", "#2A8C43", '<circle cx="12" cy="7.4" r="1.5" fill="#FFFFFF"/>'
+                     '<path d="M12,10.8 V17.4" stroke="#FFFFFF" stroke-width="2.3" stroke-linecap="round"/>')
+
+
+def vip_poster(w, h, headline, lines, defs_id):
+    """A VIP membership poster: a deep green ground, a golden crown, the headline and the
+    member benefits."""
+    d = lin(defs_id, "#1F6B3A", "#0F3D22", 0, 0, 0, 1) + lin(defs_id + "g", "#FFE27A", "#EDB41A", 0, 0, 0, 1)
+    b = '<rect x="0" y="0" width="%s" height="%s" fill="url(#%s)"/>' % (f(w), f(h), defs_id)
+    for cx, cy, r in ((w * 0.15, h * 0.12, 70), (w * 0.9, h * 0.3, 90), (w * 0.1, h * 0.75, 60)):
+        b += '<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" fill-opacity="0.05"/>' % (f(cx), f(cy), f(r))
+    b += '<g fill="url(#%sg)">%s</g>' % (defs_id, crown_path(w / 2 - 48, h * 0.1, 4))
+    b += text(w / 2, h * 0.36, headline, 30, "#FFE27A", "middle", bold=True)
+    for i, line in enumerate(lines):
+        y = h * 0.46 + i * 40
+        b += rrect(40, y - 24, w - 80, 32, 16, "#FFFFFF", ' fill-opacity="0.10"')
+        b += text(w / 2, y - 2, line, 16, "#FFFFFF", "middle")
+    return svg(w, h, b, d)
+
+
+def new315():
+    return vip_poster(375, 628, "VIP会员 免费保养", ["全年保养 工时全免", "机油套餐 会员专享", "道路救援 优先响应"], "n")
+
+
+def upgrade_vip():
+    return vip_poster(375, 560, "升级VIP", ["全年保养 工时全免", "机油套餐 会员专享"], "u")
+
+
 # ---------------------------------------------------------------- output
 def main():
     os.makedirs(IMG_DIR, exist_ok=True)
@@ -1003,6 +1103,22 @@ def main():
     add("layer@2x", "invite_layer.svg", "邀请卡背景 375x1200：红色渐变、金色标题条“邀请好友 一起领现金”、礼盒、金币与活动规则", invite_layer())
     add("Withdraw@3x", "withdraw_button.svg", "提现按钮 224x70：金色胶囊形按钮（文字由页面写上）", withdraw_button())
     add("weixiu_shili.JPG", "weixiu_shili.svg", "维修支付示例图片：一张维修结算单，项目、金额、合计与红色印章", weixiu_shili())
+
+    add("背景", "person_back.svg", "个人中心头部底纹 60x60 平铺块：品牌绿色渐变与淡斜光带", person_back())
+    add("headerOO", "header_oo.svg", "头像外圈 80x80：白色圆环，中间透明", header_oo())
+    add("icon60", "icon60.svg", "应用图标 60x60（默认头像）：绿色圆角方块、白色车头、黄色弧线", app_icon(60))
+    add("washList", "list_wash.svg", "个人中心“洗车订单”图标：蓝色圆角方块、白色车头与泡泡", wash_list())
+    add("baoyangList", "list_baoyang.svg", "个人中心“保养订单”图标：绿色圆角方块、白色扳手", baoyang_list())
+    add("chexianList", "list_chexian.svg", "个人中心“保险订单”图标：紫色圆角方块、白色盾牌对勾", chexian_list())
+    add("weiqiList", "list_weiqi.svg", "个人中心“尾气订单”图标：灰蓝圆角方块、排气管与烟团", weiqi_list())
+    add("weixiulist", "list_weixiu.svg", "个人中心“维修支付”图标：橙色圆角方块、白色账单", weixiu_list())
+    add("becomevip", "row_becomevip.svg", "个人中心“成为VIP”图标：金色圆角方块、白色皇冠", becomevip())
+    add("share", "row_share.svg", "个人中心“荐者有礼”图标：红色圆角方块、白色分享符号", share_icon())
+    add("newusername", "row_newusername.svg", "个人中心“修改手机号/修改密码”图标：蓝色圆角方块、白色人像", newusername())
+    add("yijian", "row_yijian.svg", "个人中心“意见反馈”图标：橙色圆角方块、白色对话气泡", yijian())
+    add("aboutme", "row_aboutme.svg", "个人中心“关于我们”图标：绿色圆角方块、白色字母 i", aboutme())
+    add("new315", "vip_new315.svg", "VIP 标签页海报 375x628：深绿底、金色皇冠、“VIP会员 免费保养”与三条会员权益", new315())
+    add("升级VIP", "vip_upgrade.svg", "VIP 页占位海报 375x560：深绿底、金色皇冠、“升级VIP”与两条会员权益", upgrade_vip())
 
     brands = [
         ("brand_dazhong", "DZ", "#4A90E2", "#2160B8", "circle", "大众"),

@@ -17,6 +17,7 @@
 #include "booking/YuYueWQVC.h"
 #include "forum/JiShuVC.h"
 #include "forum/ScrollewVC.h"
+#include "garage/MyCarViewController.h"
 #include "orders/BaoYangQuanVC.h"
 #include "orders/MyTokeitViewController.h"
 #include "orders/NewVIPViewController.h"
@@ -82,6 +83,7 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("YuYueWQVC"), [] { return new YuYueWQVC; });
     Screens::registerScreen(QStringLiteral("ImageVC"), [] { return new ImageVC; });
     Screens::registerScreen(QStringLiteral("PostImageViewController"), [] { return new PostImageViewController; });
+    Screens::registerScreen(QStringLiteral("MyCarViewController"), [] { return new MyCarViewController; });
 
     // Screens not built yet open as empty screens with their titles.
     Screens::registerPlaceholder(QStringLiteral("WashList"), QStringLiteral("洗车订单"));

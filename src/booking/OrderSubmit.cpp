@@ -54,6 +54,8 @@ void showRefusal(ViewController *from, OrderSubmit::Variant variant, const Order
 {
     switch (variant) {
     case OrderSubmit::Variant::Vip:
+        // Without the server's reason, an answer that placed nothing payable still says so.
+        ReplyTip::show(from, reply.message.isEmpty() ? ReplyTip::malformedMessage() : reply.message);
         return;
     case OrderSubmit::Variant::Weiqi:
     case OrderSubmit::Variant::Baoyang:

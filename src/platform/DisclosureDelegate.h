@@ -12,6 +12,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    // The chevron at the right end of rect and the line under it, as these rows draw them; for
+    // cell widgets that look like such rows.
+    static void paintDisclosure(QPainter *painter, const QRect &rect);
+
 private:
     int m_rowHeight;
 };

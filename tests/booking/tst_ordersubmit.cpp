@@ -228,11 +228,12 @@ private slots:
                                     << "PayFixVC" << "100007" << none << none;
         QTest::newRow("vip, numeric id") << V::Vip << QByteArray(R"({"code":"0","data":{"order_id":100007}})")
                                          << "PayFixVC" << "100007" << none << none;
-        QTest::newRow("vip refused is silent") << V::Vip << QByteArray(R"({"code":1,"msg":"请先添加车辆","data":""})")
-                                               << none << none << none << none;
+        const QString malformed = ReplyTip::malformedMessage();
+        QTest::newRow("vip refused") << V::Vip << QByteArray(R"({"code":1,"msg":"请先添加车辆","data":""})")
+                                     << none << none << QString() << QStringLiteral("请先添加车辆");
         QTest::newRow("vip, code 0 without an id") << V::Vip << QByteArray(R"({"code":0,"data":{}})")
-                                                   << none << none << none << none;
-        QTest::newRow("vip, not JSON") << V::Vip << QByteArray("<html>") << none << none << none << none;
+                                                   << none << none << QString() << malformed;
+        QTest::newRow("vip, not JSON") << V::Vip << QByteArray("<html>") << none << none << QString() << malformed;
 
         QTest::newRow("weixiu placed") << V::Weixiu << QByteArray(R"({"code":0,"data":{"order_id":"100008"}})")
                                        << "PayFixVC" << "100008" << none << none;

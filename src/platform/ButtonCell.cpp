@@ -1,0 +1,22 @@
+#include "ButtonCell.h"
+
+#include "Theme.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ButtonCell::ButtonCell(const char *role, const QMargins &margins, QWidget *parent)
+    : TableViewCell(parent), m_button(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("ButtonCell"));
+    m_button->setCursor(Qt::PointingHandCursor);
+    Theme::setRole(m_button, role);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(margins);
+    layout->addWidget(m_button);
+}
+
+void ButtonCell::setRow(const QModelIndex &index)
+{
+    m_button->setText(index.data(Qt::DisplayRole).toString());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TableViewCell.h"
+
+class QPushButton;
+
+// A row that is one button across the row, inset by a margin; the button's title is the
+// row's text. A tap on the margin around the button taps the row, as on any cell.
+class ButtonCell : public TableViewCell
+{
+    Q_OBJECT
+public:
+    explicit ButtonCell(const char *role, const QMargins &margins, QWidget *parent = nullptr);
+
+    QPushButton *button() const { return m_button; }
+
+protected:
+    void setRow(const QModelIndex &index) override;
+
+private:
+    QPushButton *m_button;
+};

@@ -1,0 +1,406 @@
+#include "support/AppHarness.h"
+#include "support/RequestProbe.h"
+
+#include "account/HeadImageFile.h"
+#include "account/PersonCollCell.h"
+#include "account/PersonHeaderView.h"
+#include "account/PersonViewController.h"
+#include "platform/AlertController.h"
+#include "platform/NavigationController.h"
+#include "platform/PictureButton.h"
+#include "platform/ScrollView.h"
+#include "platform/ShareClient.h"
+#include "platform/TabBarController.h"
+#include "platform/TableView.h"
+#include "platform/UserDefaults.h"
+#include "shell/IsLogin.h"
+#include "shell/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+// The person centre: header, counters, the two pages and their rows, logout and the
+// invitation share.
+class TestPerson : public QObject
+{
+    Q_OBJECT
+
+    static inline const QString Token = QStringLiteral("0123456789abcdef-person");
+    static inline const QString Phone = QStringLiteral("13800000000");
+    static inline const QByteArray Counters =
+        R"({"code":0,"msg":"","data":{"pk":"25.50","count_djq":"3","count_user_car":2,"count_shop_fav":"7"}})";
+    std::unique_ptr<AppHarness> m_app;
+
+    // Starts the app (logged in or not), waits for the home page's first answer, which sets
+    // the session's phone, and opens the person tab.
+    PersonViewController *launch(bool loggedIn)
+    {
+        if (loggedIn)
+            m_app->setStoredDefault(QStringLiteral("username"), Token);
+        m_app->server().respond(QStringLiteral("index_data"),
+                                ScriptedResponse::json(R"({"code":0,"data":{"user":"13800000000"}})"));
+        FinishedReplies finished;
+        m_app->launchToTabBar();
+        AppHarness::waitFor([&] { return finished.count(QStringLiteral("index_data")) >= 1; });
+        return showPersonTab();
+    }
+
+    PersonViewController *showPersonTab()
+    {
+        m_app->tabBar()->setSelectedIndex(2);
+        return m_app->top<PersonViewController>();
+    }
+
+    // Shows the person tab again after another tab, as a person returning to it would.
+    void reappear()
+    {
+        m_app->tabBar()->setSelectedIndex(0);
+        m_app->tabBar()->setSelectedIndex(2);
+    }
+
+    static QStringList shownCounts(PersonViewController *person)
+    {
+        QStringList counts;
+        for (int i = 0; i < 4; ++i)
+            counts << person->counter(i)->countLabel()->text();
+        return counts;
+    }
+
+    bool waitForCounters(PersonViewController *person, const QStringList &counts)
+    {
+        return AppHarness::waitFor([&] { return shownCounts(person) == counts; });
+    }
+
+    static QString nameOf(const ViewController *screen)
+    {
+        return screen->objectName().isEmpty() ? QString::fromLatin1(screen->metaObject()->className())
+                                              : screen->objectName();
+    }
+
+    // The logout button, scrolled into view.
+    static QPushButton *exitButton(PersonViewController *person)
+    {
+        TableView *table = person->tableView3();
+        table->scrollTo(table->model()->index(PersonViewController::ExitRow, 0));
+        QCoreApplication::processEvents();
+        return person->exitButton();
+    }
+
+    // Turns to the "更多" page with its button and waits for the pager to get there.
+    void showMorePage(PersonViewController *person)
+    {
+        m_app->click(person->button3());
+        QVERIFY(AppHarness::waitFor([&] { return !person->scrollView()->isAnimating(); }));
+    }
+
+private slots:
+    void init() { m_app = std::make_unique<AppHarness>(); }
+    void cleanup() { m_app.reset(); }
+
+    void loggedOutFirstStart()
+    {
+        m_app->server().respond(QStringLiteral("user_info"), ScriptedResponse::json(R"({"code":1,"msg":"请先登录"})"));
+        PersonViewController *person = launch(false);
+        QVERIFY(person);
+        PersonHeaderView *header = person->headerView();
+        QCOMPARE(header->nameLabel()->text(), QStringLiteral("请登录"));
+        QVERIFY(header->nameLabel()->isEnabled());
+        QVERIFY(!header->headOO()->isEnabled());
+        QVERIFY(header->avatar().isNull());
+        QCOMPARE(person->collArray(),
+                 (QStringList{QStringLiteral("余额"), QStringLiteral("代金券"), QStringLiteral("车辆"), QStringLiteral("收藏")}));
+        // The server refuses the logged-out token; no counter shows a value.
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("user_info")));
+        QCOMPARE(m_app->server().last(QStringLiteral("user_info")).formValue(QStringLiteral("token")), QStringLiteral(" "));
+        QCOMPARE(shownCounts(person), QStringList(4, QString()));
+        QVERIFY(person->button1()->isChecked());
+        QVERIFY(!person->button3()->isChecked());
+
+        showMorePage(person);
+        QPushButton *exit = exitButton(person);
+        QVERIFY(exit);
+        QCOMPARE(exit->text(), QStringLiteral("未登录"));
+        m_app->click(exit);
+        QVERIFY(!m_app->alert());
+
+        // "请登录" opens the login screen.
+        m_app->click(header->nameLabel());
+        QCOMPARE(nameOf(m_app->topScreen()), QStringLiteral("LoginViewController"));
+        QVERIFY(m_app->topScreen()->hidesBottomBarWhenPushed());
+    }
+
+    // Every counter and row, logged in and out: what a tap opens.
+    void targets_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("place");   // "counter", "order" or "more"
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("opens");
+
+        const QString login = QStringLiteral("LoginViewController");
+        const QStringList counters{"WithdrawViewController", "MyTokeitViewController", "MyCarViewController",
+                                   "MyFavouriteViewController"};
+        const QStringList orders{"WashList", "BaoYangListViewController", "BaoXianListViewController", "WeiQiListVC",
+                                 "WeiXiuListVC"};
+        const QStringList more{"NewVIPViewController", "", "RevisePhone", "RevisePawd", "AdviceViewController",
+                               "AboutUSViewController"};
+        for (bool loggedIn : {true, false}) {
+            const char *state = loggedIn ? "logged in" : "logged out";
+            for (int i = 0; i < counters.size(); ++i)
+                QTest::addRow("%s, counter %d", state, i) << loggedIn << "counter" << i << (loggedIn ? counters[i] : login);
+            for (int i = 0; i < orders.size(); ++i)
+                QTest::addRow("%s, order row %d", state, i) << loggedIn << "order" << i << (loggedIn ? orders[i] : login);
+            for (int i : {0, 2, 3, 4})
+                QTest::addRow("%s, more row %d", state, i) << loggedIn << "more" << i << (loggedIn ? more[i] : login);
+            // The about page needs no login.
+            QTest::addRow("%s, about", state) << loggedIn << "more" << 5 << more[5];
+        }
+    }
+    void targets()
+    {
+        QFETCH(bool, loggedIn);
+        QFETCH(QString, place);
+        QFETCH(int, index);
+        QFETCH(QString, opens);
+
+        PersonViewController *person = launch(loggedIn);
+        if (place == QLatin1String("counter")) {
+            m_app->click(person->counter(index));
+        } else if (place == QLatin1String("order")) {
+            QVERIFY(AppHarness::tapRow(person->tableView1(), index));
+        } else {
+            showMorePage(person);
+            QVERIFY(AppHarness::tapRow(person->tableView3(), index));
+        }
+        QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() != person; }));
+        QCOMPARE(nameOf(m_app->topScreen()), opens);
+        QVERIFY(m_app->topScreen()->hidesBottomBarWhenPushed());
+        QCOMPARE(m_app->navigation()->viewControllers().size(), 2);
+    }
+
+    // The counters ask with the token and the city known so far, on every appearance.
+    void countersOnTheWire()
+    {
+        m_app->server().hold(QStringLiteral("get_city_id"));
+        m_app->server().respond(QStringLiteral("user_info"), ScriptedResponse::json(Counters));
+        PersonViewController *person = launch(true);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("user_info")));
+        // Before the home page learned its city, the city goes empty.
+        QCOMPARE(m_app->server().last(QStringLiteral("user_info")).rawPairs(),
+                 (QList<QByteArray>{"city_id=", "token=" + Token.toLatin1()}));
+        QVERIFY(waitForCounters(person, {QStringLiteral("25.50"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("7")}));
+        QCOMPARE(person->headerView()->nameLabel()->text(), Phone);
+        QVERIFY(!person->headerView()->nameLabel()->isEnabled());
+        QVERIFY(person->headerView()->headOO()->isEnabled());
+
+        m_app->server().respond(QStringLiteral("get_city_id"), ScriptedResponse::json(R"({"code":0,"data":{"id":"137"}})"));
+        m_app->server().release(QStringLiteral("get_city_id"));
+        QVERIFY(AppHarness::waitFor([] { return IsLogin::sharedManager()->cityid == QLatin1String("137"); }));
+        reappear();
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("user_info"), 2));
+        QCOMPARE(m_app->server().last(QStringLiteral("user_info")).formValue(QStringLiteral("city_id")), QStringLiteral("137"));
+    }
+
+    // What a later answer does to counters already shown.
+    void laterAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList kept{QStringLiteral("25.50"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("7")};
+        QTest::newRow("missing counters read 0")
+            << QByteArray(R"({"code":0,"data":{"pk":"9.00","count_djq":null,"count_shop_fav":[]}})")
+            << QStringList{QStringLiteral("9.00"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+        QTest::newRow("numbers as the server wrote them")
+            << QByteArray(R"({"code":0,"data":{"pk":12.5,"count_djq":0,"count_user_car":"1","count_shop_fav":10000000000000001}})")
+            << QStringList{QStringLiteral("12.5"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("10000000000000001")};
+        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"请先登录"})") << kept;
+        QTest::newRow("no data") << QByteArray(R"({"code":0,"data":""})") << kept;
+        QTest::newRow("not JSON") << QByteArray("<html>502</html>") << kept;
+        QTest::newRow("code as other text") << QByteArray(R"({"code":"ok","data":{"pk":"1"}})") << kept;
+    }
+    void laterAnswers()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, shown);
+        m_app->server().respondOnce(QStringLiteral("user_info"), ScriptedResponse::json(Counters));
+        PersonViewController *person = launch(true);
+        QVERIFY(waitForCounters(person, {QStringLiteral("25.50"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("7")}));
+
+        m_app->server().respond(QStringLiteral("user_info"), ScriptedResponse::json(reply));
+        FinishedReplies finished;
+        reappear();
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("user_info")) == 1; }));
+        QCOMPARE(shownCounts(person), shown);
+    }
+
+    void logoutAsksFirst_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("cancel") << QStringLiteral("取消");
+        QTest::newRow("confirm") << QStringLiteral("确定");
+    }
+    void logoutAsksFirst()
+    {
+        QFETCH(QString, answer);
+        m_app->server().respond(QStringLiteral("user_info"), ScriptedResponse::json(Counters));
+        PersonViewController *person = launch(true);
+        QVERIFY(waitForCounters(person, {QStringLiteral("25.50"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("7")}));
+        // The user's own avatar is on screen.
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(HeadImageFile::write(picture));
+        reappear();
+        QVERIFY(!person->headerView()->avatar().isNull());
+
+        showMorePage(person);
+        QCOMPARE(exitButton(person)->text(), QStringLiteral("退出登录"));
+        m_app->click(exitButton(person));
+        QVERIFY(m_app->alert());
+        QCOMPARE(m_app->alert()->title(), QString());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("确定要退出登录吗?"));
+        QCOMPARE(m_app->alert()->actionTitles(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
+        m_app->tapAlert(answer);
+
+        const bool loggedOut = answer == QStringLiteral("确定");
+        QCOMPARE(IsLogin::sharedManager()->isLog, !loggedOut);
+        if (!loggedOut) {
+            QCOMPARE(exitButton(person)->text(), QStringLiteral("退出登录"));
+            QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("username")), Token);
+            QCOMPARE(shownCounts(person).first(), QStringLiteral("25.50"));
+            return;
+        }
+        QCOMPARE(IsLogin::sharedManager()->username, QStringLiteral(" "));
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("username")), QStringLiteral(" "));
+        QVERIFY(IsLogin::sharedManager()->refresh);
+        QCOMPARE(exitButton(person)->text(), QStringLiteral("未登录"));
+        QCOMPARE(person->headerView()->nameLabel()->text(), QStringLiteral("请登录"));
+        // Nothing of the user who left stays on screen or on the device.
+        QCOMPARE(shownCounts(person), QStringList(4, QString()));
+        QVERIFY(person->headerView()->avatar().isNull());
+        QVERIFY(!QFile::exists(person->imagePath()));
+        // The screen asked again, with the logged-out token.
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("user_info"), 3));
+        QCOMPARE(m_app->server().last(QStringLiteral("user_info")).formValue(QStringLiteral("token")), QStringLiteral(" "));
+    }
+
+    // An answer asked for before a logout, arriving after it, belongs to the user who left.
+    void answerOfAnEndedSessionIsDropped()
+    {
+        PersonViewController *person = launch(true);
+        m_app->server().hold(QStringLiteral("user_info"));
+        m_app->server().respond(QStringLiteral("user_info"), ScriptedResponse::json(Counters));
+        reappear();
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("user_info"), 2));
+        Session::forceLogout();
+        FinishedReplies finished;
+        m_app->server().release(QStringLiteral("user_info"));
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("user_info")) >= 1; }));
+        QCOMPARE(shownCounts(person), QStringList(4, QString()));
+    }
+
+    // A tap beside the logout button, in the row's margin, does nothing.
+    void logoutRowMarginDoesNothing()
+    {
+        PersonViewController *person = launch(true);
+        showMorePage(person);
+        TableView *table = person->tableView3();
+        const QModelIndex exitRow = table->model()->index(PersonViewController::ExitRow, 0);
+        table->scrollTo(exitRow);
+        const QRect row = table->visualRect(exitRow);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 5, row.center().y()));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_app->topScreen(), person);
+        QVERIFY(!m_app->alert());
+        QVERIFY(IsLogin::sharedManager()->isLog);
+    }
+
+    // The selected page button follows the page shown: after a tap on either button, even
+    // the one already selected, and after a swipe, which settles on a whole page.
+    void pageSelection()
+    {
+        PersonViewController *person = launch(true);
+        ScrollView *pager = person->scrollView();
+        auto selected = [&] {
+            return QString::fromUtf8(person->button1()->isChecked() ? "订单" : "")
+                 + QString::fromUtf8(person->button3()->isChecked() ? "更多" : "");
+        };
+
+        // "订单" tapped while selected stays selected.
+        m_app->click(person->button1());
+        m_app->click(person->button1());
+        QCOMPARE(selected(), QStringLiteral("订单"));
+
+        showMorePage(person);
+        const int width = pager->width();
+        QCOMPARE(width, m_app->window()->width());
+        QCOMPARE(pager->contentOffset().x(), width);
+        QCOMPARE(selected(), QStringLiteral("更多"));
+        m_app->click(person->button3());
+        QCOMPARE(selected(), QStringLiteral("更多"));
+
+        // A short drag back springs back to "更多"; a long one (half the width) goes to "订单".
+        pager->dragBy(width / 5);
+        QCOMPARE(pager->contentOffset().x(), width);
+        QCOMPARE(selected(), QStringLiteral("更多"));
+        pager->dragBy(width / 2);
+        QCOMPARE(pager->contentOffset().x(), 0);
+        QCOMPARE(selected(), QStringLiteral("订单"));
+        pager->dragBy(-width / 2);
+        QCOMPARE(selected(), QStringLiteral("更多"));
+
+        // The page survives another tab.
+        reappear();
+        QCOMPARE(selected(), QStringLiteral("更多"));
+        QCOMPARE(pager->contentOffset().x(), width);
+    }
+
+    // "荐者有礼" offers the installed apps, without a login and without asking a server.
+    void inviteShare_data()
+    {
+        QTest::addColumn<bool>("qq");
+        QTest::addColumn<bool>("weChat");
+        QTest::addColumn<QStringList>("targets");
+        QTest::newRow("QQ only") << true << false << QStringList{QStringLiteral("qq"), QStringLiteral("qzone")};
+        QTest::newRow("WeChat only") << false << true << QStringList{QStringLiteral("wxsession"), QStringLiteral("wxtimeline")};
+        QTest::newRow("none") << false << false << QStringList();
+    }
+    void inviteShare()
+    {
+        QFETCH(bool, qq);
+        QFETCH(bool, weChat);
+        QFETCH(QStringList, targets);
+        m_app->setConfig(QStringLiteral("apps/qq"), qq ? QStringLiteral("1") : QStringLiteral("0"));
+        m_app->setConfig(QStringLiteral("apps/wechat"), weChat ? QStringLiteral("1") : QStringLiteral("0"));
+        PersonViewController *person = launch(false);
+        showMorePage(person);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("user_info")));
+        const int requestsBefore = int(m_app->server().requests().size());
+        QVERIFY(AppHarness::tapRow(person->tableView3(), 1));
+        QCOMPARE(person->appArray(), targets);
+        AlertController *sheet = m_app->alert();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->style(), AlertController::Style::ActionSheet);
+        QStringList titles;
+        for (const QString &target : targets)
+            titles << ShareClient::targetTitle(target);
+        QCOMPARE(sheet->actionTitles(), titles << QStringLiteral("取消"));
+        if (targets.isEmpty()) {
+            m_app->tapAlert(QStringLiteral("取消"));
+        } else {
+            m_app->tapAlert(ShareClient::targetTitle(targets.first()));
+            const QList<ShareClient::Message> shared = ShareClient::shared().sharedMessages();
+            QCOMPARE(shared.size(), 1);
+            QCOMPARE(shared.first().target, targets.first());
+            QCOMPARE(shared.first().text, QStringLiteral("岚舟养车-开启汽车免费保养时代！"));
+            QCOMPARE(shared.first().imageName, QStringLiteral("icon40"));
+        }
+        QCOMPARE(m_app->topScreen(), person);
+        QCOMPARE(int(m_app->server().requests().size()), requestsBefore);
+    }
+};
+
+QTEST_MAIN(TestPerson)
+#include "tst_person.moc"
