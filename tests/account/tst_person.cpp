@@ -6,6 +6,7 @@
 #include "account/PersonHeaderView.h"
 #include "account/PersonViewController.h"
 #include "platform/AlertController.h"
+#include "platform/AppPaths.h"
 #include "platform/NavigationController.h"
 #include "platform/PictureButton.h"
 #include "platform/ScrollView.h"
@@ -17,6 +18,8 @@
 #include "shell/Session.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -355,6 +358,97 @@ private slots:
         reappear();
         QCOMPARE(selected(), QStringLiteral("更多"));
         QCOMPARE(pager->contentOffset().x(), width);
+    }
+
+    // A picked photo is cut square, stored as PNG, shown at once and again after a restart.
+    void avatarPickedIsStoredAndShownAfterARestart()
+    {
+        QTemporaryDir photos;
+        QImage photo(120, 80, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        const QString path = photos.filePath(QStringLiteral("photo.jpg"));
+        QVERIFY(photo.save(path, "JPEG"));
+
+        PersonViewController *person = launch(true);
+        m_app->click(person->headerView()->headOO());
+        QVERIFY(m_app->alert());
+        QCOMPARE(m_app->alert()->style(), AlertController::Style::ActionSheet);
+        QCOMPARE(m_app->alert()->actionTitles(),
+                 (QStringList{QStringLiteral("相册"), QStringLiteral("相机"), QStringLiteral("取消")}));
+        m_app->tapAlert(QStringLiteral("相册"));
+        QVERIFY(AppHarness::pickPhoto(path));
+        QVERIFY(AppHarness::waitFor([&] { return !person->headerView()->avatar().isNull(); }));
+        QCOMPARE(person->headerView()->avatar().size(), QSize(80, 80));
+
+        QFile stored(person->imagePath());
+        QCOMPARE(QFileInfo(stored).absoluteFilePath(), AppPaths::documentsDir() + QStringLiteral("/ImageFile/headImage.png"));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+        stored.close();
+
+        // The next start of the app shows it.
+        m_app->launchToTabBar();
+        person = showPersonTab();
+        QVERIFY(person);
+        const QImage shown = person->headerView()->avatar();
+        QCOMPARE(shown.size(), QSize(80, 80));
+        QVERIFY(qAbs(shown.pixelColor(40, 40).red() - 255) < 8);
+    }
+
+    // Whatever does not bring a stored picture leaves the avatar as it was.
+    void avatarStaysWithoutANewPicture_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("message");   // the alert shown, if any
+        QTest::newRow("no camera") << QStringLiteral("camera") << QStringLiteral("相机不可用");
+        QTest::newRow("sheet cancelled") << QStringLiteral("sheet") << QString();
+        QTest::newRow("pick cancelled") << QStringLiteral("picker") << QString();
+        QTest::newRow("picture cannot be stored") << QStringLiteral("unwritable") << QStringLiteral("头像保存失败，请重试");
+    }
+    void avatarStaysWithoutANewPicture()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, message);
+        QTemporaryDir photos;
+        QImage photo(60, 60, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        const QString path = photos.filePath(QStringLiteral("photo.png"));
+        QVERIFY(photo.save(path, "PNG"));
+
+        PersonViewController *person = launch(true);
+        QImage earlier(60, 60, QImage::Format_RGB32);
+        earlier.fill(Qt::blue);
+        if (road == QLatin1String("unwritable")) {
+            // The avatar's file name is taken by a folder, which no picture can replace.
+            QVERIFY(QDir().mkpath(person->imagePath() + QStringLiteral("/taken")));
+            person->headerView()->setAvatar(earlier);
+        } else {
+            QVERIFY(HeadImageFile::write(earlier));
+            reappear();
+        }
+        QCOMPARE(person->headerView()->avatar().pixelColor(30, 30), QColor(Qt::blue));
+
+        m_app->click(person->headerView()->headOO());
+        QVERIFY(m_app->alert());
+        if (road == QLatin1String("camera")) {
+            m_app->tapAlert(QStringLiteral("相机"));
+        } else if (road == QLatin1String("sheet")) {
+            m_app->tapAlert(QStringLiteral("取消"));
+        } else {
+            m_app->tapAlert(QStringLiteral("相册"));
+            if (road == QLatin1String("picker"))
+                QVERIFY(AppHarness::cancelPhotoPicker());
+            else
+                QVERIFY(AppHarness::pickPhoto(path));
+        }
+        if (message.isNull()) {
+            QVERIFY(!m_app->alert());
+        } else {
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), message);
+            QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+        }
+        QCOMPARE(person->headerView()->avatar().pixelColor(30, 30), QColor(Qt::blue));
     }
 
     // "荐者有礼" offers the installed apps, without a login and without asking a server.
