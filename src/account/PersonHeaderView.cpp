@@ -1,6 +1,7 @@
 #include "PersonHeaderView.h"
 
 #include "platform/Image.h"
+#include "platform/NavigationBar.h"
 #include "platform/PictureButton.h"
 #include "platform/Theme.h"
 
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 namespace {
+const QString GroundName = QStringLiteral("背景");
+
 // The picture cut to a circle of the given size on a white ground, filling it without
 // stretching (the middle of a picture that is not square).
 QPixmap roundPicture(const QPixmap &picture, int size, qreal ratio)
@@ -91,8 +94,19 @@ void PersonHeaderView::setUser(bool loggedIn, const QString &phone)
     m_headOO->setEnabled(loggedIn);
 }
 
+QPixmap PersonHeaderView::groundAbove(const QSize &size, qreal ratio)
+{
+    QPixmap ground(size * ratio);
+    ground.setDevicePixelRatio(ratio);
+    QPainter painter(&ground);
+    painter.fillRect(QRect(QPoint(), size), QBrush(Image::named(GroundName)));
+    return ground;
+}
+
 void PersonHeaderView::paintEvent(QPaintEvent *)
 {
+    // The pattern starts at the top of the bar above, so that the two meet without a seam.
     QPainter painter(this);
-    painter.fillRect(rect(), QBrush(Image::named(QStringLiteral("背景"))));
+    painter.setBrushOrigin(0, -NavigationBar::Height);
+    painter.fillRect(rect(), QBrush(Image::named(GroundName)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 class PictureButton;
@@ -30,6 +31,10 @@ public:
     QImage avatar() const { return m_avatar; }
     // Logged in: the phone number, and the avatar can be changed. Logged out: "请登录".
     void setUser(bool loggedIn, const QString &phone);
+
+    // The header's ground carried up under the see-through navigation bar above it: a picture
+    // of the bar's size to lay in the bar, whose pattern runs on into the header's.
+    static QPixmap groundAbove(const QSize &size, qreal ratio);
 
 signals:
     void avatarTapped();

@@ -10,6 +10,8 @@
 
 #include "platform/AlertController.h"
 #include "platform/ButtonCell.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PhotoSourceSheet.h"
 #include "platform/PictureButton.h"
@@ -256,6 +258,7 @@ void PersonViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
     NavigationStyle::setBarImage(this, QStringLiteral("naviTOU"));
+    showGroundUnderBar(true);
     refresh();
 }
 
@@ -263,6 +266,28 @@ void PersonViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
     NavigationStyle::setBarImage(this, QStringLiteral("navibarback"));
+    showGroundUnderBar(false);
+}
+
+void PersonViewController::showGroundUnderBar(bool shown)
+{
+    NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    NavigationBar *bar = navigation->navigationBar();
+    if (!m_barGround) {
+        m_barGround = new QLabel(bar);
+        m_barGround->setObjectName(QStringLiteral("barGround"));
+        m_barGround->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (!shown) {
+        m_barGround->hide();
+        return;
+    }
+    m_barGround->setGeometry(bar->rect());
+    m_barGround->setPixmap(PersonHeaderView::groundAbove(bar->size(), devicePixelRatioF()));
+    m_barGround->lower();
+    m_barGround->show();
 }
 
 void PersonViewController::refresh()

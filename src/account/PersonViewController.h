@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 
 class PersonCollCell;
 class PersonHeaderView;
+class QLabel;
 class QPushButton;
 class QStandardItemModel;
 class ScrollView;
@@ -88,8 +90,11 @@ private:
     void headImagePicked(const QImage &picture);
     // The session ended: what belonged to the user goes.
     void forgetUser();
+    // The header's ground under the see-through bar, while this screen is shown.
+    void showGroundUnderBar(bool shown);
 
     PersonHeaderView *m_header = nullptr;
+    QPointer<QLabel> m_barGround;
     QList<PersonCollCell *> m_counters;
     QPushButton *m_button1 = nullptr;
     QPushButton *m_button3 = nullptr;

@@ -1,6 +1,8 @@
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 
+#include "InviteShareSteps.h"
+
 #include "account/HeadImageFile.h"
 #include "account/PersonCollCell.h"
 #include "account/PersonHeaderView.h"
@@ -474,23 +476,9 @@ private slots:
         const int requestsBefore = int(m_app->server().requests().size());
         QVERIFY(AppHarness::tapRow(person->tableView3(), 1));
         QCOMPARE(person->appArray(), targets);
-        AlertController *sheet = m_app->alert();
-        QVERIFY(sheet);
-        QCOMPARE(sheet->style(), AlertController::Style::ActionSheet);
-        QStringList titles;
-        for (const QString &target : targets)
-            titles << ShareClient::targetTitle(target);
-        QCOMPARE(sheet->actionTitles(), titles << QStringLiteral("取消"));
-        if (targets.isEmpty()) {
-            m_app->tapAlert(QStringLiteral("取消"));
-        } else {
-            m_app->tapAlert(ShareClient::targetTitle(targets.first()));
-            const QList<ShareClient::Message> shared = ShareClient::shared().sharedMessages();
-            QCOMPARE(shared.size(), 1);
-            QCOMPARE(shared.first().target, targets.first());
-            QCOMPARE(shared.first().text, QStringLiteral("岚舟养车-开启汽车免费保养时代！"));
-            QCOMPARE(shared.first().imageName, QStringLiteral("icon40"));
-        }
+        InviteShareSteps::shareToLastTarget(*m_app, targets);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(m_app->topScreen(), person);
         QCOMPARE(int(m_app->server().requests().size()), requestsBefore);
     }

@@ -63,21 +63,16 @@ class TestPayment : public QObject
 private slots:
     void initTestCase()
     {
-        QProcess generate;
-        generate.start(qEnvironmentVariable("VELMORA_SANDBOX_BIN"), {QStringLiteral("--generate-keys"), m_keys.path()});
-        QVERIFY(generate.waitForFinished(60000));
-        QCOMPARE(generate.exitCode(), 0);
+        QVERIFY(PaymentSteps::startSandboxWithKeys(m_sandbox, m_keys));
         QCOMPARE(QFileInfo(key("alipay_private.pem")).permissions() & (QFile::ReadGroup | QFile::ReadOther),
                  QFile::Permissions());
-        QVERIFY(m_sandbox.start({QStringLiteral("--alipay-public-key"), key("alipay_public.pem")}));
     }
 
     void init()
     {
         m_app = std::make_unique<AppHarness>();
         m_app->useServer(m_sandbox.baseUrl());
-        m_app->setConfig(QStringLiteral("alipay/privateKey"), key("alipay_private.pem"));
-        m_app->setConfig(QStringLiteral("alipay/publicKey"), key("alipay_public.pem"));
+        PaymentSteps::useKeys(*m_app, m_keys);
         m_app->setConfig(QStringLiteral("apps/wechat"), QStringLiteral("1"));
         m_app->setConfig(QStringLiteral("wechat/payUrl"), m_sandbox.baseUrl() + QStringLiteral("/index.php/App/Api/weixin_pay.html"));
         m_app->launchToTabBar();

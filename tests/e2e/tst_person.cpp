@@ -1,6 +1,8 @@
 #include "support/AppHarness.h"
 #include "support/SandboxProcess.h"
 
+#include "payment/PaymentSteps.h"
+
 #include "account/LoginViewController.h"
 #include "account/PersonCollCell.h"
 #include "account/PersonHeaderView.h"
@@ -24,7 +26,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,8 +42,6 @@ class TestPersonEndToEnd : public QObject
     SandboxProcess m_sandbox;
     std::unique_ptr<AppHarness> m_app;
 
-    QString key(const char *name) const { return m_keys.filePath(QLatin1String(name)); }
-
     static QStringList shownCounts(PersonViewController *person)
     {
         QStringList counts;
@@ -54,11 +53,7 @@ class TestPersonEndToEnd : public QObject
 private slots:
     void initTestCase()
     {
-        QProcess generate;
-        generate.start(qEnvironmentVariable("VELMORA_SANDBOX_BIN"), {QStringLiteral("--generate-keys"), m_keys.path()});
-        QVERIFY(generate.waitForFinished(60000));
-        QCOMPARE(generate.exitCode(), 0);
-        QVERIFY(m_sandbox.start({QStringLiteral("--alipay-public-key"), key("alipay_public.pem")}));
+        QVERIFY(PaymentSteps::startSandboxWithKeys(m_sandbox, m_keys));
     }
 
     void init()
@@ -66,8 +61,7 @@ private slots:
         ImageLoader::shared().clear();
         m_app = std::make_unique<AppHarness>();
         m_app->useServer(m_sandbox.baseUrl());
-        m_app->setConfig(QStringLiteral("alipay/privateKey"), key("alipay_private.pem"));
-        m_app->setConfig(QStringLiteral("alipay/publicKey"), key("alipay_public.pem"));
+        PaymentSteps::useKeys(*m_app, m_keys);
         m_app->setConfig(QStringLiteral("apps/qq"), QStringLiteral("1"));
         m_app->setConfig(QStringLiteral("apps/wechat"), QStringLiteral("1"));
         m_app->launchToTabBar();

@@ -1,6 +1,8 @@
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 
+#include "account/InviteShareSteps.h"
+
 #include "orders/TiXianViewController.h"
 #include "orders/WithdrawCell.h"
 #include "orders/WithdrawViewController.h"
@@ -191,25 +193,8 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return (cell = page->cell()) != nullptr; }));
         m_app->click(cell->shareBtn());
         QCOMPARE(page->appArray(), targets);
-        AlertController *sheet = m_app->alert();
-        QVERIFY(sheet);
-        QCOMPARE(sheet->style(), AlertController::Style::ActionSheet);
-        QStringList titles;
-        for (const QString &target : targets)
-            titles << ShareClient::targetTitle(target);
-        QCOMPARE(sheet->actionTitles(), titles << QStringLiteral("取消"));
+        InviteShareSteps::shareToLastTarget(*m_app, targets);
         QCOMPARE(m_app->server().count(QStringLiteral("user_tixian")), 0);
-        if (targets.isEmpty()) {
-            m_app->tapAlert(QStringLiteral("取消"));
-            QVERIFY(ShareClient::shared().sharedMessages().isEmpty());
-            return;
-        }
-        m_app->tapAlert(ShareClient::targetTitle(targets.last()));
-        const QList<ShareClient::Message> shared = ShareClient::shared().sharedMessages();
-        QCOMPARE(shared.size(), 1);
-        QCOMPARE(shared.first().target, targets.last());
-        QCOMPARE(shared.first().text, QStringLiteral("岚舟养车-开启汽车免费保养时代！"));
-        QCOMPARE(shared.first().imageName, QStringLiteral("icon40"));
     }
 
     // The invitation notice runs only when its text is wider than its 270-point box, by the

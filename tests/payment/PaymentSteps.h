@@ -3,8 +3,13 @@
 #include "payment/PayStatusCheck.h"
 #include "platform/ViewController.h"
 
+#include "support/AppHarness.h"
+#include "support/SandboxProcess.h"
+
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 // A stand-in for the screens that place an order and follow its payment: it holds the order
 // in a PayStatusCheck while it is shown and counts its paid actions.
@@ -28,6 +33,25 @@ protected:
 };
 
 namespace PaymentSteps {
+
+// Makes a key pair for the run in `keys` and starts the sandbox, which then takes only Alipay
+// orders signed with its private key. False when either fails.
+inline bool startSandboxWithKeys(SandboxProcess &sandbox, const QTemporaryDir &keys)
+{
+    QProcess generate;
+    generate.start(qEnvironmentVariable("VELMORA_SANDBOX_BIN"), {QStringLiteral("--generate-keys"), keys.path()});
+    if (!generate.waitForFinished(60000) || generate.exitCode() != 0)
+        return false;
+    return sandbox.start({QStringLiteral("--alipay-public-key"), keys.filePath(QStringLiteral("alipay_public.pem"))});
+}
+
+// Before launch: the app signs with the run's private key, and its cashier checks with the
+// public one.
+inline void useKeys(AppHarness &app, const QTemporaryDir &keys)
+{
+    app.setConfig(QStringLiteral("alipay/privateKey"), keys.filePath(QStringLiteral("alipay_private.pem")));
+    app.setConfig(QStringLiteral("alipay/publicKey"), keys.filePath(QStringLiteral("alipay_public.pem")));
+}
 
 inline QByteArray payInfoReply(const char *payInfo)
 {
