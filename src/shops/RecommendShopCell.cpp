@@ -36,7 +36,47 @@ QPixmap RecommendShopCell::scaled(const QPixmap &picture, const QString &key, co
     return result;
 }
 
+QString RecommendShopCell::rowKey(const QStyleOptionViewItem &option, const QModelIndex &index, qreal ratio)
+{
+    const QVariant logo = index.data(RecommendShopListModel::LogoRole);
+    const QString logoKey = logo.isValid() ? QString::number(logo.value<QPixmap>().cacheKey()) : QString();
+    // Fields are joined by a character that no text of a row holds.
+    const QChar separator(0x1f);
+    return QStringList{QString::number(option.rect.width()), QString::number(ratio), option.font.key(), logoKey,
+                       index.data(Qt::DisplayRole).toString(),
+                       index.data(RecommendShopListModel::AddressRole).toString(),
+                       index.data(RecommendShopListModel::DistanceRole).toString()}
+        .join(separator);
+}
+
 void RecommendShopCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (option.rect.isEmpty())
+        return;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const QString key = rowKey(option, index, ratio);
+    const QPixmap *row = m_rows.object(key);
+    if (!row) {
+        auto *drawn = new QPixmap((QSizeF(option.rect.size()) * ratio).toSize());
+        drawn->setDevicePixelRatio(ratio);
+        {
+            QPainter rowPainter(drawn);
+            QStyleOptionViewItem local(option);
+            local.rect = QRect(QPoint(0, 0), option.rect.size());
+            paintRow(&rowPainter, local, index);
+        }
+        const qsizetype bytes = qsizetype(drawn->width()) * drawn->height() * 4;
+        // A row larger than the whole budget is not kept (the cache deletes it): drawn directly.
+        if (!m_rows.insert(key, drawn, bytes)) {
+            paintRow(painter, option, index);
+            return;
+        }
+        row = drawn;
+    }
+    painter->drawPixmap(option.rect.topLeft(), *row);
+}
+
+void RecommendShopCell::paintRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QRect row = option.rect;
     const int s = row.width();
