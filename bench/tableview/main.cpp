@@ -1,20 +1,24 @@
 // List benchmark: the platform's TableView showing N home-shop rows whose logos come from a
 // local HTTP server, against a plain QListView of N text rows, measured in the same run; and
-// the maintenance shop list screen itself, its 1,000 shops in one reply of the local server.
+// the maintenance shop list screen itself, its 1,000 shops in one reply of the local server,
+// against a plain QListView filled with the shop names from that same reply.
 //
 //   bench_tableview [--runs N]
 //
 // For 1,000 and 10,000 rows, each list runs in a child process of its own, so that its memory
-// is its own: the child builds the rows' data, then measures
-//   - time to show: model set, window shown, rows laid out and the first frame painted;
+// is its own: the child builds the rows' data, shows the empty list's window (making a window
+// is not the list's work, and both lists need one), then measures
+//   - time to show: model set, rows laid out and the first frame painted;
 //   - slowest scroll frame: the longest of 300 steps of 40 pixels, each a scroll and a
 //     synchronous repaint (pictures that arrive are taken in between, untimed);
 //   - memory added: resident memory after showing and scrolling, less before the list.
-// For the screen, time to show runs from opening the screen until its 1,000 rows are painted,
-// the request and its reply included.
-// Prints the medians and the ratios: table / plain and screen / plain for time to show, and
-// the memory of 10,000 table rows / 1,000 table rows. The aims (show <= 2x plain, every scroll frame under
-// 8 ms, 10,000 rows <= 2x the memory of 1,000) are printed, not enforced.
+// For the two screens fed by a reply, time to show runs from opening the screen until its
+// 1,000 rows are painted, the request and its reply included; both make the first request of
+// their process.
+// Prints the medians and the ratios: table / plain, and screen / plain screen for time to
+// show, and the memory of 10,000 table rows / 1,000 table rows. The aims (show <= 2x plain,
+// every scroll frame under 8 ms, 10,000 rows <= 2x the memory of 1,000) are printed, not
+// enforced. The slowest frame is a maximum over 300 frames: measure on an idle machine.
 
 #include "platform/AppPaths.h"
 #include "platform/Configuration.h"
@@ -41,8 +45,11 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -71,17 +78,25 @@ long residentKb()
     return 0;
 }
 
-// Shows the view, then scrolls it; pictures arriving in between are taken untimed.
-// A screen builds its list when it is opened (inside setModel): the list is taken from it then.
-Result measure(QAbstractItemView *view, const std::function<void()> &setModel, long baseKb, ServiceListViewController *screen = nullptr)
+enum class Window { ShownFirst, OpenedTimed };
+
+// Fills and paints the list (a screen opens and fills itself), then scrolls it; pictures
+// arriving in between are taken untimed. A bare list has its empty window shown before the
+// clock starts; a screen is opened with the clock running. The list is asked for once open.
+Result measure(const std::function<QAbstractItemView *()> &list, Window window, const std::function<void()> &open,
+               long baseKb)
 {
     Result result;
+    if (window == Window::ShownFirst) {
+        list()->show();
+        if (!QTest::qWaitForWindowExposed(list()))
+            std::fprintf(stderr, "the list's window was not shown\n");
+        QCoreApplication::processEvents();
+    }
     QElapsedTimer timer;
     timer.start();
-    setModel();
-    if (screen)
-        view = screen->tableView();
-    view->show();
+    open();
+    QAbstractItemView *view = list();
     view->doItemsLayout();
     view->viewport()->repaint();
     result.showMs = timer.nsecsElapsed() / 1e6;
@@ -97,6 +112,15 @@ Result measure(QAbstractItemView *view, const std::function<void()> &setModel, l
     QCoreApplication::processEvents();
     result.memoryKb = double(residentKb() - baseKb);
     return result;
+}
+
+// Waits, taking events, until done() holds or 30 seconds have passed.
+bool waitUntil(const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
 }
 
 int runChild(int argc, char **argv, const QString &kind, int rows, const QString &pictureBase)
@@ -123,7 +147,8 @@ int runChild(int argc, char **argv, const QString &kind, int rows, const QString
         view.setUniformItemSizes(true);
         RecommendShopListModel model;
         const long base = residentKb();
-        result = measure(&view, [&] { model.setShops(shops); view.setModel(&model); }, base);
+        result = measure([&] { return &view; }, Window::ShownFirst, [&] { model.setShops(shops); view.setModel(&model); },
+                         base);
     } else if (kind == QLatin1String("screen")) {
         QTemporaryDir data;
         AppPaths::setDataDir(data.path());
@@ -132,15 +157,38 @@ int runChild(int argc, char **argv, const QString &kind, int rows, const QString
         CareViewController screen;
         screen.resize(Width, Height);
         const long base = residentKb();
-        result = measure(nullptr, [&] {
+        result = measure([&] { return screen.tableView(); }, Window::OpenedTimed, [&] {
             screen.loadViewIfNeeded();
             screen.show();
-            const QDeadlineTimer deadline(30000);
-            while (screen.dataArray().size() < rows && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }, base, &screen);
+            waitUntil([&] { return screen.dataArray().size() >= rows; });
+        }, base);
         if (screen.dataArray().size() < rows)
             return 1;
+    } else if (kind == QLatin1String("plainscreen")) {
+        // The least a list screen can do with the reply: fetch it, read the names, show them.
+        QNetworkAccessManager network;
+        QListView view;
+        view.resize(Width, Height);
+        view.setUniformItemSizes(true);
+        QStringListModel model;
+        view.setModel(&model);
+        const long base = residentKb();
+        result = measure([&] { return &view; }, Window::OpenedTimed, [&] {
+            view.show();
+            QNetworkReply *reply = network.get(QNetworkRequest(QUrl(pictureBase + QStringLiteral("/get_baoyang_list"))));
+            waitUntil([reply] { return reply->isFinished(); });
+            QStringList names;
+            const QJsonArray shops = QJsonDocument::fromJson(reply->readAll())
+                                         .object()
+                                         .value(QStringLiteral("data"))
+                                         .toObject()
+                                         .value(QStringLiteral("baoyang_list"))
+                                         .toArray();
+            for (const QJsonValue &shop : shops)
+                names << shop.toObject().value(QStringLiteral("shop_name")).toString();
+            reply->deleteLater();
+            model.setStringList(names);
+        }, base);
     } else {
         QStringList texts;
         for (int i = 0; i < rows; ++i)
@@ -150,7 +198,8 @@ int runChild(int argc, char **argv, const QString &kind, int rows, const QString
         view.setUniformItemSizes(true);
         QStringListModel model;
         const long base = residentKb();
-        result = measure(&view, [&] { model.setStringList(texts); view.setModel(&model); }, base);
+        result = measure([&] { return &view; }, Window::ShownFirst,
+                         [&] { model.setStringList(texts); view.setModel(&model); }, base);
     }
     std::printf("result %f %f %f\n", result.showMs, result.slowestFrameMs, result.memoryKb);
     std::fflush(stdout);
@@ -259,14 +308,15 @@ int main(int argc, char **argv)
     server.respond(QStringLiteral("/logo/"), logo);
     server.respond(QStringLiteral("get_baoyang_list"), ScriptedResponse::json(shopListReply(1000, server.baseUrl())));
 
-    std::printf("%-8s %-6s %12s %18s %16s\n", "rows", "list", "show (ms)", "slowest frame (ms)", "memory (KB)");
+    std::printf("%-8s %-12s %12s %18s %16s\n", "rows", "list", "show (ms)", "slowest frame (ms)", "memory (KB)");
     QHash<int, Result> table;
     QHash<int, Result> plain;
     QHash<int, Result> screen;
+    QHash<int, Result> plainScreen;
     for (int rows : {1000, 10000}) {
         QStringList kinds{QStringLiteral("plain"), QStringLiteral("table")};
         if (rows == 1000)
-            kinds << QStringLiteral("screen");
+            kinds << QStringLiteral("plainscreen") << QStringLiteral("screen");
         for (const QString &kind : std::as_const(kinds)) {
             std::vector<Result> results;
             for (int i = 0; i < runs; ++i) {
@@ -279,17 +329,21 @@ int main(int argc, char **argv)
                 server.clearRequests();
             }
             const Result middle = medianOf(results);
-            (kind == QLatin1String("table") ? table : kind == QLatin1String("screen") ? screen : plain).insert(rows, middle);
-            std::printf("%-8d %-6s %12.1f %18.2f %16.0f\n", rows, qPrintable(kind), middle.showMs,
+            QHash<int, Result> &results_of = kind == QLatin1String("table")         ? table
+                                             : kind == QLatin1String("screen")      ? screen
+                                             : kind == QLatin1String("plainscreen") ? plainScreen
+                                                                                    : plain;
+            results_of.insert(rows, middle);
+            std::printf("%-8d %-12s %12.1f %18.2f %16.0f\n", rows, qPrintable(kind), middle.showMs,
                         middle.slowestFrameMs, middle.memoryKb);
         }
     }
     for (int rows : {1000, 10000})
         std::printf("%d rows: show %.2fx the plain list (aim: at most 2); slowest table frame %.2f ms (aim: under 8)\n",
                     rows, table[rows].showMs / qMax(0.001, plain[rows].showMs), table[rows].slowestFrameMs);
-    std::printf("maintenance list screen, 1000 shops: show %.2fx the plain list (aim: at most 2); slowest frame %.2f ms "
+    std::printf("maintenance list screen, 1000 shops: show %.2fx the plain screen (aim: at most 2); slowest frame %.2f ms "
                 "(aim: under 8)\n",
-                screen[1000].showMs / qMax(0.001, plain[1000].showMs), screen[1000].slowestFrameMs);
+                screen[1000].showMs / qMax(0.001, plainScreen[1000].showMs), screen[1000].slowestFrameMs);
     std::printf("memory of 10000 table rows: %.2fx that of 1000 (aim: at most 2)\n",
                 table[10000].memoryKb / qMax(1.0, table[1000].memoryKb));
     return 0;

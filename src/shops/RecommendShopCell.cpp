@@ -42,7 +42,7 @@ QString RecommendShopCell::rowKey(const QStyleOptionViewItem &option, const QMod
     const QString logoKey = logo.isValid() ? QString::number(logo.value<QPixmap>().cacheKey()) : QString();
     // Fields are joined by a character that no text of a row holds.
     const QChar separator(0x1f);
-    return QStringList{QString::number(option.rect.width()), QString::number(ratio), option.font.key(), logoKey,
+    return QStringList{QString::number(option.rect.width()), QString::number(ratio), option.font.family(), logoKey,
                        index.data(Qt::DisplayRole).toString(),
                        index.data(RecommendShopListModel::AddressRole).toString(),
                        index.data(RecommendShopListModel::DistanceRole).toString()}

@@ -12,8 +12,6 @@ void RecommendShopListModel::setShops(const QList<RecommendShopModel> &shops)
     m_shops = shops;
     m_rowsOfLogo.clear();
     m_asked.clear();   // a logo that failed before is asked again for a new list
-    for (int row = 0; row < m_shops.size(); ++row)
-        m_rowsOfLogo.insert(m_shops.at(row).shop_logo, row);
     endResetModel();
 }
 
@@ -40,7 +38,7 @@ QVariant RecommendShopListModel::data(const QModelIndex &index, int role) const
     case LogoUrlRole:
         return shop.shop_logo;
     case LogoRole: {
-        const QPixmap picture = logo(shop.shop_logo);
+        const QPixmap picture = logo(shop.shop_logo, index.row());
         return picture.isNull() ? QVariant() : QVariant(picture);
     }
     default:
@@ -48,7 +46,7 @@ QVariant RecommendShopListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QPixmap RecommendShopListModel::logo(const QString &url) const
+QPixmap RecommendShopListModel::logo(const QString &url, int row) const
 {
     ImageLoader &loader = ImageLoader::shared();
     // Decoded no larger than the row draws it.
@@ -56,6 +54,10 @@ QPixmap RecommendShopListModel::logo(const QString &url) const
     const QPixmap picture = loader.cached(url, drawn);
     if (!picture.isNull())
         return picture;
+    // Only rows that have been drawn wait for their logo: a long list registers none of the
+    // rather many rows nobody has scrolled to.
+    if (!m_rowsOfLogo.contains(url, row))
+        m_rowsOfLogo.insert(url, row);
     if (!m_asked.contains(url)) {
         m_asked.insert(url);
         auto *self = const_cast<RecommendShopListModel *>(this);
@@ -75,7 +77,9 @@ QPixmap RecommendShopListModel::logo(const QString &url) const
 
 void RecommendShopListModel::logoArrived(const QString &url)
 {
+    // The rows told now draw the logo from the cache from now on.
     const QList<int> rows = m_rowsOfLogo.values(url);
+    m_rowsOfLogo.remove(url);
     for (int row : rows)
         emit dataChanged(index(row), index(row), {LogoRole});
 }

@@ -26,11 +26,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    // The loaded logo, or a null picture after asking for it.
-    QPixmap logo(const QString &url) const;
+    // The logo for this row, or a null picture while it is fetched (the row is told when it comes).
+    QPixmap logo(const QString &url, int row) const;
     void logoArrived(const QString &url);
 
     QList<RecommendShopModel> m_shops;
-    QMultiHash<QString, int> m_rowsOfLogo;
+    mutable QMultiHash<QString, int> m_rowsOfLogo;
     mutable QSet<QString> m_asked;
 };
