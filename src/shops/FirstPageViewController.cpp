@@ -174,13 +174,19 @@ void FirstPageViewController::httpRequest()
         m_longtitude = DefaultLongitude;
         m_latitude = DefaultLatitude;
     }
+    const QString token = IsLogin::sharedManager()->username;
     HttpRequest::post(
         MainApi::url(QStringLiteral("index_data")), this,
-        {{QStringLiteral("token"), IsLogin::sharedManager()->username},
+        {{QStringLiteral("token"), token},
          {QStringLiteral("lat"), m_latitude},
          {QStringLiteral("lon"), m_longtitude}},
-        [this](const QJsonValue &reply) {
+        [this, token](const QJsonValue &reply) {
             ProgressHUD::hide(this);
+            // The data of another session (asked before a login or logout) would overwrite
+            // the phone, the car and the login itself of the present one: the new session
+            // asks its own.
+            if (IsLogin::sharedManager()->username != token)
+                return;
             if (reply.isObject())
                 handleHomeData(reply.toObject());
         },

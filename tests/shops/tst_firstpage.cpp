@@ -16,6 +16,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/AppDelegate.h"
 #include "shell/IsLogin.h"
+#include "shell/Session.h"
 #include "shops/BannerCarousel.h"
 #include "shops/FirstPageCollectionViewCell.h"
 #include "shops/FirstPageViewController.h"
@@ -285,6 +286,26 @@ private slots:
         NotificationCenter::defaultCenter().post(AppDelegate::NetworkConnected);
         QVERIFY(h->server().waitForRequest(QStringLiteral("index_data"), 2));
         QVERIFY(h->server().last(QStringLiteral("index_data")).rawPairs().contains("token="));
+    }
+
+    // A visitor's home data still on their way when the user logs in belong to no one now:
+    // they neither clear the new session's phone nor end it.
+    void homeDataOfAnEarlierSessionAreDropped()
+    {
+        h->server().hold(QStringLiteral("get_city_id"));
+        h->server().hold(QStringLiteral("index_data"));
+        h->server().respond(QStringLiteral("index_data"), ScriptedResponse::json(homeReply(1)));
+        launch();
+        QVERIFY(h->server().waitForRequest(QStringLiteral("index_data")));
+        Session::open(StoredToken, QStringLiteral("13800000000"));
+        h->server().release(QStringLiteral("index_data"));
+        QTRY_COMPARE_WITH_TIMEOUT(pendingRequests(QStringLiteral("index_data")), 0, 30000);
+        QCoreApplication::processEvents();
+
+        IsLogin *session = IsLogin::sharedManager();
+        QVERIFY(session->isLog);
+        QCOMPARE(session->username, StoredToken);
+        QCOMPARE(session->phone, QStringLiteral("13800000000"));
     }
 
     void carFlagFollowsCarNumber_data()
