@@ -477,6 +477,15 @@ def stars(filled):
     return svg(90, 20, b)
 
 
+def ping_star(filled):
+    pts = star_points(15, 15.8, 13, 5.6)
+    if filled:
+        b = '<polygon points="%s" fill="%s" stroke="%s" stroke-width="1.2" stroke-linejoin="round"/>' % (pts, YELLOW, YELLOW_DARK)
+    else:
+        b = '<polygon points="%s" fill="none" stroke="#C8CDD2" stroke-width="1.6" stroke-linejoin="round"/>' % pts
+    return svg(30, 30, b)
+
+
 def tuijian():
     d = lin("fl", "#FF9A3D", "#F0442E")
     b = ('<path d="M9.6,1.2 C10.4,4.6 14.2,6.4 15.2,10.4 C16.4,14.6 13.6,18 9.5,18 C5.4,18 2.8,15 3.4,11.2 '
@@ -1103,6 +1112,8 @@ def main():
     add("layer@2x", "invite_layer.svg", "邀请卡背景 375x1200：红色渐变、金色标题条“邀请好友 一起领现金”、礼盒、金币与活动规则", invite_layer())
     add("Withdraw@3x", "withdraw_button.svg", "提现按钮 224x70：金色胶囊形按钮（文字由页面写上）", withdraw_button())
     add("weixiu_shili.JPG", "weixiu_shili.svg", "维修支付示例图片：一张维修结算单，项目、金额、合计与红色印章", weixiu_shili())
+    add("pingstar", "ping_star.svg", "评论页的星（未选）：灰色空心五角星 30x30", ping_star(False))
+    add("pingstarFill", "ping_star_fill.svg", "评论页的星（选中）：黄色实心五角星 30x30", ping_star(True))
 
     add("背景", "person_back.svg", "个人中心头部底纹 60x60 平铺块：品牌绿色渐变与淡斜光带", person_back())
     add("headerOO", "header_oo.svg", "头像外圈 80x80：白色圆环，中间透明", header_oo())

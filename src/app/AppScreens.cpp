@@ -18,11 +18,18 @@
 #include "forum/JiShuVC.h"
 #include "forum/ScrollewVC.h"
 #include "garage/MyCarViewController.h"
+#include "orders/BaoXianListViewController.h"
+#include "orders/BaoYangListViewController.h"
 #include "orders/BaoYangQuanVC.h"
+#include "orders/DetailBaoYangList.h"
 #include "orders/MyTokeitViewController.h"
 #include "orders/NewVIPViewController.h"
+#include "orders/PingLunViewController.h"
 #include "orders/TiXianViewController.h"
 #include "orders/VIPViewController.h"
+#include "orders/WashList.h"
+#include "orders/WeiQiListVC.h"
+#include "orders/WeiXiuListVC.h"
 #include "orders/WithdrawViewController.h"
 #include "orders/YEMoneyViewController.h"
 #include "platform/NavigationController.h"
@@ -84,15 +91,15 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("ImageVC"), [] { return new ImageVC; });
     Screens::registerScreen(QStringLiteral("PostImageViewController"), [] { return new PostImageViewController; });
     Screens::registerScreen(QStringLiteral("MyCarViewController"), [] { return new MyCarViewController; });
+    Screens::registerScreen(QStringLiteral("BaoYangListViewController"), [] { return new BaoYangListViewController; });
+    Screens::registerScreen(QStringLiteral("WashList"), [] { return new WashList; });
+    Screens::registerScreen(QStringLiteral("BaoXianListViewController"), [] { return new BaoXianListViewController; });
+    Screens::registerScreen(QStringLiteral("WeiQiListVC"), [] { return new WeiQiListVC; });
+    Screens::registerScreen(QStringLiteral("WeiXiuListVC"), [] { return new WeiXiuListVC; });
+    Screens::registerScreen(QStringLiteral("DetailBaoYangList"), [] { return new DetailBaoYangList; });
+    Screens::registerScreen(QStringLiteral("PingLunViewController"), [] { return new PingLunViewController; });
 
     // Screens not built yet open as empty screens with their titles.
-    Screens::registerPlaceholder(QStringLiteral("WashList"), QStringLiteral("洗车订单"));
-    Screens::registerPlaceholder(QStringLiteral("BaoYangListViewController"), QStringLiteral("保养订单"));
-    Screens::registerPlaceholder(QStringLiteral("BaoXianListViewController"), QStringLiteral("保险订单"));
-    Screens::registerPlaceholder(QStringLiteral("WeiQiListVC"), QStringLiteral("尾气订单"));
-    Screens::registerPlaceholder(QStringLiteral("WeiXiuListVC"), QStringLiteral("维修支付订单"));
-    Screens::registerPlaceholder(QStringLiteral("DetailBaoYangList"), QStringLiteral("订单详情"));
-    Screens::registerPlaceholder(QStringLiteral("PingLunViewController"), QStringLiteral("评论"));
     Screens::registerPlaceholder(QStringLiteral("DetailBaoXian"), QStringLiteral("订单详情"));
     Screens::registerPlaceholder(QStringLiteral("PostImageVC"), QStringLiteral("上传照片"));
     Screens::registerPlaceholder(QStringLiteral("BaoXianCard"), QStringLiteral("保险说明"));

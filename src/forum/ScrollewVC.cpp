@@ -23,11 +23,8 @@ ScrollewVC::ScrollewVC(QWidget *parent) : ViewController(parent)
 
 std::optional<ScrollewVC::Tab> ScrollewVC::tabForOffset(int x, int w)
 {
-    // Compared doubled, so that half a page is exact for odd widths too.
-    if (2 * x < w)
-        return All;
-    if (2 * x > w && 2 * x < 3 * w)
-        return Mine;
+    if (const std::optional<int> page = ScrollView::restingPageOfTwo(x, w))
+        return *page == 0 ? All : Mine;
     return std::nullopt;
 }
 

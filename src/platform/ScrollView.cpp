@@ -181,3 +181,13 @@ void ScrollView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_content->resize(m_contentSize.width(), qMax(m_contentSize.height(), height()));
 }
+
+std::optional<int> ScrollView::restingPageOfTwo(int x, int w)
+{
+    // Compared doubled, so that half a page is exact for odd widths too.
+    if (2 * x < w)
+        return 0;
+    if (2 * x > w && 2 * x < 3 * w)
+        return 1;
+    return std::nullopt;
+}

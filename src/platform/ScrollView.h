@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <optional>
+
 class QVariantAnimation;
 
 // A scroll view in points: a content view moved by a content offset, dragged by the mouse,
@@ -36,6 +38,11 @@ public:
     // end of the move like the end of a drag. Only for a paging view.
     void pageBy(int step);
     int currentPage() const;
+
+    // The page a pager of two pages of width w settles a tab bar on when it comes to rest at
+    // offset x: 0 below half a page, 1 between half a page and one and a half pages; none
+    // anywhere else, exactly half a page included.
+    static std::optional<int> restingPageOfTwo(int x, int w);
 
 signals:
     void willBeginDragging();

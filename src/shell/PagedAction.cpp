@@ -26,8 +26,9 @@ void PagedAction::loadMore()
 
 void PagedAction::load(const ListPaging::Load &load)
 {
-    const Params params{{QStringLiteral("token"), IsLogin::sharedManager()->username},
-                        {QStringLiteral("p"), QString::number(load.page)}};
+    Params params = m_params;
+    params.insert(QStringLiteral("token"), IsLogin::sharedManager()->username);
+    params.insert(QStringLiteral("p"), QString::number(load.page));
     HttpRequest::post(
         MainApi::url(m_action), m_screen, params,
         [this, load](const QJsonValue &reply) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HttpRequest.h"
 #include "ListPaging.h"
 
 #include <QJsonArray>
@@ -23,6 +24,9 @@ public:
     // screen shows the spinner and ties the replies to its life.
     PagedAction(const QString &action, QWidget *screen, Rows rows);
 
+    // Further parameters sent with every page (the kind and status of an order list).
+    void setParams(const Params &params) { m_params = params; }
+
     // Page 1 again; whatever is under way becomes stale.
     void reload();
     // The page after the last one that arrived, unless a load is under way.
@@ -34,6 +38,7 @@ private:
     void load(const ListPaging::Load &load);
 
     QString m_action;
+    Params m_params;
     QWidget *m_screen;
     Rows m_rows;
     ListPaging m_paging;

@@ -133,6 +133,11 @@ void FakeHttpServer::respondOnce(const QString &key, const ScriptedResponse &res
     m_once.append({key, response});
 }
 
+void FakeHttpServer::respondWith(const QString &key, Responder responder)
+{
+    m_responders.prepend({key, std::move(responder)});
+}
+
 void FakeHttpServer::hold(const QString &key)
 {
     m_held.append(key);
@@ -229,6 +234,12 @@ void FakeHttpServer::answer(QTcpSocket *socket, const RecordedRequest &request)
         if (target.contains(m_once.at(i).first)) {
             const ScriptedResponse response = m_once.takeAt(i).second;
             write(socket, response);
+            return;
+        }
+    }
+    for (const auto &responder : std::as_const(m_responders)) {
+        if (target.contains(responder.first)) {
+            write(socket, responder.second(request));
             return;
         }
     }

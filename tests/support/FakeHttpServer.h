@@ -10,6 +10,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -71,6 +73,10 @@ public:
 
     void respond(const QString &key, const ScriptedResponse &response);
     void respondOnce(const QString &key, const ScriptedResponse &response);
+    // A standing answer made from each matching request (for requests of one path that differ
+    // in their bodies); it comes after the one-shot answers and before the other standing ones.
+    using Responder = std::function<ScriptedResponse(const RecordedRequest &request)>;
+    void respondWith(const QString &key, Responder responder);
     // Holds back the answers of matching requests until release() is called.
     void hold(const QString &key);
     void release(const QString &key);
@@ -97,6 +103,7 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<QPair<QString, ScriptedResponse>> m_rules;
     QList<QPair<QString, ScriptedResponse>> m_once;
+    QList<QPair<QString, Responder>> m_responders;
     QStringList m_held;
     QList<QPair<QTcpSocket *, RecordedRequest>> m_waiting;
     ScriptedResponse m_default = ScriptedResponse::ok();

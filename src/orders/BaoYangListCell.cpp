@@ -1,0 +1,34 @@
+#include "BaoYangListCell.h"
+
+#include "platform/RecordListModel.h"
+
+#include <QLabel>
+
+BaoYangListCell::BaoYangListCell(QWidget *parent)
+    : OrderListCell(parent),
+      m_shopName(addLabel(QStringLiteral("shopName"), "carTitle", 0, 0)),
+      m_dingdanID(addLabel(QStringLiteral("dingdanID"), "caption", 1, 0, 2)),
+      m_shopPhone(addLabel(QStringLiteral("shopPhone"), "caption", 2, 0, 2)),
+      m_statusLabel(addLabel(QStringLiteral("statusLabel"), "price", 0, 1)),
+      m_carnoLabel(addLabel(QStringLiteral("carnoLabel"), "cellTitle", 3, 0, 2)),
+      m_timeLabel(addLabel(QStringLiteral("timeLabel"), "caption", 4, 0, 2))
+{
+    setObjectName(ReuseIdentifier);
+    m_statusLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void BaoYangListCell::setRow(const QModelIndex &index)
+{
+    if (const BaoYangListModel *model = RecordListModel<BaoYangListModel>::recordOf(index))
+        loadDatafromModel(*model);
+}
+
+void BaoYangListCell::loadDatafromModel(const BaoYangListModel &model)
+{
+    m_shopName->setText(model.shop_name);
+    m_carnoLabel->setText(model.car_no);
+    m_timeLabel->setText(model.add_time_str);
+    m_dingdanID->setText(model.order_sn);
+    m_shopPhone->setText(QStringLiteral("电话:%1").arg(model.shop_tel));
+    m_statusLabel->setText(model.baoyang_status_str);
+}

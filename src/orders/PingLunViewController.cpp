@@ -1,0 +1,135 @@
+#include "PingLunViewController.h"
+
+#include "platform/Image.h"
+#include "platform/NavigationController.h"
+#include "platform/Theme.h"
+#include "shell/ApiReply.h"
+#include "shell/HttpRequest.h"
+#include "shell/IsLogin.h"
+#include "shell/MainApi.h"
+#include "shell/ReplyTip.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PingLunViewController::PingLunViewController(QWidget *parent) : ViewController(parent)
+{
+    setObjectName(QStringLiteral("PingLunViewController"));
+    setTitle(QStringLiteral("评论"));
+}
+
+void PingLunViewController::viewDidLoad()
+{
+    setBackgroundColor(Qt::white);
+    setEndsEditingOnBackgroundTap(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(15, 20, 15, 20);
+    layout->setSpacing(15);
+
+    auto *stars = new QHBoxLayout;
+    stars->setSpacing(8);
+    QIcon icon;
+    icon.addPixmap(Image::named(QStringLiteral("pingstar")), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(Image::named(QStringLiteral("pingstarFill")), QIcon::Normal, QIcon::On);
+    for (int number = 1; number <= StarCount; ++number) {
+        auto *star = new QPushButton(this);
+        star->setObjectName(QStringLiteral("bt%1").arg(number));
+        star->setProperty("tag", 900 + number);
+        star->setCheckable(true);
+        star->setFlat(true);
+        star->setIcon(icon);
+        star->setIconSize(QSize(30, 30));
+        star->setFixedSize(36, 36);
+        star->setAccessibleName(QStringLiteral("%1星").arg(number));
+        Theme::setRole(star, "plainIcon");
+        // A tap sets the rating; the button's own checked state follows the rating only.
+        connect(star, &QPushButton::clicked, this, [this, number] { starClick(number); });
+        stars->addWidget(star);
+        m_stars.append(star);
+    }
+    stars->addStretch();
+    layout->addLayout(stars);
+
+    m_textView = new QPlainTextEdit(this);
+    m_textView->setObjectName(QStringLiteral("textView"));
+    m_textView->setAccessibleName(QStringLiteral("评论内容"));
+    m_textView->setTabChangesFocus(true);
+    m_textView->setFixedHeight(150);
+    Theme::setRole(m_textView, "adviceField");
+    layout->addWidget(m_textView);
+
+    m_button = new QPushButton(QStringLiteral("提交评论"), this);
+    m_button->setObjectName(QStringLiteral("button"));
+    m_button->setFixedHeight(44);
+    Theme::setRole(m_button, "payNow");
+    connect(m_button, &QPushButton::clicked, this, &PingLunViewController::buttonClick);
+    layout->addWidget(m_button);
+    layout->addStretch();
+
+    showStar();
+}
+
+void PingLunViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    // The keyboard is up as soon as the screen shows (once it is on screen to take the focus).
+    QMetaObject::invokeMethod(m_textView, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+}
+
+void PingLunViewController::starClick(int number)
+{
+    m_scrol = QString::number(number);
+    showStar();
+}
+
+void PingLunViewController::showStar()
+{
+    const int rating = m_scrol.toInt();
+    for (int i = 0; i < m_stars.size(); ++i)
+        m_stars.at(i)->setChecked(i < rating);
+}
+
+void PingLunViewController::buttonClick()
+{
+    m_button->setEnabled(false);
+    const QString orderId = isRepairComment() ? orderid : bookid;
+    HttpRequest::post(
+        MainApi::url(QStringLiteral("baoyang_pinglun")), this,
+        {{QStringLiteral("token"), IsLogin::sharedManager()->username},
+         {QStringLiteral("order_id"), orderId},
+         {QStringLiteral("pinglun"), m_textView->toPlainText()},
+         {QStringLiteral("pinglun_star"), m_scrol}},
+        [this](const QJsonValue &reply) {
+            m_button->setEnabled(true);
+            const ApiReply envelope(reply);
+            if (!envelope.isObject())
+                ReplyTip::show(this, ReplyTip::malformedMessage());
+            else if (!envelope.isSuccess())
+                ReplyTip::showReply(this, envelope);
+            else
+                commented();
+        },
+        [this](const HttpError &error) {
+            m_button->setEnabled(true);
+            ReplyTip::failure(this)(error);
+        });
+}
+
+void PingLunViewController::commented()
+{
+    NavigationController *navigation = navigationController();
+    if (isRepairComment()) {
+        if (navigation)
+            navigation->popToRootViewController(true);
+        return;
+    }
+    const ScreenBlock done = m_block;
+    if (done)
+        done();
+    if (navigation)
+        navigation->popViewController(true);
+}
