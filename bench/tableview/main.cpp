@@ -48,6 +48,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -123,12 +124,40 @@ bool waitUntil(const std::function<bool()> &done)
     return done();
 }
 
+// Draws one row of the list's kind off screen, as a list of that kind drawn earlier in the
+// application's life would have (the home page draws these shop rows first), so that the list
+// measured does not pay for loading its fonts, glyphs and placeholder picture.
+void drawOneRow(QAbstractItemDelegate *delegate, QAbstractItemModel *model)
+{
+    const QWidget list;
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = QRect(0, 0, Width, delegate->sizeHint(option, model->index(0, 0)).height());
+    QPixmap row(option.rect.size());
+    QPainter painter(&row);
+    delegate->paint(&painter, option, model->index(0, 0));
+}
+
 int runChild(int argc, char **argv, const QString &kind, int rows, const QString &pictureBase)
 {
     QApplication app(argc, argv);
-    // Fonts and glyphs loaded once for both lists, so neither pays for them in its first frame.
+    // Fonts and glyphs loaded once for every list, so none pays for them in its first frame.
     QLabel warmUp(QStringLiteral("岚舟合作门店 0123456789 号 km 8:00-20:00"));
     warmUp.grab();
+    if (kind == QLatin1String("table")) {
+        RecommendShopCell cell;
+        RecommendShopListModel sample;
+        RecommendShopModel shop;
+        shop.shop_name = QStringLiteral("岚舟合作门店 0 号");
+        shop.shop_addr = QStringLiteral("北京市丰台区科技园 0 号");
+        shop.distance_str = QStringLiteral("100m");
+        sample.setShops({shop});
+        drawOneRow(&cell, &sample);
+    } else if (kind == QLatin1String("plain")) {
+        QStyledItemDelegate delegate;
+        QStringListModel sample({QStringLiteral("岚舟合作门店 0 号")});
+        drawOneRow(&delegate, &sample);
+    }
     Result result;
     if (kind == QLatin1String("table")) {
         QList<RecommendShopModel> shops;
