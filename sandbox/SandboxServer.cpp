@@ -47,12 +47,13 @@ QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name
     return QByteArray();
 }
 
-// Parameters whose values never reach the log: passwords and the bank-card withdrawal's
-// card details.
+// Parameters whose values never reach the log: passwords, the bank-card withdrawal's card
+// details and the insurance policy holder's name, phone and ID number.
 bool isMasked(const QString &key)
 {
     static const QStringList masked{QStringLiteral("pwd"), QStringLiteral("new_pwd"), QStringLiteral("old_pwd"),
-                                    QStringLiteral("password"), QStringLiteral("tixian_to")};
+                                    QStringLiteral("password"), QStringLiteral("tixian_to"),
+                                    QStringLiteral("xingming"), QStringLiteral("shoujihao"), QStringLiteral("sfz_no")};
     return masked.contains(key, Qt::CaseInsensitive);
 }
 

@@ -9,6 +9,7 @@
 // in FILE across runs; without it every start begins from the seed data.
 
 #include "ActionRegistry.h"
+#include "SandboxInsurance.h"
 #include "SandboxOrders.h"
 #include "SandboxPayments.h"
 #include "SandboxServer.h"
@@ -75,11 +76,25 @@ int main(int argc, char *argv[])
                                                              "shop uploads its photos (default %1; 0 = at once).")
                                                   .arg(SandboxOrders::photoDelay()),
                                               QStringLiteral("seconds"));
+    const QCommandLineOption quoteDelayOption(QStringLiteral("quote-delay"),
+                                              QStringLiteral("Milliseconds before a submitted insurance form is quoted "
+                                                             "(default %1; 0 = at once).")
+                                                  .arg(SandboxInsurance::quoteDelay()),
+                                              QStringLiteral("ms"));
     parser.addOption(stateOption);
     parser.addOption(alipayKeyOption);
     parser.addOption(photoDelayOption);
     parser.addOption(generateKeysOption);
+    parser.addOption(quoteDelayOption);
     parser.process(app);
+
+    if (parser.isSet(quoteDelayOption)) {
+        bool valid = false;
+        const int delay = parser.value(quoteDelayOption).toInt(&valid);
+        if (!valid || delay < 0)
+            return failStart(QStringLiteral("--quote-delay must be a number of milliseconds"));
+        SandboxInsurance::setQuoteDelay(delay);
+    }
 
     if (parser.isSet(generateKeysOption)) {
         QString keyError;

@@ -1024,6 +1024,57 @@ def upgrade_vip():
 
 
 # ---------------------------------------------------------------- output
+
+# ---------------------------------------------------------------- insurance document samples
+# The nine pages of the insurance photo upload each show what to photograph: documents as
+# cards with their text blocks, the car from the angle asked for. 690 x 1060, a caption below.
+def doc_sample(title, side, tint, photo):
+    w, h = 690, 1060
+    body = rrect(0, 0, w, h, 0, "#F2F4F7")
+    body += rrect(60, 260, 570, 380, 22, tint)
+    body += rrect(60, 260, 570, 70, 22, "#FFFFFF", ' fill-opacity="0.35"')
+    body += text(345, 308, title + " · " + side, 30, "#FFFFFF", "middle", True)
+    if photo:
+        body += rrect(90, 360, 150, 200, 12, "#FFFFFF", ' fill-opacity="0.85"')
+        body += '<circle cx="165" cy="430" r="38" fill="%s"/>' % GREY
+        body += '<path d="M105,545 Q165,470 225,545 Z" fill="%s"/>' % GREY
+        x0 = 270
+    else:
+        x0 = 100
+    for i in range(6):
+        body += rrect(x0, 370 + i * 40, (600 - x0) - (i % 3) * 40, 14, 7, "#FFFFFF", ' fill-opacity="0.8"')
+    body += rrect(250, 700, 190, 8, 4, "#C9CED6")
+    body += text(345, 800, "请拍摄%s%s" % (title, side), 34, TEXT, "middle")
+    body += text(345, 850, "四角完整 · 文字清晰 · 无反光", 24, SUB, "middle")
+    return svg(w, h, body)
+
+
+def vin_sample():
+    w, h = 690, 1060
+    body = rrect(0, 0, w, h, 0, "#F2F4F7")
+    body += rrect(80, 330, 530, 220, 18, "#5B6472")
+    body += rrect(110, 400, 470, 80, 10, "#E9ECF1")
+    body += text(345, 455, "LVM0A1B2C3D456789", 40, "#2E3440", "middle", True)
+    body += text(345, 380, "车辆识别代号（车架号）", 26, "#FFFFFF", "middle")
+    body += text(345, 800, "请拍摄车架号", 34, TEXT, "middle")
+    body += text(345, 850, "前挡风玻璃左下角或铭牌上的17位代号", 24, SUB, "middle")
+    return svg(w, h, body)
+
+
+def car_sample(caption, view):
+    w, h = 690, 1060
+    body = rrect(0, 0, w, h, 0, "#F2F4F7")
+    body += rrect(0, 560, w, 200, 0, "#D5DAE1")
+    if view in ("front", "back"):
+        glass = "#CFE6F5" if view == "front" else "#9FB3C4"
+        body += g("translate(165,180) scale(15)", car_front_filled(GREEN, glass, "#FFF6C8" if view == "front" else "#E8574A"))
+    else:
+        flip = "translate(645,330) scale(-2.9,2.9)" if view == "left" else "translate(45,330) scale(2.9)"
+        body += g(flip, car_side(GREEN, "#CFE6F5"))
+    body += text(345, 800, "请拍摄车辆" + caption, 34, TEXT, "middle")
+    body += text(345, 850, "整车入镜 · 车牌清晰可见", 24, SUB, "middle")
+    return svg(w, h, body)
+
 def main():
     os.makedirs(IMG_DIR, exist_ok=True)
     for fn in os.listdir(IMG_DIR):
@@ -1144,6 +1195,18 @@ def main():
     for name, letters, c1, c2, shape, cn in brands:
         add(name, name + ".svg", "品牌标志“%s”：自创字母徽章 %s（非真实商标）" % (cn, letters),
             brand(letters, c1, c2, shape))
+
+    samples = [
+        ("行驶证", "正本", "#3C7DD9", False), ("行驶证", "副本", "#3C7DD9", False),
+        ("身份证", "正面", "#4AA3A2", True), ("身份证", "反面", "#4AA3A2", False),
+    ]
+    for i, (title, side, tint, photo) in enumerate(samples, 1):
+        add("baoxian%d.jpg" % i, "baoxian_sample_%d.svg" % i,
+            "保险照片示例%d：%s%s卡片（自绘，非真实证件）" % (i, title, side), doc_sample(title, side, tint, photo))
+    add("baoxian5.jpg", "baoxian_sample_5.svg", "保险照片示例5：车架号铭牌（自绘，虚构代号）", vin_sample())
+    for i, (caption, view) in enumerate([("正前方", "front"), ("左前方", "left"), ("右前方", "right"), ("正后方", "back")], 6):
+        add("baoxian%d.jpg" % i, "baoxian_sample_%d.svg" % i, "保险照片示例%d：绿色汽车%s" % (i, caption),
+            car_sample(caption, view))
 
     # resources.qrc
     lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/">']

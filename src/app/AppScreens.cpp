@@ -20,6 +20,10 @@
 #include "garage/MyCarViewController.h"
 #include "orders/BaoXianListViewController.h"
 #include "orders/BaoYangListViewController.h"
+#include "insurance/BaoXianCard.h"
+#include "insurance/DetailBaoXian.h"
+#include "insurance/NsuranceViewController.h"
+#include "insurance/PostImageVC.h"
 #include "orders/BaoYangQuanVC.h"
 #include "orders/DetailBaoYangList.h"
 #include "orders/MyTokeitViewController.h"
@@ -98,11 +102,10 @@ void AppScreens::registerAll()
     Screens::registerScreen(QStringLiteral("WeiXiuListVC"), [] { return new WeiXiuListVC; });
     Screens::registerScreen(QStringLiteral("DetailBaoYangList"), [] { return new DetailBaoYangList; });
     Screens::registerScreen(QStringLiteral("PingLunViewController"), [] { return new PingLunViewController; });
-
-    // Screens not built yet open as empty screens with their titles.
-    Screens::registerPlaceholder(QStringLiteral("DetailBaoXian"), QStringLiteral("订单详情"));
-    Screens::registerPlaceholder(QStringLiteral("PostImageVC"), QStringLiteral("上传照片"));
-    Screens::registerPlaceholder(QStringLiteral("BaoXianCard"), QStringLiteral("保险说明"));
+    Screens::registerScreen(QStringLiteral("NsuranceViewController"), [] { return new NsuranceViewController; });
+    Screens::registerScreen(QStringLiteral("BaoXianCard"), [] { return new BaoXianCard; });
+    Screens::registerScreen(QStringLiteral("DetailBaoXian"), [] { return new DetailBaoXian; });
+    Screens::registerScreen(QStringLiteral("PostImageVC"), [] { return new PostImageVC; });
 
     registerLinks();
 }

@@ -12,9 +12,7 @@
 #include "shell/Screens.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
 #include <QPointer>
 #include <QStringList>
 
@@ -157,14 +155,7 @@ OrderSubmit::Order OrderSubmit::weixiu(const QString &shopId, const QString &pri
 
 HttpRequest::FilePart OrderSubmit::billPhotoPart(const QImage &photo)
 {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(70);
-    writer.write(photo);
-    return {QStringLiteral("weixiu_info_pic"), QStringLiteral("weixiu_info_pic.jpg"), QStringLiteral("image/jpeg"),
-            jpeg};
+    return HttpRequest::jpegPart(QStringLiteral("weixiu_info_pic"), photo);
 }
 
 OrderSubmit::Reply OrderSubmit::read(Variant variant, const QJsonValue &value)

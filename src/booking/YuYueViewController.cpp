@@ -8,6 +8,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
+#include "shell/ChinaDay.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
 #include "shell/Json.h"
@@ -27,7 +28,6 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,7 +95,7 @@ qint64 YuYueViewController::amountDue(const QString &packagePrice, const QString
 
 QString YuYueViewController::chinaDay(const QDateTime &moment)
 {
-    return moment.toTimeZone(QTimeZone(8 * 3600)).date().toString(QStringLiteral("yyyy-MM-dd"));
+    return ChinaDay::of(moment);
 }
 
 void YuYueViewController::viewDidLoad()

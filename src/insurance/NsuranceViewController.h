@@ -1,11 +1,125 @@
 #pragma once
 
+#include "NsuranceForm.h"
+#include "NsuranceModel.h"
+
 #include "platform/ViewController.h"
 
-// The "自助车险" screen; its content is built with its own feature.
+#include <QImage>
+#include <QJsonArray>
+#include <QList>
+
+class BXFLCELL;
+class DatePicker;
+class DetailNsuranceCell;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPropertyAnimation;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class XZCollCell;
+
+// "自助车险": the self-service insurance quote form. The user picks an insurance company
+// from the server's list or types another one, gives the policy holder's name, phone and ID
+// number, the expiry day of the current policy and a photo of the driving licence, chooses
+// the rebate and the cover kinds (with their waivers and amounts), and "确认方案,进行估价"
+// sends it all as one multipart "baoxian_submit". The quote comes back later as an insurance
+// order. Everything entered stays while the form is open; nothing is kept on the device.
 class NsuranceViewController : public ViewController
 {
     Q_OBJECT
 public:
+    static constexpr int PanelHeight = 216;
+
     explicit NsuranceViewController(QWidget *parent = nullptr);
+
+    // What "确认方案,进行估价" says when the form lacks what a quote needs.
+    static inline const QString NoDateMessage = QStringLiteral("请选择投保到期日");
+    static inline const QString NoPhotoMessage = QStringLiteral("请上传行驶证照片");
+
+    const NsuranceForm &form() const { return m_form; }
+    const QList<NsuranceModel> &dataArray() const { return m_dataArray; }
+    QJsonArray nameArray() const { return m_nameArray; }
+
+    QList<XZCollCell *> companyItems() const { return m_companyItems; }
+    QLineEdit *otherBXField() const { return m_otherBXField; }
+    QLineEdit *nameFiled() const { return m_nameFiled; }
+    QLineEdit *phoneFiled() const { return m_phoneFiled; }
+    QLineEdit *idnoField() const { return m_idnoField; }
+    QPushButton *dateRow() const { return m_dateRow; }
+    QLabel *showDateLabel() const { return m_showDateLabel; }
+    QPushButton *cardRow() const { return m_cardRow; }
+    QLabel *showCard() const { return m_showCard; }
+    BXFLCELL *rebateRow() const { return m_rebateRow; }
+    QList<DetailNsuranceCell *> kindCells() const { return m_kindCells; }
+    QPushButton *guJiaButton() const { return m_guJiaButton; }
+    DatePicker *datePicker() const { return m_datePicker; }
+    QListWidget *onePickerView() const { return m_onePickerView; }
+    bool isDatePanelUp() const { return m_datePanelUp; }
+    bool isAmountPanelUp() const { return m_amountPanelUp; }
+    QImage cardImage() const { return m_cardImage; }
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void initUI();
+    void createTableView();
+    void createDatePicker();
+    void createPickerView();
+    void loadData();
+    void infoArrived(const QJsonValue &reply);
+    void buildCompanies();
+    void buildKinds();
+    void reloadCompanies();
+    void chooseCompany(int item);
+    void buttonClick();
+    void choosePhoto();
+    void showCardImage();
+    void openDatePanel();
+    void dateChanged(const QDateTime &date);
+    void showMoneyPicker(int row);
+    void amountChosen(int pickerRow);
+    void closePanels();
+    void slide(QWidget *panel, QPropertyAnimation *animation, bool up);
+    void guJiaClick();
+    void submitAnswered(const QJsonValue &reply);
+
+    NsuranceForm m_form;
+    QJsonArray m_nameArray;
+    QList<NsuranceModel> m_dataArray;
+    QImage m_cardImage;
+    int m_buttonTag = 0;
+    QStringList m_onePickerArray;
+
+    QScrollArea *m_tableView = nullptr;
+    QWidget *m_companySection = nullptr;
+    QGridLayout *m_companyGrid = nullptr;
+    QList<XZCollCell *> m_companyItems;
+    QLineEdit *m_otherBXField = nullptr;
+    QLineEdit *m_nameFiled = nullptr;
+    QLineEdit *m_phoneFiled = nullptr;
+    QLineEdit *m_idnoField = nullptr;
+    QPushButton *m_dateRow = nullptr;
+    QLabel *m_showDateLabel = nullptr;
+    QPushButton *m_cardRow = nullptr;
+    QLabel *m_showCard = nullptr;
+    BXFLCELL *m_rebateRow = nullptr;
+    QWidget *m_kindSection = nullptr;
+    QVBoxLayout *m_kindRows = nullptr;
+    QList<DetailNsuranceCell *> m_kindCells;
+    QPushButton *m_guJiaButton = nullptr;
+
+    QWidget *m_datePanel = nullptr;
+    DatePicker *m_datePicker = nullptr;
+    QPropertyAnimation *m_dateAnimation = nullptr;
+    bool m_datePanelUp = false;
+    QListWidget *m_onePickerView = nullptr;
+    QPropertyAnimation *m_amountAnimation = nullptr;
+    bool m_amountPanelUp = false;
 };

@@ -4,8 +4,11 @@
 #include "platform/ProgressHUD.h"
 #include "platform/ReplySizeLimit.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QHttpMultiPart>
+#include <QImage>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -278,6 +281,17 @@ void HttpRequest::getBytes(const QString &url, QWidget *bkView, BytesSuccess suc
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     finishRaw(network()->get(request), bkView, context, std::move(success), std::move(failure));
+}
+
+HttpRequest::FilePart HttpRequest::jpegPart(const QString &name, const QImage &photo)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(70);
+    writer.write(photo);
+    return {name, name + QStringLiteral(".jpg"), QStringLiteral("image/jpeg"), jpeg};
 }
 
 void HttpRequest::postMultipart(const QString &url, const Params &params)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class QImage;
 class QNetworkAccessManager;
 class QWidget;
 
@@ -52,6 +53,8 @@ public:
         QString contentType;
         QByteArray data;
     };
+    // A photo as a file part: "<name>.jpg", "image/jpeg", JPEG at quality 70.
+    static FilePart jpegPart(const QString &name, const QImage &photo);
 
     static void post(const QString &url, QWidget *bkView, const Params &params, Success success,
                      Failure failure, QObject *context = nullptr);

@@ -1,0 +1,57 @@
+#include "BXFLCELL.h"
+
+#include "NsuranceForm.h"
+
+#include "platform/Image.h"
+#include "platform/Theme.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+
+namespace {
+QPushButton *choice(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setCheckable(true);
+    QIcon tick;
+    tick.addPixmap(Image::named(QStringLiteral("chooseNo"), QSize(20, 20)), QIcon::Normal, QIcon::Off);
+    tick.addPixmap(Image::named(QStringLiteral("chooseYes"), QSize(20, 20)), QIcon::Normal, QIcon::On);
+    button->setIcon(tick);
+    button->setIconSize(QSize(20, 20));
+    Theme::setRole(button, "cellButton");
+    return button;
+}
+} // namespace
+
+BXFLCELL::BXFLCELL(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FL_CELL"));
+    m_bf = choice(QStringLiteral("BFImage"), QStringLiteral("不返利"), this);
+    m_fl = choice(QStringLiteral("FLImage"), QStringLiteral("全返利"), this);
+    connect(m_bf, &QPushButton::clicked, this, [this] { choose(false); });
+    connect(m_fl, &QPushButton::clicked, this, [this] { choose(true); });
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 0, 20, 0);
+    row->addWidget(m_bf);
+    row->addStretch(1);
+    row->addWidget(m_fl);
+    row->addStretch(1);
+    showFanli(NsuranceForm::NoRebate);
+}
+
+void BXFLCELL::showFanli(const QString &fanli)
+{
+    const bool none = fanli == NsuranceForm::NoRebate;
+    m_bf->setChecked(none);
+    m_fl->setChecked(!none);
+}
+
+void BXFLCELL::choose(bool fullRebate)
+{
+    const QString fanli = fullRebate ? NsuranceForm::FullRebate : NsuranceForm::NoRebate;
+    showFanli(fanli);
+    if (block)
+        block(fanli);
+}

@@ -1,0 +1,98 @@
+#include "DetailNsuranceCell.h"
+
+#include "platform/Image.h"
+#include "platform/Labels.h"
+#include "platform/Theme.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DETAILID"));
+    setFixedHeight(RowHeight);
+    Theme::setRole(this, "whitePanel");
+    setAttribute(Qt::WA_StyledBackground);
+
+    m_addNsurance = new QPushButton(this);
+    m_addNsurance->setObjectName(QStringLiteral("addNsurance"));
+    m_addNsurance->setCheckable(true);
+    QIcon tick;
+    tick.addPixmap(Image::named(QStringLiteral("chooseNo"), QSize(22, 22)), QIcon::Normal, QIcon::Off);
+    tick.addPixmap(Image::named(QStringLiteral("chooseYes"), QSize(22, 22)), QIcon::Normal, QIcon::On);
+    m_addNsurance->setIcon(tick);
+    m_addNsurance->setIconSize(QSize(22, 22));
+    m_addNsurance->setFixedSize(40, 40);
+    Theme::setRole(m_addNsurance, "iconButton");
+    connect(m_addNsurance, &QPushButton::clicked, this, [this] { addNsuranceClick(); });
+
+    m_nsuranceLabel = Labels::plain(QStringLiteral("nsuranceLabel"), "cellTitle", this);
+    m_howManyPerson = Labels::plain(QStringLiteral("howManyPerson"), "caption", this);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addStretch(1);
+    texts->addWidget(m_nsuranceLabel);
+    texts->addWidget(m_howManyPerson);
+    texts->addStretch(1);
+
+    m_isBuJiMianPei = new QPushButton(QStringLiteral("不计免赔"), this);
+    m_isBuJiMianPei->setObjectName(QStringLiteral("isBuJiMianPei"));
+    m_isBuJiMianPei->setCheckable(true);
+    m_isBuJiMianPei->setFixedSize(64, 22);
+    Theme::setRole(m_isBuJiMianPei, "waiver");
+    connect(m_isBuJiMianPei, &QPushButton::clicked, this, [this] { isBuJiMianPeiClick(); });
+
+    m_amountButton = new QPushButton(QStringLiteral("额度>"), this);
+    m_amountButton->setObjectName(QStringLiteral("amountButton"));
+    m_amountButton->setFixedSize(55, 30);
+    Theme::setRole(m_amountButton, "amount");
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 0, 25, 0);
+    row->setSpacing(8);
+    row->addWidget(m_addNsurance);
+    row->addLayout(texts, 1);
+    row->addWidget(m_isBuJiMianPei);
+    row->addWidget(m_amountButton);
+}
+
+void DetailNsuranceCell::loadDataFromModel(const NsuranceModel &model)
+{
+    m_addNsurance->setChecked(addOrNo);
+    m_isBuJiMianPei->setChecked(mainPeiOrNo);
+    m_nsuranceLabel->setText(model.bx_xiang_name);
+    m_howManyPerson->setText(model.bx_xiang_desc);
+    m_addNsurance->setAccessibleName(QStringLiteral("投保") + model.bx_xiang_name);
+    m_isBuJiMianPei->setAccessibleName(model.bx_xiang_name + QStringLiteral("不计免赔"));
+    m_amountButton->setAccessibleName(model.bx_xiang_name + QStringLiteral("额度"));
+    m_isBuJiMianPei->setVisible(model.offersWaiver());
+    m_amountButton->setVisible(!model.optionNames().isEmpty());
+}
+
+void DetailNsuranceCell::run(const RowAction &action, int row)
+{
+    if (action)
+        action(row);
+}
+
+// The cover's tick carries its waiver with it.
+void DetailNsuranceCell::addNsuranceClick()
+{
+    const bool chosen = m_addNsurance->isChecked();
+    m_isBuJiMianPei->setChecked(chosen);
+    if (chosen) {
+        run(addBaoXianBlock, currentRow);
+        run(addMianpeiBlock, currentRow);
+    } else {
+        run(delBaoXianBlock, currentRow);
+        run(delMianpeiBlock, currentRow);
+    }
+}
+
+void DetailNsuranceCell::isBuJiMianPeiClick()
+{
+    run(m_isBuJiMianPei->isChecked() ? addMianpeiBlock : delMianpeiBlock, currentRow);
+}

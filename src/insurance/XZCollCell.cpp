@@ -1,0 +1,49 @@
+#include "XZCollCell.h"
+
+#include "platform/Image.h"
+#include "platform/Labels.h"
+#include "platform/Theme.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+XZCollCell::XZCollCell(const QString &name, QWidget *parent) : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("XZ_CELL"));
+    setCheckable(true);
+    setFixedHeight(ItemHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(name);
+    setText(name);
+
+    m_chooseBXButton = new QPushButton(this);
+    m_chooseBXButton->setObjectName(QStringLiteral("chooseBXButton"));
+    m_chooseBXButton->setCheckable(true);
+    m_chooseBXButton->setFocusPolicy(Qt::NoFocus);
+    m_chooseBXButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QIcon tick;
+    tick.addPixmap(Image::named(QStringLiteral("chooseNo"), QSize(20, 20)), QIcon::Normal, QIcon::Off);
+    tick.addPixmap(Image::named(QStringLiteral("chooseYes"), QSize(20, 20)), QIcon::Normal, QIcon::On);
+    m_chooseBXButton->setIcon(tick);
+    m_chooseBXButton->setIconSize(QSize(20, 20));
+    m_chooseBXButton->setFixedSize(30, 30);
+    Theme::setRole(m_chooseBXButton, "iconButton");
+    connect(this, &QAbstractButton::toggled, m_chooseBXButton, &QPushButton::setChecked);
+
+    m_bxName = Labels::plain(QStringLiteral("bxName"), "cellTitle", this);
+    m_bxName->setText(name);
+    m_bxName->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(15, 0, 5, 0);
+    row->setSpacing(5);
+    row->addWidget(m_chooseBXButton);
+    row->addWidget(m_bxName, 1);
+}
+
+// The tick and the name draw the item; the button itself draws nothing more.
+void XZCollCell::paintEvent(QPaintEvent *)
+{
+}
