@@ -65,7 +65,8 @@ QLineEdit *holderField(const QString &name, const QString &placeholder, QWidget 
 QWidget *holderRow(const QString &title, int titleWidth, QWidget *control, QWidget *row)
 {
     row->setFixedHeight(RowHeight);
-    Theme::setRole(row, "whitePanel");
+    if (!row->property("role").isValid())
+        Theme::setRole(row, "whitePanel");
     row->setAttribute(Qt::WA_StyledBackground);
     QLabel *label = Labels::plain(QString(), "cellTitle", row);
     label->setText(title);
@@ -148,6 +149,7 @@ void NsuranceViewController::createTableView()
     m_otherBXField = holderField(QStringLiteral("otherBXField"), QStringLiteral("选择其他保险公司"), m_companySection);
     m_otherBXField->setAccessibleName(QStringLiteral("选择其他保险公司"));
     m_otherBXField->installEventFilter(this);
+    connect(m_otherBXField, &QLineEdit::textEdited, this, [this] { otherCompanyEditing(); });
     auto *otherRow = new QWidget(m_companySection);
     otherRow->setFixedHeight(RowHeight);
     Theme::setRole(otherRow, "whitePanel");
@@ -369,16 +371,23 @@ void NsuranceViewController::buildKinds()
 
 bool NsuranceViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == m_otherBXField) {
-            // Typing another company drops the one chosen from the list.
-            m_form.typeOtherCompany();
-            reloadCompanies();
-        }
+    // Editing begins with the focus or a tap on the field.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_otherBXField)
+            otherCompanyEditing();
         if (watched == m_otherBXField || watched == m_nameFiled || watched == m_phoneFiled || watched == m_idnoField)
             closePanels();
     }
     return ViewController::eventFilter(watched, event);
+}
+
+// Another company typed drops the one chosen from the list.
+void NsuranceViewController::otherCompanyEditing()
+{
+    if (m_form.currentItem() == NsuranceForm::NoCompany && m_form.gsId() == QLatin1String("0"))
+        return;
+    m_form.typeOtherCompany();
+    reloadCompanies();
 }
 
 void NsuranceViewController::buttonClick()
@@ -404,22 +413,23 @@ void NsuranceViewController::showCardImage()
     m_showCard->setAccessibleName(QStringLiteral("行驶证照片"));
 }
 
-// Any day from today on.
+// Any day from today on, today as it is in China.
 void NsuranceViewController::openDatePanel()
 {
     endEditing();
     if (m_amountPanelUp)
         slide(m_onePickerView, m_amountAnimation, false);
-    m_datePicker->configure(DatePicker::Mode::Date, QDateTime::currentDateTime(),
+    m_datePicker->configure(DatePicker::Mode::Date,
+                            QDateTime(ChinaDay::dateOf(QDateTime::currentDateTime()), QTime(0, 0)),
                             QDateTime(QDate(9999, 12, 31), QTime(23, 55)));
     slide(m_datePanel, m_dateAnimation, true);
     m_datePicker->setFocus(Qt::OtherFocusReason);
 }
 
-// The expiry day is the picked moment's day in China's time, as the insurers count it.
+// The expiry day is a calendar day: the one picked is the one shown and sent, in any zone.
 void NsuranceViewController::dateChanged(const QDateTime &date)
 {
-    m_showDateLabel->setText(ChinaDay::of(date));
+    m_showDateLabel->setText(date.date().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void NsuranceViewController::showMoneyPicker(int row)
@@ -447,11 +457,12 @@ void NsuranceViewController::amountChosen(int pickerRow)
     m_kindCells.at(row)->amountButton()->setText(m_form.amountTitle(row));
 }
 
+// A picker that is up, or still on its way up, goes back down.
 void NsuranceViewController::closePanels()
 {
-    if (m_datePanel && m_datePanel->y() < height() - PanelUpMargin)
+    if (m_datePanel && (m_datePanelUp || m_datePanel->y() < height() - PanelUpMargin))
         slide(m_datePanel, m_dateAnimation, false);
-    if (m_onePickerView && m_onePickerView->y() < height() - PanelUpMargin)
+    if (m_onePickerView && (m_amountPanelUp || m_onePickerView->y() < height() - PanelUpMargin))
         slide(m_onePickerView, m_amountAnimation, false);
 }
 

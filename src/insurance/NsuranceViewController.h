@@ -78,6 +78,7 @@ private:
     void buildKinds();
     void reloadCompanies();
     void chooseCompany(int item);
+    void otherCompanyEditing();
     void buttonClick();
     void choosePhoto();
     void showCardImage();

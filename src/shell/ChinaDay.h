@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -8,6 +9,8 @@
 class ChinaDay
 {
 public:
-    // The day `moment` falls on at UTC+8, as yyyy-MM-dd.
+    // The day `moment` falls on at UTC+8.
+    static QDate dateOf(const QDateTime &moment);
+    // The same, as yyyy-MM-dd.
     static QString of(const QDateTime &moment);
 };
