@@ -132,7 +132,8 @@ SandboxReply submit(const SandboxRequest &request, SandboxState &state)
          {QStringLiteral("baoxian_list"), QJsonArray()},
          {QStringLiteral("shifu_price"), QStringLiteral("0.00")},
          {QStringLiteral("select_fan"), request.param(QStringLiteral("select_fan"))},
-         {QStringLiteral("company"), company},
+         {QStringLiteral("gs_name"), company},
+         {QStringLiteral("car_id"), car.value(QLatin1String("car_id"))},
          {QStringLiteral("car_no"), car.value(QLatin1String("car_no")).toString()},
          {QStringLiteral("cx_end_time"), expiry.toString(Qt::ISODate)},
          {QStringLiteral("is_xian_clssx"), request.param(QStringLiteral("xian_clssx")) == QLatin1String("1") ? 1 : 0},
@@ -141,6 +142,7 @@ SandboxReply submit(const SandboxRequest &request, SandboxState &state)
          {QStringLiteral("form"), form},
          {QStringLiteral("licence_bytes"), qint64(request.file(QStringLiteral("xsz_img"))->data.size())}});
     const QString orderId = order.value(QLatin1String("order_id")).toString();
+    SandboxServer::printLine(QStringLiteral("insurance order %1 asks for quotes").arg(orderId));
     // The desk answers later, as a person at an insurer would.
     QTimer::singleShot(SandboxInsurance::quoteDelay(), qApp, [&state, orderId] {
         if (SandboxInsurance::quote(state, orderId))
