@@ -7,7 +7,7 @@
 
 namespace {
 
-int g_quoteDelay = 5000;
+int g_quoteDelay = 5;
 
 // The desk's yearly prices in cents, by cover flag; the waiver adds 15 percent.
 struct Tariff
@@ -38,9 +38,9 @@ bool flagged(const QJsonObject &form, const char *key)
 
 } // namespace
 
-void SandboxInsurance::setQuoteDelay(int milliseconds)
+void SandboxInsurance::setQuoteDelay(int seconds)
 {
-    g_quoteDelay = qMax(0, milliseconds);
+    g_quoteDelay = qMax(0, seconds);
 }
 
 int SandboxInsurance::quoteDelay()

@@ -16,9 +16,9 @@ class SandboxState;
 class SandboxInsurance
 {
 public:
-    // How long the desk takes to quote a new order (milliseconds; 0 quotes it at once, on the
-    // next turn of the event loop).
-    static void setQuoteDelay(int milliseconds);
+    // How long the desk takes to quote a new order (seconds; 0 quotes it at once, on the next
+    // turn of the event loop).
+    static void setQuoteDelay(int seconds);
     static int quoteDelay();
 
     // Quotes the order now when it is still waiting for quotes; false otherwise.

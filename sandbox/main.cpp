@@ -77,10 +77,10 @@ int main(int argc, char *argv[])
                                                   .arg(SandboxOrders::photoDelay()),
                                               QStringLiteral("seconds"));
     const QCommandLineOption quoteDelayOption(QStringLiteral("quote-delay"),
-                                              QStringLiteral("Milliseconds before a submitted insurance form is quoted "
+                                              QStringLiteral("Seconds until a submitted insurance form is quoted "
                                                              "(default %1; 0 = at once).")
                                                   .arg(SandboxInsurance::quoteDelay()),
-                                              QStringLiteral("ms"));
+                                              QStringLiteral("seconds"));
     parser.addOption(stateOption);
     parser.addOption(alipayKeyOption);
     parser.addOption(photoDelayOption);
@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
         bool valid = false;
         const int delay = parser.value(quoteDelayOption).toInt(&valid);
         if (!valid || delay < 0)
-            return failStart(QStringLiteral("--quote-delay must be a number of milliseconds"));
+            return failStart(QStringLiteral("--quote-delay must be a number of seconds"));
         SandboxInsurance::setQuoteDelay(delay);
     }
 

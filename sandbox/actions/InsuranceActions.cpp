@@ -144,7 +144,7 @@ SandboxReply submit(const SandboxRequest &request, SandboxState &state)
     const QString orderId = order.value(QLatin1String("order_id")).toString();
     SandboxServer::printLine(QStringLiteral("insurance order %1 asks for quotes").arg(orderId));
     // The desk answers later, as a person at an insurer would.
-    QTimer::singleShot(SandboxInsurance::quoteDelay(), qApp, [&state, orderId] {
+    QTimer::singleShot(SandboxInsurance::quoteDelay() * 1000, qApp, [&state, orderId] {
         if (SandboxInsurance::quote(state, orderId))
             SandboxServer::printLine(QStringLiteral("insurance order %1 quoted").arg(orderId));
     });

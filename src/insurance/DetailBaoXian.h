@@ -3,9 +3,9 @@
 #include "DetailBaoXianModel.h"
 
 #include "platform/ViewController.h"
+#include "shell/Screens.h"
 
 #include <QJsonArray>
-#include <functional>
 
 class QStandardItemModel;
 class TableView;
@@ -15,21 +15,20 @@ class TableView;
 //
 // Inputs, set before the push (or through Screens::create):
 //   idStr  the insurance order id
-//   block  the list's reload, a std::function<void()> (a QVariant holding one when set by
-//          name); run each time the order may have moved on: on "listStatusChange" while the
-//          detail is shown, and when the photos are all in.
+//   block  the list's reload (a ScreenBlock); run each time the order may have moved on: on
+//          "listStatusChange" while the detail is shown, and when the photos are all in.
 class DetailBaoXian : public ViewController
 {
     Q_OBJECT
     Q_PROPERTY(QString idStr READ idStr WRITE setIdStr)
-    Q_PROPERTY(std::function<void()> block READ block WRITE setBlock)
+    Q_PROPERTY(ScreenBlock block READ block WRITE setBlock)
 public:
     explicit DetailBaoXian(QWidget *parent = nullptr);
 
     QString idStr() const { return m_idStr; }
     void setIdStr(const QString &idStr) { m_idStr = idStr; }
-    std::function<void()> block() const { return m_block; }
-    void setBlock(std::function<void()> block) { m_block = std::move(block); }
+    ScreenBlock block() const { return m_block; }
+    void setBlock(ScreenBlock block) { m_block = std::move(block); }
 
     TableView *tableView() const { return m_tableView; }
     const DetailBaoXianModel &order() const { return m_model; }
@@ -52,7 +51,7 @@ private:
     void postImages();
 
     QString m_idStr;
-    std::function<void()> m_block;
+    ScreenBlock m_block;
     DetailBaoXianModel m_model;
     QJsonArray m_dataArray;
     TableView *m_tableView = nullptr;

@@ -88,7 +88,7 @@ private slots:
         QVERIFY(generate.waitForFinished(60000));
         QCOMPARE(generate.exitCode(), 0);
         QVERIFY(m_sandbox.start({QStringLiteral("--alipay-public-key"), key("alipay_public.pem"),
-                                 QStringLiteral("--quote-delay"), QStringLiteral("1500")}));
+                                 QStringLiteral("--quote-delay"), QStringLiteral("1")}));
     }
 
     void init()

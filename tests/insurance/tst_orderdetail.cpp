@@ -38,7 +38,7 @@ class TestOrderDetail : public QObject
         m_app->server().respond(QStringLiteral("get_user_orders_info"), ScriptedResponse::json(reply));
         m_app->tabBar()->setSelectedIndex(2);
         FinishedReplies finished;
-        const std::function<void()> block = [this] { ++m_blockRuns; };
+        const ScreenBlock block = [this] { ++m_blockRuns; };
         m_detail = qobject_cast<DetailBaoXian *>(Screens::create(
             QStringLiteral("DetailBaoXian"),
             {{QStringLiteral("idStr"), QStringLiteral("9001")}, {QStringLiteral("block"), QVariant::fromValue(block)}}));
