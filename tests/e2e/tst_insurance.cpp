@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/RequestProbe.h"
 #include "support/SandboxProcess.h"
 
 #include "insurance/InsuranceFixtures.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -59,14 +61,19 @@ class TestInsuranceRoad : public QObject
         return qobject_cast<DetailBaoXianBigCell *>(detail->tableView()->cellForRow(rows - 1));
     }
 
-    // Comes back to the app as a person would after a while, until the order shows `title`.
-    bool waitForStatus(DetailBaoXian *detail, const QString &title)
+    // Waits until the order shows `title`; with comeBack, comes back to the app now and then as
+    // a person would, which reloads the order. Once it shows, no reload is under way, so the
+    // rows stay as they are.
+    bool waitForStatus(DetailBaoXian *detail, const QString &title, bool comeBack = true)
     {
         return AppHarness::waitFor([&] {
+            if (pendingRequests(QStringLiteral("get_user_orders_info")) > 0)
+                return false;
             DetailBaoXianBigCell *row = statusRow(detail);
             if (row && row->goToPayButton()->text() == title)
                 return true;
-            NotificationCenter::defaultCenter().post(QStringLiteral("listStatusChange"));
+            if (comeBack)
+                NotificationCenter::defaultCenter().post(QStringLiteral("listStatusChange"));
             QTest::qWait(200);
             return false;
         });
@@ -189,9 +196,8 @@ private slots:
         QCOMPARE(m_app->alert()->message(), PostImageVC::AllSentMessage);
         m_app->tapAlert(QStringLiteral("确定"));
         QTRY_COMPARE(m_app->topScreen(), static_cast<ViewController *>(detail));
-        QVERIFY(AppHarness::waitFor([&] {
-            return statusRow(detail) && statusRow(detail)->goToPayButton()->text() == QStringLiteral("已上传照片");
-        }));
+        // The photo screen's "确定" has the detail reload itself.
+        QVERIFY(waitForStatus(detail, QStringLiteral("已上传照片"), false));
         m_app->screenshot(QStringLiteral("e2e_insurance_detail_photos_in"));
     }
 };
