@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <optional>
+
 namespace {
 
 const QString Pictures = QStringLiteral("baoxian_pics");
@@ -56,14 +58,17 @@ QString companyName(SandboxState &state, const QString &gsId)
     return QString();
 }
 
-// The user's insurance order, or an empty object.
-QJsonObject insuranceOrder(SandboxState &state, const SandboxUser &user, const QString &orderId)
+// The token's own insurance order named by "baoxian_id", or a refusal.
+std::optional<SandboxReply> ownInsuranceOrder(const SandboxRequest &request, SandboxState &state, QJsonObject *order)
 {
-    const QJsonObject order = SandboxOrders::find(state, orderId);
-    if (order.value(QLatin1String("phone")).toString() != user.phone
-        || order.value(QLatin1String("type")).toString() != QLatin1String("baoxian"))
-        return {};
-    return order;
+    const SandboxUser *user = state.userForToken(request.param(QStringLiteral("token")));
+    if (!user)
+        return fail(1, QStringLiteral("请先登录"));
+    *order = SandboxOrders::find(state, request.param(QStringLiteral("baoxian_id")));
+    if (order->value(QLatin1String("phone")).toString() != user->phone
+        || order->value(QLatin1String("type")).toString() != QLatin1String("baoxian"))
+        return fail(1, QStringLiteral("订单不存在"));
+    return std::nullopt;
 }
 
 int photosNeeded(const QJsonObject &order)
@@ -153,12 +158,9 @@ SandboxReply submit(const SandboxRequest &request, SandboxState &state)
 
 SandboxReply picInfo(const SandboxRequest &request, SandboxState &state)
 {
-    SandboxUser *user = state.userForToken(request.param(QStringLiteral("token")));
-    if (!user)
-        return fail(1, QStringLiteral("请先登录"));
-    const QJsonObject order = insuranceOrder(state, *user, request.param(QStringLiteral("baoxian_id")));
-    if (order.isEmpty())
-        return fail(1, QStringLiteral("订单不存在"));
+    QJsonObject order;
+    if (auto refused = ownInsuranceOrder(request, state, &order))
+        return *refused;
     const QHash<QString, QJsonObject> photos = photosOf(state, order.value(QLatin1String("order_id")).toString());
     QJsonArray addresses;
     for (const QString &key : PhotoKeys) {
@@ -176,12 +178,9 @@ SandboxReply picInfo(const SandboxRequest &request, SandboxState &state)
 // the last one moves the order on.
 SandboxReply picUpload(const SandboxRequest &request, SandboxState &state)
 {
-    SandboxUser *user = state.userForToken(request.param(QStringLiteral("token")));
-    if (!user)
-        return fail(1, QStringLiteral("请先登录"));
-    const QJsonObject order = insuranceOrder(state, *user, request.param(QStringLiteral("baoxian_id")));
-    if (order.isEmpty())
-        return fail(1, QStringLiteral("订单不存在"));
+    QJsonObject order;
+    if (auto refused = ownInsuranceOrder(request, state, &order))
+        return *refused;
     if (order.value(QLatin1String("baoxian_status")).toInt() != 5)
         return fail(1, QStringLiteral("该订单当前无需上传照片"));
     const int needed = photosNeeded(order);

@@ -1,12 +1,11 @@
 #include "BXFLCELL.h"
 
 #include "NsuranceForm.h"
+#include "TickButton.h"
 
-#include "platform/Image.h"
 #include "platform/Theme.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QPushButton>
 
 namespace {
@@ -14,12 +13,7 @@ QPushButton *choice(const QString &name, const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setCheckable(true);
-    QIcon tick;
-    tick.addPixmap(Image::named(QStringLiteral("chooseNo"), QSize(20, 20)), QIcon::Normal, QIcon::Off);
-    tick.addPixmap(Image::named(QStringLiteral("chooseYes"), QSize(20, 20)), QIcon::Normal, QIcon::On);
-    button->setIcon(tick);
-    button->setIconSize(QSize(20, 20));
+    TickButton::decorate(button, 20);
     Theme::setRole(button, "cellButton");
     return button;
 }

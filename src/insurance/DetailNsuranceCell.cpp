@@ -1,11 +1,11 @@
 #include "DetailNsuranceCell.h"
 
-#include "platform/Image.h"
+#include "TickButton.h"
+
 #include "platform/Labels.h"
 #include "platform/Theme.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,12 +19,7 @@ DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
 
     m_addNsurance = new QPushButton(this);
     m_addNsurance->setObjectName(QStringLiteral("addNsurance"));
-    m_addNsurance->setCheckable(true);
-    QIcon tick;
-    tick.addPixmap(Image::named(QStringLiteral("chooseNo"), QSize(22, 22)), QIcon::Normal, QIcon::Off);
-    tick.addPixmap(Image::named(QStringLiteral("chooseYes"), QSize(22, 22)), QIcon::Normal, QIcon::On);
-    m_addNsurance->setIcon(tick);
-    m_addNsurance->setIconSize(QSize(22, 22));
+    TickButton::decorate(m_addNsurance, 22);
     m_addNsurance->setFixedSize(40, 40);
     Theme::setRole(m_addNsurance, "iconButton");
     connect(m_addNsurance, &QPushButton::clicked, this, [this] { addNsuranceClick(); });

@@ -1,11 +1,11 @@
 #include "XZCollCell.h"
 
-#include "platform/Image.h"
+#include "TickButton.h"
+
 #include "platform/Labels.h"
 #include "platform/Theme.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,14 +20,9 @@ XZCollCell::XZCollCell(const QString &name, QWidget *parent) : QAbstractButton(p
 
     m_chooseBXButton = new QPushButton(this);
     m_chooseBXButton->setObjectName(QStringLiteral("chooseBXButton"));
-    m_chooseBXButton->setCheckable(true);
+    TickButton::decorate(m_chooseBXButton, 20);
     m_chooseBXButton->setFocusPolicy(Qt::NoFocus);
     m_chooseBXButton->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QIcon tick;
-    tick.addPixmap(Image::named(QStringLiteral("chooseNo"), QSize(20, 20)), QIcon::Normal, QIcon::Off);
-    tick.addPixmap(Image::named(QStringLiteral("chooseYes"), QSize(20, 20)), QIcon::Normal, QIcon::On);
-    m_chooseBXButton->setIcon(tick);
-    m_chooseBXButton->setIconSize(QSize(20, 20));
     m_chooseBXButton->setFixedSize(30, 30);
     Theme::setRole(m_chooseBXButton, "iconButton");
     connect(this, &QAbstractButton::toggled, m_chooseBXButton, &QPushButton::setChecked);

@@ -13,7 +13,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,19 +152,9 @@ private slots:
         QVERIFY(ProgressHUD::isShown(m_screen));
         const RecordedRequest request = m_app->server().last(QStringLiteral("baoxian_pic_upload"));
         QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
-        static const QRegularExpression name(QStringLiteral("(?<![a-z])name=\"([^\"]+)\""));
-        QStringList names;
-        for (auto it = name.globalMatch(QString::fromLatin1(request.body)); it.hasNext();)
-            names << it.next().captured(1);
-        QCOMPARE(names, (QStringList{"baoxian_id", "token", "zhengqianfang_zuoce"}));
+        QCOMPARE(InsuranceFixtures::partNames(request.body), (QStringList{"baoxian_id", "token", "zhengqianfang_zuoce"}));
         QVERIFY(request.body.contains("name=\"baoxian_id\"\r\n\r\n9001\r\n"));
-        const qsizetype header = request.body.indexOf("filename=\"zhengqianfang_zuoce.jpg\"");
-        QVERIFY(header > 0);
-        const qsizetype start = request.body.indexOf("\r\n\r\n", header) + 4;
-        QVERIFY(request.body.mid(header, start - header).contains("image/jpeg"));
-        QImage sent;
-        QVERIFY(sent.loadFromData(request.body.mid(start), "JPEG"));
-        QCOMPARE(sent.size(), QSize(46, 30));
+        QCOMPARE(InsuranceFixtures::jpegPart(request.body, "zhengqianfang_zuoce.jpg").size(), QSize(46, 30));
         m_app->server().release(QStringLiteral("baoxian_pic_upload"));
         QTRY_COMPARE(m_screen->stateLabel(6)->text(), PostImageVC::SentText);
         QTRY_VERIFY(!ProgressHUD::isShown(m_screen));

@@ -23,7 +23,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,16 +75,6 @@ class TestQuoteForm : public QObject
     {
         m_form->guJiaButton()->setFocus();
         m_app->click(m_form->guJiaButton());
-    }
-
-    // The names of a multipart body's parts, in order.
-    static QStringList partNames(const QByteArray &body)
-    {
-        static const QRegularExpression name(QStringLiteral("(?<![a-z])name=\"([^\"]+)\""));
-        QStringList names;
-        for (auto it = name.globalMatch(QString::fromUtf8(body)); it.hasNext();)
-            names << it.next().captured(1);
-        return names;
     }
 
     static QString partValue(const QByteArray &body, const QString &key)
@@ -321,7 +310,7 @@ private slots:
         QCOMPARE(request.path, QByteArray("/index.php/App/Api/baoxian_submit.html"));
         QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
 
-        const QStringList names = partNames(request.body);
+        const QStringList names = InsuranceFixtures::partNames(request.body);
         QCOMPARE(names.size(), 31);
         QCOMPARE(names.last(), QStringLiteral("xsz_img"));
         QStringList texts = names.mid(0, 30);
@@ -341,13 +330,8 @@ private slots:
             QCOMPARE(partValue(request.body, name), own.value(name, QStringLiteral("0")));
         QCOMPARE(texts.size() - own.size(), 21);
 
-        const qsizetype photoHeader = request.body.indexOf("name=\"xsz_img\"; filename=\"xsz_img.jpg\"");
-        QVERIFY(photoHeader > 0);
-        const qsizetype photoStart = request.body.indexOf("\r\n\r\n", photoHeader) + 4;
-        QVERIFY(request.body.mid(photoHeader, photoStart - photoHeader).contains("Content-Type: image/jpeg"));
-        QImage sent;
-        QVERIFY(sent.loadFromData(request.body.mid(photoStart), "JPEG"));
-        QCOMPARE(sent.size(), QSize(64, 48));
+        QVERIFY(request.body.contains("name=\"xsz_img\"; filename=\"xsz_img.jpg\""));
+        QCOMPARE(InsuranceFixtures::jpegPart(request.body, "xsz_img.jpg").size(), QSize(64, 48));
 
         m_app->server().release(QStringLiteral("baoxian_submit"));
         QVERIFY(m_app->waitForAlert());
