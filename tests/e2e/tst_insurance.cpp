@@ -1,6 +1,7 @@
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 #include "support/SandboxProcess.h"
+#include "payment/PaymentSteps.h"
 
 #include "insurance/InsuranceFixtures.h"
 
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -47,8 +47,6 @@ class TestInsuranceRoad : public QObject
     QTemporaryDir m_photos;
     SandboxProcess m_sandbox;
     std::unique_ptr<AppHarness> m_app;
-
-    QString key(const char *name) const { return m_keys.filePath(QLatin1String(name)); }
 
     // The status row of the detail on screen now.
     DetailBaoXianBigCell *statusRow(DetailBaoXian *detail)
@@ -90,20 +88,14 @@ class TestInsuranceRoad : public QObject
 private slots:
     void initTestCase()
     {
-        QProcess generate;
-        generate.start(qEnvironmentVariable("VELMORA_SANDBOX_BIN"), {QStringLiteral("--generate-keys"), m_keys.path()});
-        QVERIFY(generate.waitForFinished(60000));
-        QCOMPARE(generate.exitCode(), 0);
-        QVERIFY(m_sandbox.start({QStringLiteral("--alipay-public-key"), key("alipay_public.pem"),
-                                 QStringLiteral("--quote-delay"), QStringLiteral("1")}));
+        QVERIFY(PaymentSteps::startSandboxWithKeys(m_sandbox, m_keys, {QStringLiteral("--quote-delay"), QStringLiteral("1")}));
     }
 
     void init()
     {
         m_app = std::make_unique<AppHarness>();
         m_app->useServer(m_sandbox.baseUrl());
-        m_app->setConfig(QStringLiteral("alipay/privateKey"), key("alipay_private.pem"));
-        m_app->setConfig(QStringLiteral("alipay/publicKey"), key("alipay_public.pem"));
+        PaymentSteps::useKeys(*m_app, m_keys);
         m_app->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
         m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("3f9a6c2e8b1d4f7a9c0e5b2d8f1a6c3e"));
         m_app->launch();

@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 #include "support/SandboxProcess.h"
+#include "payment/PaymentSteps.h"
 #include "orders/OrderSteps.h"
 
 #include "booking/YuYueCell.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,8 +46,6 @@ class TestOrdersRoad : public QObject
     SandboxProcess m_sandbox;
     std::unique_ptr<AppHarness> m_app;
     const QString m_demoToken = QStringLiteral("3f9a6c2e8b1d4f7a9c0e5b2d8f1a6c3e");
-
-    QString key(const char *name) const { return m_keys.filePath(QLatin1String(name)); }
 
     static bool pagesArrived(OrderTabsViewController *list)
     {
@@ -91,21 +89,15 @@ class TestOrdersRoad : public QObject
 private slots:
     void initTestCase()
     {
-        QProcess generate;
-        generate.start(qEnvironmentVariable("VELMORA_SANDBOX_BIN"), {QStringLiteral("--generate-keys"), m_keys.path()});
-        QVERIFY(generate.waitForFinished(60000));
-        QCOMPARE(generate.exitCode(), 0);
         // The shop's photos come as soon as an order is paid.
-        QVERIFY(m_sandbox.start({QStringLiteral("--alipay-public-key"), key("alipay_public.pem"),
-                                 QStringLiteral("--photo-delay"), QStringLiteral("0")}));
+        QVERIFY(PaymentSteps::startSandboxWithKeys(m_sandbox, m_keys, {QStringLiteral("--photo-delay"), QStringLiteral("0")}));
     }
 
     void init()
     {
         m_app = std::make_unique<AppHarness>();
         m_app->useServer(m_sandbox.baseUrl());
-        m_app->setConfig(QStringLiteral("alipay/privateKey"), key("alipay_private.pem"));
-        m_app->setConfig(QStringLiteral("alipay/publicKey"), key("alipay_public.pem"));
+        PaymentSteps::useKeys(*m_app, m_keys);
         m_app->setConfig(QStringLiteral("location/fixed"), QStringLiteral("39.827002,116.289711"));
         m_app->setStoredDefault(QStringLiteral("username"), m_demoToken);
         m_app->launchToTabBar();

@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 #include "support/SandboxProcess.h"
+#include "payment/PaymentSteps.h"
 
 #include "account/LoginViewController.h"
 #include "booking/PostImageViewController.h"
@@ -21,7 +22,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,8 +37,6 @@ class TestWashPagesRoad : public QObject
     QTemporaryDir m_keys;
     SandboxProcess m_sandbox;
     std::unique_ptr<AppHarness> m_app;
-
-    QString key(const char *name) const { return m_keys.filePath(QLatin1String(name)); }
 
     void logIn()
     {
@@ -82,19 +80,14 @@ class TestWashPagesRoad : public QObject
 private slots:
     void initTestCase()
     {
-        QProcess generate;
-        generate.start(qEnvironmentVariable("VELMORA_SANDBOX_BIN"), {QStringLiteral("--generate-keys"), m_keys.path()});
-        QVERIFY(generate.waitForFinished(60000));
-        QCOMPARE(generate.exitCode(), 0);
-        QVERIFY(m_sandbox.start({QStringLiteral("--alipay-public-key"), key("alipay_public.pem")}));
+        QVERIFY(PaymentSteps::startSandboxWithKeys(m_sandbox, m_keys));
     }
 
     void init()
     {
         m_app = std::make_unique<AppHarness>();
         m_app->useServer(m_sandbox.baseUrl());
-        m_app->setConfig(QStringLiteral("alipay/privateKey"), key("alipay_private.pem"));
-        m_app->setConfig(QStringLiteral("alipay/publicKey"), key("alipay_public.pem"));
+        PaymentSteps::useKeys(*m_app, m_keys);
         m_app->launchToTabBar();
     }
 

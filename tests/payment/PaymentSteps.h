@@ -34,15 +34,17 @@ protected:
 
 namespace PaymentSteps {
 
-// Makes a key pair for the run in `keys` and starts the sandbox, which then takes only Alipay
-// orders signed with its private key. False when either fails.
-inline bool startSandboxWithKeys(SandboxProcess &sandbox, const QTemporaryDir &keys)
+// Makes a key pair for the run in `keys` and starts the sandbox (with any further options),
+// which then takes only Alipay orders signed with its private key. False when either fails.
+inline bool startSandboxWithKeys(SandboxProcess &sandbox, const QTemporaryDir &keys,
+                                 const QStringList &moreOptions = {})
 {
     QProcess generate;
     generate.start(qEnvironmentVariable("VELMORA_SANDBOX_BIN"), {QStringLiteral("--generate-keys"), keys.path()});
     if (!generate.waitForFinished(60000) || generate.exitCode() != 0)
         return false;
-    return sandbox.start({QStringLiteral("--alipay-public-key"), keys.filePath(QStringLiteral("alipay_public.pem"))});
+    return sandbox.start(QStringList{QStringLiteral("--alipay-public-key"), keys.filePath(QStringLiteral("alipay_public.pem"))}
+                         + moreOptions);
 }
 
 // Before launch: the app signs with the run's private key, and its cashier checks with the
