@@ -6,6 +6,7 @@
 
 #include "platform/AlertController.h"
 #include "platform/DatePicker.h"
+#include "platform/FormScrollArea.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
 #include "shell/ChinaDay.h"
@@ -26,8 +27,6 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -179,14 +178,9 @@ void YuYueViewController::createTableView()
     sections->addWidget(m_voucherRow);
     sections->addStretch(1);
 
-    m_tableView = new QScrollArea(this);
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setWidgetResizable(true);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setWidget(page);
+    m_tableView = new FormScrollArea(page, this);
     // Scrolling the form puts the panel and the keyboard away.
-    connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    connect(m_tableView, &FormScrollArea::scrolled, this, [this] {
         closePanel();
         endEditing();
     });

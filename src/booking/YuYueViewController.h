@@ -12,7 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPropertyAnimation;
 class QPushButton;
-class QScrollArea;
+class FormScrollArea;
 class YuYueCell;
 class YuYueTaoCanCell;
 
@@ -92,7 +92,7 @@ private:
     QVariant m_jiYouDict;
     QJsonObject m_package;
 
-    QScrollArea *m_tableView = nullptr;
+    FormScrollArea *m_tableView = nullptr;
     QList<YuYueCell *> m_formRows;
     YuYueTaoCanCell *m_packageRow = nullptr;
     YuYueTaoCanCell *m_voucherRow = nullptr;

@@ -5,6 +5,7 @@
 
 #include "payment/APViewController.h"
 #include "payment/PayStatusCheck.h"
+#include "platform/FormScrollArea.h"
 #include "platform/Image.h"
 #include "platform/Keyboard.h"
 #include "platform/Labels.h"
@@ -18,8 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -99,14 +98,9 @@ void YuYueWQVC::createTableView()
     rows->addWidget(buttonRow);
     rows->addStretch(1);
 
-    m_tableView = new QScrollArea(this);
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setWidgetResizable(true);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setWidget(page);
+    m_tableView = new FormScrollArea(page, this);
     // Scrolling the form puts the keyboard away.
-    connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { endEditing(); });
+    connect(m_tableView, &FormScrollArea::scrolled, this, [this] { endEditing(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tableView);

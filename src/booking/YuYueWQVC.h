@@ -6,7 +6,7 @@ class PayStatusCheck;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
+class FormScrollArea;
 
 // "预约": pays an emissions treatment at a shop. The user types the price the shop asked and
 // taps "支付": the order ("order_info_submit" of type "weiqi") is placed and its payment goes
@@ -51,7 +51,7 @@ private:
     QString m_shopName;
     QString m_shopID;
     QString m_orderid;
-    QScrollArea *m_tableView = nullptr;
+    FormScrollArea *m_tableView = nullptr;
     QLineEdit *m_priceField = nullptr;
     QWidget *m_alipayRow = nullptr;
     QPushButton *m_yuYueButton = nullptr;

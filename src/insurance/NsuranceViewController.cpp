@@ -6,6 +6,7 @@
 #include "XZCollCell.h"
 
 #include "platform/DatePicker.h"
+#include "platform/FormScrollArea.h"
 #include "platform/Labels.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -30,8 +31,6 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -233,15 +232,10 @@ void NsuranceViewController::createTableView()
     sections->addWidget(m_kindSection);
     sections->addStretch(1);
 
-    m_tableView = new QScrollArea(this);
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setWidgetResizable(true);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setWidget(page);
+    m_tableView = new FormScrollArea(page, this);
     m_tableView->setGeometry(rect());
     // Scrolling the form puts the pickers and the keyboard away.
-    connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    connect(m_tableView, &FormScrollArea::scrolled, this, [this] {
         closePanels();
         endEditing();
     });

@@ -18,7 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QPropertyAnimation;
 class QPushButton;
-class QScrollArea;
+class FormScrollArea;
 class QVBoxLayout;
 class XZCollCell;
 
@@ -98,7 +98,7 @@ private:
     int m_buttonTag = 0;
     QStringList m_onePickerArray;
 
-    QScrollArea *m_tableView = nullptr;
+    FormScrollArea *m_tableView = nullptr;
     QWidget *m_companySection = nullptr;
     QGridLayout *m_companyGrid = nullptr;
     QList<XZCollCell *> m_companyItems;
