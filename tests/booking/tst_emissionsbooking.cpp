@@ -35,9 +35,7 @@ class TestEmissionsBooking : public QObject
     {
         m_app = std::make_unique<AppHarness>();
         m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("../payment/data/test_alipay_private.pem"));
-        m_app->server().hold(QStringLiteral("index_data"));
-        m_app->server().hold(QStringLiteral("get_city_id"));
-        m_app->launchToTabBar();
+        m_app->launchWithHomeHeld();
         IsLogin::sharedManager()->isLog = true;
         IsLogin::sharedManager()->username = Token;
         auto *booking = new YuYueWQVC;

@@ -12,7 +12,6 @@
 
 #include <QImage>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -151,20 +150,12 @@ private slots:
         const RecordedRequest request = m_app->server().last(QStringLiteral("order_info_submit.html"));
         QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
 
-        static const QRegularExpression partName(QStringLiteral("(?<![a-z])name=\"([^\"]+)\""));
-        QStringList names;
-        for (auto it = partName.globalMatch(QString::fromLatin1(request.body)); it.hasNext();)
-            names << it.next().captured(1);
-        QCOMPARE(names, (QStringList{"pay_price", "shop_id", "token", "type", "weixiu_info_pic"}));
+        QCOMPARE(request.partNames(), (QStringList{"pay_price", "shop_id", "token", "type", "weixiu_info_pic"}));
         QVERIFY(request.body.contains("name=\"pay_price\"\r\n\r\n88.80\r\n"));
         QVERIFY(request.body.contains("name=\"type\"\r\n\r\nweixiu\r\n"));
 
-        const qsizetype photoHeader = request.body.indexOf("filename=\"weixiu_info_pic.jpg\"");
-        QVERIFY(photoHeader > 0);
-        const qsizetype photoStart = request.body.indexOf("\r\n\r\n", photoHeader) + 4;
-        QVERIFY(request.body.mid(photoHeader, photoStart - photoHeader).contains("image/jpeg"));
-        QImage sent;
-        QVERIFY(sent.loadFromData(request.body.mid(photoStart), "JPEG"));
+        const QImage sent = request.jpegPart("weixiu_info_pic.jpg");
+        QVERIFY(!sent.isNull());
         QCOMPARE(sent.size(), QSize(40, 30));
     }
 

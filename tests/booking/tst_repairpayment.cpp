@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -36,9 +35,7 @@ class TestRepairPayment : public QObject
     PostImageViewController *openRepair()
     {
         m_app = std::make_unique<AppHarness>();
-        m_app->server().hold(QStringLiteral("index_data"));
-        m_app->server().hold(QStringLiteral("get_city_id"));
-        m_app->launchToTabBar();
+        m_app->launchWithHomeHeld();
         IsLogin::sharedManager()->isLog = true;
         IsLogin::sharedManager()->username = Token;
         auto *repair = new PostImageViewController;
@@ -121,20 +118,12 @@ private slots:
 
         const RecordedRequest request = m_app->server().last(QStringLiteral("order_info_submit"));
         QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
-        static const QRegularExpression partName(QStringLiteral("(?<![a-z])name=\"([^\"]+)\""));
-        QStringList names;
-        for (auto it = partName.globalMatch(QString::fromLatin1(request.body)); it.hasNext();)
-            names << it.next().captured(1);
-        QCOMPARE(names, (QStringList{"pay_price", "shop_id", "token", "type", "weixiu_info_pic"}));
+        QCOMPARE(request.partNames(), (QStringList{"pay_price", "shop_id", "token", "type", "weixiu_info_pic"}));
         QVERIFY(request.body.contains("name=\"pay_price\"\r\n\r\n88.50\r\n"));
         QVERIFY(request.body.contains("name=\"shop_id\"\r\n\r\n2002\r\n"));
         QVERIFY(request.body.contains("name=\"type\"\r\n\r\nweixiu\r\n"));
-        const qsizetype header = request.body.indexOf("filename=\"weixiu_info_pic.jpg\"");
-        QVERIFY(header > 0);
-        const qsizetype start = request.body.indexOf("\r\n\r\n", header) + 4;
-        QVERIFY(request.body.mid(header, start - header).contains("Content-Type: image/jpeg"));
-        QImage sent;
-        QVERIFY(sent.loadFromData(request.body.mid(start), "JPEG"));
+        const QImage sent = request.jpegPart("weixiu_info_pic.jpg");
+        QVERIFY(!sent.isNull());
         QCOMPARE(sent.size(), QSize(64, 48));
 
         QTRY_COMPARE(m_app->topScreen()->objectName(), QStringLiteral("PayFixVC"));

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -35,31 +34,6 @@ inline QByteArray info()
           {"bx_id":"9","bx_xiang_mianpei":"1","bx_xiang_name":"车身划痕险","bx_xiang_desc":"划痕",
            "bx_xiang_select_list":[{"select_name":"2000"},{"nothing":"x"},{"select_name":"5000"}]},
           {"bx_id":"10","bx_xiang_mianpei":"","bx_xiang_name":"自燃损失险","bx_xiang_desc":"自燃"}]}})";
-}
-
-// The names of a multipart body's parts, in order.
-inline QStringList partNames(const QByteArray &body)
-{
-    static const QRegularExpression name(QStringLiteral("(?<![a-z])name=\"([^\"]+)\""));
-    QStringList names;
-    for (auto it = name.globalMatch(QString::fromUtf8(body)); it.hasNext();)
-        names << it.next().captured(1);
-    return names;
-}
-
-// The JPEG of a multipart body's file part with this file name, decoded; null when there is
-// none or when it is not labelled image/jpeg.
-inline QImage jpegPart(const QByteArray &body, const QByteArray &fileName)
-{
-    const qsizetype header = body.indexOf("filename=\"" + fileName + "\"");
-    if (header < 0)
-        return {};
-    const qsizetype start = body.indexOf("\r\n\r\n", header) + 4;
-    if (!body.mid(header, start - header).contains("Content-Type: image/jpeg"))
-        return {};
-    QImage picture;
-    picture.loadFromData(body.mid(start), "JPEG");
-    return picture;
 }
 
 // A photo file of a given size and colour, as a person keeps one.

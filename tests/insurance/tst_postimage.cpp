@@ -152,9 +152,9 @@ private slots:
         QVERIFY(ProgressHUD::isShown(m_screen));
         const RecordedRequest request = m_app->server().last(QStringLiteral("baoxian_pic_upload"));
         QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
-        QCOMPARE(InsuranceFixtures::partNames(request.body), (QStringList{"baoxian_id", "token", "zhengqianfang_zuoce"}));
+        QCOMPARE(request.partNames(), (QStringList{"baoxian_id", "token", "zhengqianfang_zuoce"}));
         QVERIFY(request.body.contains("name=\"baoxian_id\"\r\n\r\n9001\r\n"));
-        QCOMPARE(InsuranceFixtures::jpegPart(request.body, "zhengqianfang_zuoce.jpg").size(), QSize(46, 30));
+        QCOMPARE(request.jpegPart("zhengqianfang_zuoce.jpg").size(), QSize(46, 30));
         m_app->server().release(QStringLiteral("baoxian_pic_upload"));
         QTRY_COMPARE(m_screen->stateLabel(6)->text(), PostImageVC::SentText);
         QTRY_VERIFY(!ProgressHUD::isShown(m_screen));

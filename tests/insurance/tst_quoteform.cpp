@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(request.path, QByteArray("/index.php/App/Api/baoxian_submit.html"));
         QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
 
-        const QStringList names = InsuranceFixtures::partNames(request.body);
+        const QStringList names = request.partNames();
         QCOMPARE(names.size(), 31);
         QCOMPARE(names.last(), QStringLiteral("xsz_img"));
         QStringList texts = names.mid(0, 30);
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(texts.size() - own.size(), 21);
 
         QVERIFY(request.body.contains("name=\"xsz_img\"; filename=\"xsz_img.jpg\""));
-        QCOMPARE(InsuranceFixtures::jpegPart(request.body, "xsz_img.jpg").size(), QSize(64, 48));
+        QCOMPARE(request.jpegPart("xsz_img.jpg").size(), QSize(64, 48));
 
         m_app->server().release(QStringLiteral("baoxian_submit"));
         QVERIFY(m_app->waitForAlert());

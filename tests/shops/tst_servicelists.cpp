@@ -89,9 +89,7 @@ class TestServiceLists : public QObject
     void launch()
     {
         LocationManager::setAuthorizationStatus(LocationManager::AuthorizationStatus::Denied);
-        m_app->server().hold(QStringLiteral("index_data"));
-        m_app->server().hold(QStringLiteral("get_city_id"));
-        m_app->launchToTabBar();
+        m_app->launchWithHomeHeld();
         IsLogin::sharedManager()->latitude.clear();
         IsLogin::sharedManager()->longtitude.clear();
     }

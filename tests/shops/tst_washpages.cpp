@@ -52,9 +52,7 @@ class TestWashPages : public QObject
     void launch()
     {
         LocationManager::setAuthorizationStatus(LocationManager::AuthorizationStatus::Denied);
-        m_app->server().hold(QStringLiteral("index_data"));
-        m_app->server().hold(QStringLiteral("get_city_id"));
-        m_app->launchToTabBar();
+        m_app->launchWithHomeHeld();
         m_replies = std::make_unique<FinishedReplies>();
         IsLogin *session = IsLogin::sharedManager();
         session->isLog = true;

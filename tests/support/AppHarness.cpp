@@ -124,6 +124,13 @@ AppDelegate *AppHarness::launchToTabBar()
     return launch();
 }
 
+AppDelegate *AppHarness::launchWithHomeHeld()
+{
+    server().hold(QStringLiteral("index_data"));
+    server().hold(QStringLiteral("get_city_id"));
+    return launchToTabBar();
+}
+
 Window *AppHarness::window() const
 {
     return m_delegate ? m_delegate->window() : nullptr;

@@ -43,6 +43,9 @@ public:
     AppDelegate *launch();
     // A later start: the welcome pages were seen before, so the tab bar shows at once.
     AppDelegate *launchToTabBar();
+    // A later start with the home page's own requests (home data, city) held back, so that the
+    // screen under test is the only one whose replies change the session.
+    AppDelegate *launchWithHomeHeld();
     AppDelegate *delegate() const { return m_delegate.get(); }
     Window *window() const;
 

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -51,6 +52,28 @@ bool RecordedRequest::hasFormKey(const QString &key) const
         if (pair.first == key)
             return true;
     return false;
+}
+
+QStringList RecordedRequest::partNames() const
+{
+    static const QRegularExpression name(QStringLiteral("(?<![a-z])name=\"([^\"]+)\""));
+    QStringList names;
+    for (auto it = name.globalMatch(QString::fromUtf8(body)); it.hasNext();)
+        names << it.next().captured(1);
+    return names;
+}
+
+QImage RecordedRequest::jpegPart(const QByteArray &fileName) const
+{
+    const qsizetype header = body.indexOf("filename=\"" + fileName + "\"");
+    if (header < 0)
+        return {};
+    const qsizetype start = body.indexOf("\r\n\r\n", header) + 4;
+    if (!body.mid(header, start - header).contains("Content-Type: image/jpeg"))
+        return {};
+    QImage picture;
+    picture.loadFromData(body.mid(start), "JPEG");
+    return picture;
 }
 
 ScriptedResponse ScriptedResponse::json(const QByteArray &body, int status)

@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QMetaType>
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,6 +35,11 @@ struct RecordedRequest
     QList<QPair<QString, QString>> formPairs() const;
     QString formValue(const QString &key) const;
     bool hasFormKey(const QString &key) const;
+    // The names of a multipart body's parts, in order.
+    QStringList partNames() const;
+    // The JPEG of a multipart body's file part with this file name, decoded; null when there is
+    // none or when it is not labelled image/jpeg.
+    QImage jpegPart(const QByteArray &fileName) const;
 };
 
 // What the server answers.
