@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace CarModelSteps;
@@ -38,21 +37,6 @@ class TestAccountEndToEnd : public QObject
 
     SandboxProcess m_sandbox;
     std::unique_ptr<AppHarness> m_app;
-
-    // The last code the sandbox printed on a line starting with prefix, once there is one
-    // newer than `after`.
-    QString printedCode(const QString &prefix, const QString &after = QString())
-    {
-        QString code;
-        AppHarness::waitFor([&] {
-            const QRegularExpression line(QRegularExpression::escape(prefix) + QStringLiteral(": (\\w+)"));
-            auto matches = line.globalMatch(m_sandbox.output());
-            while (matches.hasNext())
-                code = matches.next().captured(1);
-            return !code.isEmpty() && code != after;
-        });
-        return code;
-    }
 
     MyCarViewController *openGarage()
     {
@@ -126,10 +110,10 @@ private slots:
         m_app->type(registration->phone(), phone);
         m_app->click(registration->sendimgNumber());
         QVERIFY(AppHarness::waitFor([&] { return !registration->sendimgNumber()->backgroundPicture().isNull(); }));
-        m_app->type(registration->imgNumber(), printedCode(QStringLiteral("captcha for ") + phone));
+        m_app->type(registration->imgNumber(), m_sandbox.printedCode(QStringLiteral("captcha for ") + phone));
         m_app->click(registration->sendmesNumber());
         QVERIFY(AppHarness::waitFor([&] { return !registration->sendmesNumber()->isEnabled(); }));
-        m_app->type(registration->mesNumber(), printedCode(QStringLiteral("SMS code for ") + phone));
+        m_app->type(registration->mesNumber(), m_sandbox.printedCode(QStringLiteral("SMS code for ") + phone));
         m_app->type(registration->passwordOne(), QStringLiteral("lanzhou2024"));
         m_app->type(registration->passwordTwo(), QStringLiteral("lanzhou2024"));
         m_app->type(registration->tuiGuang(), QStringLiteral("VM138000"));
@@ -195,10 +179,10 @@ private slots:
         m_app->type(recovery->phoneTF(), phone);
         m_app->click(recovery->setImg());
         QVERIFY(AppHarness::waitFor([&] { return !recovery->setImg()->backgroundPicture().isNull(); }));
-        m_app->type(recovery->imgTF(), printedCode(QStringLiteral("captcha for ") + phone));
+        m_app->type(recovery->imgTF(), m_sandbox.printedCode(QStringLiteral("captcha for ") + phone));
         m_app->click(recovery->setNum());
         QVERIFY(AppHarness::waitFor([&] { return !recovery->setNum()->isEnabled(); }));
-        m_app->type(recovery->NumTF(), printedCode(QStringLiteral("SMS code for ") + phone));
+        m_app->type(recovery->NumTF(), m_sandbox.printedCode(QStringLiteral("SMS code for ") + phone));
         m_app->type(recovery->pswdTF(), QStringLiteral("newsecret8"));
         m_app->screenshot(QStringLiteral("account_recovery"));
         m_app->click(recovery->button());

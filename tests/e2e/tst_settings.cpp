@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 
 // The account settings and withdrawals against the real sandbox: advice, the pass code and the
@@ -45,19 +44,6 @@ class TestSettingsEndToEnd : public QObject
     std::unique_ptr<AppHarness> m_app;
     QString m_phone = QStringLiteral("13800000000");
     QString m_password = QStringLiteral("velmora123");
-
-    QString printedCode(const QString &prefix)
-    {
-        QString code;
-        AppHarness::waitFor([&] {
-            const QRegularExpression line(QRegularExpression::escape(prefix) + QStringLiteral(": (\\w+)"));
-            auto matches = line.globalMatch(m_sandbox.output());
-            while (matches.hasNext())
-                code = matches.next().captured(1);
-            return !code.isEmpty();
-        });
-        return code;
-    }
 
     void logIn(const QString &phone, const QString &password)
     {
@@ -129,7 +115,7 @@ private slots:
 
         m_app->click(cell->WithdrawBtn());
         QVERIFY(m_app->waitForAlert());
-        const QString code = printedCode(QStringLiteral("withdrawal pass code for ") + m_phone);
+        const QString code = m_sandbox.printedCode(QStringLiteral("withdrawal pass code for ") + m_phone);
         QCOMPARE(code.size(), 8);
         QCOMPARE(m_app->alert()->message(), QStringLiteral("提现口令已生成，金额30.00元"));
         m_app->tapAlert(QStringLiteral("确定"));
@@ -246,10 +232,10 @@ private slots:
         m_app->type(change->phoneTF(), phone);
         m_app->click(change->setImg());
         QVERIFY(AppHarness::waitFor([&] { return !change->setImg()->backgroundPicture().isNull(); }));
-        m_app->type(change->imgTF(), printedCode(QStringLiteral("captcha for ") + phone));
+        m_app->type(change->imgTF(), m_sandbox.printedCode(QStringLiteral("captcha for ") + phone));
         m_app->click(change->sendNum());
         QVERIFY(AppHarness::waitFor([&] { return !change->sendNum()->isEnabled(); }));
-        m_app->type(change->NumTF(), printedCode(QStringLiteral("SMS code for ") + phone));
+        m_app->type(change->NumTF(), m_sandbox.printedCode(QStringLiteral("SMS code for ") + phone));
         m_app->screenshot(QStringLiteral("settings_phone"));
         m_app->click(change->button());
         QVERIFY(m_app->waitForAlert());

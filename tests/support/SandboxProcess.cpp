@@ -1,6 +1,7 @@
 #include "SandboxProcess.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 SandboxProcess::SandboxProcess() = default;
@@ -49,4 +50,16 @@ QString SandboxProcess::output()
 {
     m_output += m_process.readAllStandardOutput();
     return QString::fromUtf8(m_output);
+}
+
+QString SandboxProcess::printedCode(const QString &prefix)
+{
+    const QRegularExpression line(QRegularExpression::escape(prefix) + QStringLiteral(": (\\w+)"));
+    QString code;
+    QTest::qWaitFor([&] {
+        for (auto matches = line.globalMatch(output()); matches.hasNext();)
+            code = matches.next().captured(1);
+        return !code.isEmpty();
+    }, 30000);
+    return code;
 }

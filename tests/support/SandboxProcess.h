@@ -18,6 +18,9 @@ public:
     void stop();
     QString baseUrl() const { return m_baseUrl; }
     QString output();
+    // The last word the sandbox printed after "prefix: " (a captcha, an SMS code), waiting up to
+    // 30 s for one; empty when none came.
+    QString printedCode(const QString &prefix);
 
 private:
     QProcess m_process;
