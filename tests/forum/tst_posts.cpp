@@ -89,8 +89,9 @@ private slots:
         QCOMPARE(m_app->server().last(RepliesPath).formPairs(),
                  (QList<QPair<QString, QString>>{{"id", "1017"}, {"nowpage", "1"}}));
 
+        // The rows' cells are placed on the view's next layout pass, after the model fills.
+        QTRY_COMPARE(detail->tableView()->visibleCells().size(), 4);
         const QList<TableViewCell *> cells = detail->tableView()->visibleCells();
-        QCOMPARE(cells.size(), 4);
         QCOMPARE(cells.at(0)->findChild<QLabel *>(QStringLiteral("username"))->text(), QStringLiteral("abc****h"));
         QCOMPARE(cells.at(0)->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("机油多久换一次"));
         QCOMPARE(cells.at(0)->findChild<QPlainTextEdit *>(QStringLiteral("infoView"))->toPlainText(),
