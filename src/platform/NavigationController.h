@@ -9,6 +9,7 @@ class QStackedWidget;
 
 // A stack of screens under one navigation bar. Pushing shows a screen on top (loading it
 // first); popping removes and deletes the top screen. The screens below keep their state.
+// The top screen lies below the bar, or under it when it extends under the bar.
 class NavigationController : public ViewController
 {
     Q_OBJECT
@@ -35,8 +36,10 @@ signals:
 
 protected:
     void forwardAppearance(bool appearing, bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layoutPages();
     void showTop(ViewController *previousTop, bool animated);
     void removeAbove(int keepCount, bool animated);
     void updateBar();
