@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScrollBar>
 
 namespace {
 const QString StoredToken = QStringLiteral("3f9a6c2e8b1d4f7a9c0e5b2d8f1a6c3e");
@@ -209,6 +210,49 @@ private slots:
         QCOMPARE(page->tableView()->visualRect(page->tableView()->model()->index(0, 0)).width(),
                  page->tableView()->viewport()->width());
         h->screenshot(QStringLiteral("shops_home_width_%1").arg(width));
+    }
+
+    // The banner and the service buttons keep their pictures' proportions at any width, and the
+    // banner's dots lie on the banner and scroll with it.
+    void headerKeepsItsProportions_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("320") << 320;
+        QTest::newRow("375") << 375;
+        QTest::newRow("900") << 900;
+    }
+    void headerKeepsItsProportions()
+    {
+        QFETCH(int, width);
+        h->server().hold(QStringLiteral("get_city_id"));
+        h->server().respond(QStringLiteral("index_data"), ScriptedResponse::json(homeReply()));
+        FirstPageViewController *page = launch();
+        QVERIFY(waitForHomeReply());
+        h->window()->resize(width, h->window()->height());
+        QTRY_COMPARE(page->width(), width);
+        QTRY_COMPARE(page->tableView()->tableHeaderView()->width(), page->tableView()->viewport()->width());
+
+        ScrollView *banner = page->carousel()->scrollView();
+        QTRY_COMPARE(banner->height(), qRound(banner->width() * 145.0 / 375));
+        for (const char *name : {"button1", "button2", "button3", "button4"}) {
+            auto *button = page->findChild<QWidget *>(QLatin1String(name));
+            QVERIFY2(qAbs(button->height() - button->width() * 65.0 / 175.5) <= 1,
+                     qPrintable(QStringLiteral("%1: %2 x %3").arg(name).arg(button->width()).arg(button->height())));
+        }
+        if (width == 900)
+            h->screenshot(QStringLiteral("shops_home_width_900"));
+
+        const auto inWindow = [this](QWidget *widget) {
+            return QRect(widget->mapTo(h->window(), QPoint()), widget->size());
+        };
+        PageControl *dots = page->carousel()->page();
+        QVERIFY(inWindow(banner).contains(inWindow(dots)));
+        QScrollBar *scroll = page->tableView()->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 0);
+        const int before = inWindow(dots).y();
+        scroll->setValue(scroll->maximum());
+        QCOMPARE(inWindow(dots).y(), before - scroll->maximum());
+        QVERIFY(inWindow(banner).contains(inWindow(dots)));
     }
 
     void fixIsWrittenWithSixDecimalsAndAsksItsCity()
