@@ -13,7 +13,8 @@
 DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DETAILID"));
-    setFixedHeight(RowHeight);
+    // As high as the cover's name and note need, at least RowHeight.
+    setMinimumHeight(RowHeight);
     Theme::setRole(this, "whitePanel");
     setAttribute(Qt::WA_StyledBackground);
 
@@ -24,8 +25,14 @@ DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
     Theme::setRole(m_addNsurance, "iconButton");
     connect(m_addNsurance, &QPushButton::clicked, this, [this] { addNsuranceClick(); });
 
+    // The cover's name and its note wrap in the room the row's buttons leave them, rather than
+    // widening the form beyond the screen.
     m_nsuranceLabel = Labels::plain(QStringLiteral("nsuranceLabel"), "cellTitle", this);
     m_howManyPerson = Labels::plain(QStringLiteral("howManyPerson"), "caption", this);
+    for (QLabel *label : {m_nsuranceLabel, m_howManyPerson}) {
+        label->setWordWrap(true);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addStretch(1);
@@ -46,8 +53,8 @@ DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
     Theme::setRole(m_amountButton, "amount");
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 25, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(10, 4, 15, 4);
+    row->setSpacing(6);
     row->addWidget(m_addNsurance);
     row->addLayout(texts, 1);
     row->addWidget(m_isBuJiMianPei);

@@ -71,11 +71,14 @@ QWidget *holderRow(const QString &title, int titleWidth, QWidget *control, QWidg
     label->setText(title);
     label->setFixedWidth(titleWidth);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The control takes the room left beside the title, up to its own widest, so that the row
+    // never asks for more than the narrowest phone gives it.
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(20, 0, 15, 0);
     layout->setSpacing(0);
     layout->addWidget(label);
-    layout->addWidget(control, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(control, 1, Qt::AlignVCenter);
+    layout->addStretch(0);
     if (auto *field = qobject_cast<QLineEdit *>(control))
         field->setAccessibleName(title);
     return row;
@@ -170,7 +173,7 @@ void NsuranceViewController::createTableView()
     m_phoneFiled->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,20}")), m_phoneFiled));
     m_idnoField = holderField(QStringLiteral("idnoField"), QStringLiteral("请填写投保人身份证号"), page);
     for (QLineEdit *field : {m_nameFiled, m_phoneFiled, m_idnoField}) {
-        field->setFixedWidth(200);
+        field->setMaximumWidth(200);
         field->installEventFilter(this);
     }
     personal->addWidget(holderRow(QStringLiteral("姓名"), 80, m_nameFiled, new QWidget(page)));
@@ -178,7 +181,7 @@ void NsuranceViewController::createTableView()
     personal->addWidget(holderRow(QStringLiteral("身份证号"), 80, m_idnoField, new QWidget(page)));
 
     m_showDateLabel = Labels::plain(QStringLiteral("showDateLabel"), "cellTitle", page);
-    m_showDateLabel->setFixedWidth(160);
+    m_showDateLabel->setMaximumWidth(160);
     m_dateRow = tappedRow(QStringLiteral("dateRow"), QStringLiteral("投保到期日"), 120, m_showDateLabel, page);
     connect(m_dateRow, &QPushButton::clicked, this, [this] { openDatePanel(); });
     personal->addWidget(m_dateRow);
