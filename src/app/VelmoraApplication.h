@@ -14,6 +14,8 @@ public:
     // Points the application at its settings file and data folder (tests call this too).
     static void configure(const QString &configPath, const QString &dataDir);
     static void applyFont();
-    // Sets the application's style sheet, the one theme every screen is drawn with.
+    // Loads Qt's Chinese translations, so that the dialogs Qt draws itself speak Chinese.
+    static void loadTranslations();
+    // Sets the application's style sheet and colours, the one theme every screen is drawn with.
     static void applyTheme();
 };

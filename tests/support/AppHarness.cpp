@@ -76,6 +76,7 @@ void AppHarness::resetGlobals()
     if (!screensRegistered) {
         screensRegistered = true;
         AppScreens::registerAll();
+        VelmoraApplication::loadTranslations();
         VelmoraApplication::applyFont();
         VelmoraApplication::applyTheme();
     }
