@@ -7,10 +7,8 @@
 #include <QStackedWidget>
 
 NavigationController::NavigationController(ViewController *root, QWidget *parent)
-    : ViewController(parent), m_pages(new QStackedWidget(this))
+    : ViewController(parent), m_bar(new NavigationBar(this)), m_pages(new QStackedWidget(this))
 {
-    // The bar is made after the pages, so that it lies over a screen that extends under it.
-    m_bar = new NavigationBar(this);
     connect(m_bar, &NavigationBar::backTapped, this, [this] { popViewController(true); });
     if (root) {
         m_stack.append(root);
@@ -18,6 +16,13 @@ NavigationController::NavigationController(ViewController *root, QWidget *parent
         updateBar();
     }
     layoutPages();
+}
+
+NavigationController::~NavigationController()
+{
+    // The bar goes first: the screens and their items outlive it. (Children go in the order of
+    // the children's list, where raising the bar above the screens put it last.)
+    delete m_bar;
 }
 
 void NavigationController::resizeEvent(QResizeEvent *event)
@@ -33,6 +38,7 @@ void NavigationController::layoutPages()
     const int pagesTop = top && top->extendsUnderNavigationBar() ? 0 : barHeight;
     m_bar->setGeometry(0, 0, width(), barHeight);
     m_pages->setGeometry(0, pagesTop, width(), qMax(0, height() - pagesTop));
+    // The bar lies over a screen that extends under it.
     m_bar->raise();
 }
 

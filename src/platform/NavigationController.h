@@ -15,6 +15,7 @@ class NavigationController : public ViewController
     Q_OBJECT
 public:
     explicit NavigationController(ViewController *root, QWidget *parent = nullptr);
+    ~NavigationController() override;
 
     void pushViewController(ViewController *screen, bool animated = true);
     ViewController *popViewController(bool animated = true);

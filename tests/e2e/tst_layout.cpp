@@ -222,14 +222,21 @@ private slots:
                 app.screenshot(QStringLiteral("layout_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
             // Further down its lists: what scrolls must still clear what stays.
             const auto areas = screen->findChildren<QAbstractScrollArea *>();
+            bool endShown = width != 375;
             for (QAbstractScrollArea *area : areas) {
-                QScrollBar *bar2 = area->verticalScrollBar();
-                if (!area->isVisibleTo(screen) || bar2->maximum() <= 0)
+                QScrollBar *scroll = area->verticalScrollBar();
+                if (!area->isVisibleTo(screen) || scroll->maximum() <= 0)
                     continue;
-                bar2->setValue(bar2->maximum() / 2);
-                QCoreApplication::processEvents();
-                problems += problemsOf(screen, nullptr);
-                bar2->setValue(0);
+                for (const int value : {scroll->maximum() / 2, scroll->maximum()}) {
+                    scroll->setValue(value);
+                    QCoreApplication::processEvents();
+                    problems += problemsOf(screen, nullptr);
+                }
+                if (!endShown) {
+                    endShown = true;
+                    app.screenshot(QStringLiteral("layout_%1_end").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+                }
+                scroll->setValue(0);
             }
             problems.removeDuplicates();
             if (!problems.isEmpty())

@@ -332,6 +332,11 @@ private slots:
                      qPrintable(QStringLiteral("%1 is %2 high").arg(button->text()).arg(button->height())));
         }
         QCOMPARE(logoutRow.button()->height(), 40);
+        const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+        if (!shots.isEmpty()) {
+            cashier.grab().save(shots + QStringLiteral("/cashier.png"));
+            logoutRow.grab().save(shots + QStringLiteral("/logout_row.png"));
+        }
     }
 };
 
