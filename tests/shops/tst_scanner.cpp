@@ -188,6 +188,7 @@ private slots:
         square.fill(Qt::black);
         scanner->scanner()->videoSink()->setVideoFrame(CameraFrames::frame(CameraFrames::scene(square, QSize(640, 480))));
         QTRY_VERIFY(!scanner->preview()->picture().isNull());
+        m_app->screenshot(QStringLiteral("scanner_preview"));
         const QImage shown = scanner->preview()->grab().toImage().scaled(scanner->preview()->size());
         const QRect box = darkBox(shown);
         QVERIFY(!box.isEmpty());
