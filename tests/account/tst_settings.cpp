@@ -258,7 +258,7 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::newRow("default") << QString() << QStringLiteral("tel:4008657766");
         QTest::newRow("with country code") << QStringLiteral("+86 (10) 1234-5678") << QStringLiteral("tel:+861012345678");
-        QTest::newRow("injected") << QStringLiteral("10086;sms:1?body=x") << QStringLiteral("tel:100861");
+        QTest::newRow("injected") << QStringLiteral("10086;sms:1?body=x") << QStringLiteral("tel:10086");
         QTest::newRow("no digit") << QStringLiteral("暂无") << QString();
     }
     void helpCallsTheServiceNumber()
@@ -274,7 +274,20 @@ private slots:
             return;
         m_app->click(help->callButton());
         QCOMPARE(UrlOpener::shared().openedUrls(), QList<QUrl>{QUrl(url)});
+        QTest::qWait(20);
         QVERIFY(!m_app->alert());
+    }
+
+    // With nothing on the device to dial, "拨打客服电话" shows the number instead.
+    void helpShowsTheNumberNothingDials()
+    {
+        m_app->setConfig(QStringLiteral("phone/service"), QStringLiteral("400-865-7766"));
+        launch(false);
+        auto *help = open(new HelpViewController);
+        AppHarness::desktopTakesLinks(false);
+        m_app->click(help->callButton());
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("本机无法拨打电话，请手动拨打：\n400-865-7766"));
     }
 
     void callScreenDials_data()

@@ -67,7 +67,7 @@ void AppHarness::resetGlobals()
     AlipaySigner::shared().reset();
     PaymentRequest::reset();
     UrlOpener::shared().reset();
-    UrlOpener::shared().setHandsToDesktop(false);
+    desktopTakesLinks(true);
     PushClient::shared().reset();
     RemoteNotifications::shared().reset();
     Reachability::shared().report(Reachability::Unknown);
@@ -79,6 +79,11 @@ void AppHarness::resetGlobals()
         VelmoraApplication::applyFont();
         VelmoraApplication::applyTheme();
     }
+}
+
+void AppHarness::desktopTakesLinks(bool takes)
+{
+    UrlOpener::shared().setDesktop([takes](const QUrl &, const UrlOpener::Answer &answer) { answer(takes); });
 }
 
 void AppHarness::setConfig(const QString &key, const QString &value)

@@ -94,6 +94,10 @@ public:
     // Saves what the window shows as <build>/screenshots/<name>.png; returns the path.
     QString screenshot(const QString &name) const;
 
+    // The desktop the opened links go to (UrlOpener records them either way): one that has an
+    // application for every link, as after a launch, or one that has none.
+    static void desktopTakesLinks(bool takes);
+
     // Resets the process-wide state: session, defaults, kits, observers, network.
     static void resetGlobals();
 
