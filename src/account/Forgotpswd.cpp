@@ -101,7 +101,7 @@ void Forgotpswd::buttonClick()
             const ApiReply reply(value);
             if (!self || !reply.isObject())
                 return;
-            AlertController::show(self, QString(), reply.msg(), reply.isSuccess() ? [self] {
+            AlertController::show(self, QString(), ReplyTip::message(reply), reply.isSuccess() ? [self] {
                 if (self && self->navigationController())
                     self->navigationController()->popViewController(true);
             } : AlertController::Handler());

@@ -118,7 +118,7 @@ void LoginViewController::loginReplied(const QJsonValue &value, const QString &p
     const ApiReply reply(value);
     const QString title = QStringLiteral("登录失败");
     if (reply.isObject() && reply.code() != 0) {
-        AlertController::show(this, title, reply.msg());
+        AlertController::show(this, title, ReplyTip::message(reply));
         return;
     }
     // A reply without a token cannot open a session; saying so beats a silent screen or a

@@ -198,7 +198,7 @@ void ZhuCeViewController::yesButtonClick()
 void ZhuCeViewController::tip(const ApiReply &reply, const QString &phone)
 {
     if (reply.isObject() && reply.code() != 0) {
-        AlertController::show(this, QString(), reply.msg());
+        AlertController::show(this, QString(), ReplyTip::message(reply));
         return;
     }
     // Only a token opens a session; a reply without one leaves the form as it is.

@@ -270,11 +270,11 @@ void AddCarViewController::tip(const QJsonValue &value)
         return;
     }
     if (reply.code() != 0) {
-        AlertController::show(this, QString(), reply.msg());
+        AlertController::show(this, QString(), ReplyTip::message(reply));
         return;
     }
     QPointer<AddCarViewController> self(this);
-    AlertController::show(this, QString(), reply.msg(), [self] {
+    AlertController::show(this, QString(), ReplyTip::message(reply), [self] {
         if (!self)
             return;
         if (self->m_block)

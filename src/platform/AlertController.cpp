@@ -21,8 +21,26 @@ QList<QPointer<AlertController>> &presentedAlerts()
 }
 } // namespace
 
+QString AlertController::bounded(const QString &text, int maxCharacters, int maxLines)
+{
+    int end = 0;
+    int lines = 1;
+    while (end < text.size() && end < maxCharacters) {
+        if (text.at(end) == QLatin1Char('\n') && ++lines > maxLines)
+            break;
+        ++end;
+    }
+    if (end == text.size())
+        return text;
+    // Never half a character: a surrogate pair stays whole or goes whole.
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end) + QStringLiteral("…");
+}
+
 AlertController::AlertController(Style style, const QString &title, const QString &message)
-    : m_style(style), m_title(title), m_message(message)
+    : m_style(style), m_title(bounded(title, MaxTitleCharacters, MaxTitleLines)),
+      m_message(bounded(message, MaxMessageCharacters, MaxMessageLines))
 {
     setObjectName(style == Style::Alert ? QStringLiteral("alert") : QStringLiteral("actionSheet"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,7 @@
 #include "platform/AlertController.h"
 #include "platform/NavigationItem.h"
 #include "shell/LoginGate.h"
+#include "shell/ReplyTip.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -279,23 +280,31 @@ private slots:
         QTRY_VERIFY(m_app->topScreen() != form);
     }
 
+    // A post the server did not take, or that never reached it, says so and keeps the form.
     void refusedPostKeepsTheForm_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("core 0") << QByteArray(R"({"core":0})");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("not json") << QByteArray("<html>");
+        QTest::addColumn<ScriptedResponse>("reply");
+        QTest::addColumn<QString>("message");
+        const QString refused = QStringLiteral("发布失败");
+        QTest::newRow("core 0") << ScriptedResponse::json(R"({"core":0})") << refused;
+        QTest::newRow("core true") << ScriptedResponse::json(R"({"core":true})") << refused;
+        QTest::newRow("core \"1.9\"") << ScriptedResponse::json(R"({"core":"1.9"})") << refused;
+        QTest::newRow("empty") << ScriptedResponse::json(QByteArray()) << refused;
+        QTest::newRow("not json") << ScriptedResponse::json("<html>") << refused;
+        QTest::newRow("server error") << ScriptedResponse::json(R"({"core":1})", 500) << ReplyTip::networkFailureMessage();
+        QTest::newRow("connection dropped") << ScriptedResponse::dropped() << ReplyTip::networkFailureMessage();
     }
     void refusedPostKeepsTheForm()
     {
-        QFETCH(QByteArray, body);
+        QFETCH(ScriptedResponse, reply);
+        QFETCH(QString, message);
         launch(true);
-        m_app->server().respond(PostPath, ScriptedResponse::json(body));
+        m_app->server().respond(PostPath, reply);
         FaTieVC *form = openForm();
         fillForm(form, QStringLiteral("标题"), QStringLiteral("内容"));
         QTest::mouseClick(form->doneButton(), Qt::LeftButton);
         QVERIFY(m_app->waitForAlert());
-        QCOMPARE(m_app->alert()->message(), QStringLiteral("发布失败"));
+        QCOMPARE(m_app->alert()->message(), message);
         QCOMPARE(m_app->topScreen(), form);
         QCOMPARE(form->titleField()->text(), QStringLiteral("标题"));
         QCOMPARE(form->infoView()->toPlainText(), QStringLiteral("内容"));
