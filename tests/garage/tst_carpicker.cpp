@@ -118,6 +118,40 @@ private slots:
         QCOMPARE(m_app->server().count(QStringLiteral("get_car_brand")), 1);
     }
 
+    // Only a brand list is kept: after any other answer the next visit asks the server again
+    // (and shows the brands), and from then on the kept list is served.
+    void aBadBrandReplyIsNotKept_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::newRow("empty object") << QByteArray("{}");
+        QTest::newRow("empty array") << QByteArray("[]");
+        QTest::newRow("refused with a fake brand")
+            << QByteArray(R"({"code":1,"msg":"系统繁忙","data":[{"brand_id":"9","brand_name":"假品牌"}]})");
+        QTest::newRow("no code") << QByteArray(R"({"data":[{"brand_id":"9","brand_name":"假品牌"}]})");
+        QTest::newRow("brands of the wrong type") << QByteArray(R"({"code":0,"data":[1,"大众"]})");
+        QTest::newRow("a brand without an id") << QByteArray(R"({"code":0,"data":[{"brand_name":"大众"}]})");
+        QTest::newRow("no brand") << QByteArray(R"({"code":0,"data":[]})");
+        QTest::newRow("data not a list") << QByteArray(R"({"code":0,"data":{"brand_id":"9"}})");
+    }
+    void aBadBrandReplyIsNotKept()
+    {
+        QFETCH(QByteArray, first);
+        m_app->server().respondOnce(QStringLiteral("get_car_brand"), ScriptedResponse::json(first));
+        AddCarViewController *form = openForm();
+        FinishedReplies finished;
+        for (int visit = 0; visit < 3; ++visit) {
+            QVERIFY(AppHarness::tapRow(form->tableView(), 0));
+            auto *brands = m_app->top<ChooseCarViewController>();
+            QVERIFY(brands);
+            if (visit == 0)
+                QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_car_brand")) == 1; }));
+            else
+                QVERIFY(AppHarness::waitFor([&] { return brands->tableView1()->model()->rowCount() == 2; }));
+            m_app->navigation()->popViewController(false);
+        }
+        QCOMPARE(m_app->server().count(QStringLiteral("get_car_brand")), 2);
+    }
+
     // Replies without a list leave the picker empty; the user can only go back.
     void unusableRepliesLeaveTheListEmpty_data()
     {

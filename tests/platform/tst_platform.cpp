@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 
+#include "account/HeadImageFile.h"
 #include "platform/AlertController.h"
 #include "platform/AppPaths.h"
 #include "platform/FirstFrame.h"
@@ -16,8 +17,10 @@
 #include "platform/Window.h"
 #include "shell/HttpRequest.h"
 #include "shell/PageCounter.h"
+#include "shell/ReplyTip.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -28,7 +31,10 @@
 #include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 // A screen that writes down its lifecycle calls.
@@ -185,6 +191,41 @@ private slots:
                                       AppPaths::documentsDir()}) {
             QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
             QCOMPARE(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
+        }
+    }
+
+    // What the application writes in its data folder is its owner's alone, whatever the
+    // process's defaults: the avatar and its folder, and every folder and file of the URL cache.
+    void filesAreOwnerOnly()
+    {
+        const mode_t previous = ::umask(0022);
+        const auto restore = qScopeGuard([previous] { ::umask(previous); });
+        harness->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::ok(R"([{"brand_id":1}])"));
+        harness->launch();
+
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(HeadImageFile::write(picture));
+        QJsonValue reply;
+        HttpRequest::get(harness->server().baseUrl() + QStringLiteral("/index.php/App/Api/get_car_brand.html"), nullptr,
+                         {}, [&](const QJsonValue &value) { reply = value; }, ReplyTip::silent());
+        QVERIFY(AppHarness::waitFor([&] { return reply.isObject(); }));
+
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QStringList checked{QFileInfo(HeadImageFile::path()).absolutePath(), HeadImageFile::path()};
+        QDirIterator cache(AppPaths::cacheDir(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        int cachedFiles = 0;
+        while (cache.hasNext()) {
+            checked << cache.next();
+            cachedFiles += cache.fileInfo().isFile() ? 1 : 0;
+        }
+        QVERIFY(cachedFiles > 0);
+        for (const QString &path : checked) {
+            const QFileInfo entry(path);
+            QVERIFY2(entry.exists(), qPrintable(path));
+            QVERIFY2((entry.permissions() & others) == QFileDevice::Permissions(), qPrintable(path));
+            QVERIFY2(entry.permissions() & QFileDevice::ReadOwner, qPrintable(path));
         }
     }
 
@@ -410,6 +451,9 @@ private slots:
         QTest::newRow("no digits") << "暂无" << "";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("plus only") << "+" << "";
+        QTest::newRow("plus before a word") << "+x 110" << "tel:110";
+        QTest::newRow("full-width digits and brackets") << "（０５３１）８８８８６６６６" << "tel:053188886666";
+        QTest::newRow("an international mobile") << "+86 139 1234 5678/0531-88886666" << "tel:+8613912345678";
     }
 
     void telephoneUrlsCarryOnlyDialableCharacters()
@@ -431,6 +475,31 @@ private slots:
         QVERIFY(opener.openURL(QUrl(QStringLiteral("tel:110"))));
         QVERIFY(!opener.openURL(QUrl(QStringLiteral("iosamap://path"))));
         QCOMPARE(opener.openedUrls(), QList<QUrl>{QUrl(QStringLiteral("tel:110"))});
+    }
+
+    // A link nothing takes is told on a later turn, to a caller that is still there: when the
+    // scheme has no app, or when the desktop has no handler for it.
+    void linksNothingTakesAreTold()
+    {
+        harness->launch();
+        UrlOpener &opener = UrlOpener::shared();
+        int told = 0;
+        QObject context;
+        QVERIFY(opener.openURL(QUrl(QStringLiteral("tel:110")), &context, [&] { ++told; }));
+        QVERIFY(!opener.openURL(QUrl(QStringLiteral("iosamap://path")), &context, [&] { ++told; }));
+        QCOMPARE(told, 0);
+        QTRY_COMPARE(told, 1);
+
+        AppHarness::desktopTakesLinks(false);
+        QVERIFY(opener.openURL(QUrl(QStringLiteral("tel:110")), &context, [&] { ++told; }));
+        QCOMPARE(told, 1);
+        QTRY_COMPARE(told, 2);
+        {
+            QObject gone;
+            opener.openURL(QUrl(QStringLiteral("tel:120")), &gone, [&] { ++told; });
+        }
+        QTest::qWait(20);
+        QCOMPARE(told, 2);
     }
 
     void timerPausesAndResumes()
