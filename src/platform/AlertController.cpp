@@ -233,7 +233,10 @@ void AlertController::build()
     layout->addWidget(buttons);
     const int boxWidth = qMin(270, width() - 40);
     m_box->setFixedWidth(m_style == Style::Alert ? boxWidth : width() - 16);
-    m_box->adjustSize();
+    // Wrapped texts take the height they need at the box's width.
+    layout->activate();
+    m_box->resize(m_box->width(), layout->hasHeightForWidth() ? layout->totalHeightForWidth(m_box->width())
+                                                              : m_box->sizeHint().height());
     const int x = (width() - m_box->width()) / 2;
     const int y = m_style == Style::Alert ? (height() - m_box->height()) / 2 : height() - m_box->height() - 8;
     m_box->move(x, y);

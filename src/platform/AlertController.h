@@ -23,7 +23,7 @@ class AlertController : public QWidget
 public:
     static constexpr int MaxTitleCharacters = 60;
     static constexpr int MaxTitleLines = 2;
-    static constexpr int MaxMessageCharacters = 400;
+    static constexpr int MaxMessageCharacters = 300;
     static constexpr int MaxMessageLines = 16;
 
     // The text as far as it fits the bounds, with "…" when something was cut.

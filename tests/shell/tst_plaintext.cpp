@@ -78,6 +78,7 @@ private slots:
         QVERIFY(alert);
         QCOMPARE(alert->message(), shown);
         QCOMPARE(alert->findChild<QLabel *>(QStringLiteral("alertMessage"))->text(), shown);
+        m_app->screenshot(QStringLiteral("alert_bounded_message_%1").arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
     }
 
     // A refusal whose "msg" is no text, or empty, still says something.
