@@ -268,7 +268,8 @@ private slots:
         QTest::newRow("baoyang, a near miss is refused")
             << V::Baoyang << QByteArray(R"({"code":0,"msg":"下单成功 "})") << none << none << QString()
             << QStringLiteral("下单成功 ");
-        QTest::newRow("baoyang, not JSON") << V::Baoyang << QByteArray("[]") << none << none << QString() << QString("");
+        // A reply without a message still says something rather than showing an empty alert.
+        QTest::newRow("baoyang, not JSON") << V::Baoyang << QByteArray("[]") << none << none << QString() << malformed;
     }
 
     void replies()
