@@ -104,10 +104,12 @@ void ServiceListViewController::pageArrived(int generation, int page, const QJso
         return;
     m_loading = false;
     const ServiceListPage shops = ServiceListPage::read(ApiReply(reply), m_service.listKey);
-    if (!shops.accepted)
+    if (!shops.parsed)
         return;
     if (m_service.areaMenu && !m_menu)
         createMenu(shops.areaNames, shops.areaIds);
+    if (!shops.isPage)
+        return;
     m_dataArray->append(shops.shops);
     m_pagesShown = page;
 }

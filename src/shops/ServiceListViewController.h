@@ -21,9 +21,10 @@ class TableView;
 // footer; a tap on a shop opens the service's shop page behind the login gate. Lists with the
 // area menu narrow the list to one area of the city.
 //
-// Paging: the page counter moves on only when a page came (a failed or refused page is asked
-// again on the next pull), and a pull while a page is on its way asks nothing more. A reply
-// meant for an earlier area choice is dropped.
+// Paging: the page counter moves on only when a page came (a failed page, or a reply without
+// the list, is asked again on the next pull), and a pull while a page is on its way asks
+// nothing more. A reply meant for an earlier area choice is dropped. The replies' "code" is
+// not read: the area menu comes from the first reply, and a page is whatever list it holds.
 class ServiceListViewController : public ViewController
 {
     Q_OBJECT

@@ -193,8 +193,10 @@ private slots:
         QVERIFY(waitForPage(screen, 1));
         QCOMPARE(list->dataArray().size(), 2);
 
-        const QList<QByteArray> expectedPages{"p=2", "p=2", "p=3", "p=3", "p=3", "p=4"};
-        const QList<int> expectedRows{2, 3, 3, 3, 3, 4};
+        // The refused page is a page like any other (its "code" is not read); the failed and
+        // the unparsed ones are asked again.
+        const QList<QByteArray> expectedPages{"p=2", "p=2", "p=3", "p=4", "p=4", "p=5"};
+        const QList<int> expectedRows{2, 3, 4, 4, 4, 5};
         for (int i = 0; i < expectedPages.size(); ++i) {
             pull(list);
             QVERIFY2(waitForPage(screen, i + 2), qPrintable(QString::number(i)));
@@ -203,6 +205,27 @@ private slots:
         }
         QCOMPARE(list->dataArray().last().shop_id, QStringLiteral("5"));
         QVERIFY(!list->footer()->isRefreshing());
+    }
+
+    // The area menu comes from the first reply whatever its "code"; a reply without the list
+    // is no page, so the next pull asks page 1 again.
+    void theMenuComesFromARefusedFirstReply()
+    {
+        const QString screen = QStringLiteral("CareViewController");
+        const QString action = QString::fromLatin1(actionOf(screen));
+        m_app->server().respondOnce(action, ScriptedResponse::json(R"({"code":1,"msg":"稍后再试","data":{
+            "area_list":[{"county_name":"历下区","id":"11"}]}})"));
+        m_app->server().respond(action, page(listKeyOf(screen), {shop("1")}, 0, R"([{"county_name":"别的区","id":"99"}])"));
+        auto *list = open(screen);
+        QVERIFY(waitForPage(screen, 1));
+        QVERIFY(list->menu());
+        QCOMPARE(list->meunArray1(), (QStringList{"全部", "历下区"}));
+        QVERIFY(list->dataArray().isEmpty());
+        pull(list);
+        QVERIFY(waitForPage(screen, 2));
+        QCOMPARE(sentPairs(screen).last(), QByteArray("p=1"));
+        QCOMPARE(list->dataArray().size(), 1);
+        QCOMPARE(list->meunArray1(), (QStringList{"全部", "历下区"}));
     }
 
     void aPullWhileAPageIsOnItsWayAsksNothingMore()
