@@ -157,7 +157,7 @@ void FirstPageViewController::getCityidFromData(const QString &cityName)
                 return;
             const QJsonValue data = ApiReply(reply).data();
             m_cityId = Json::text(data, QStringLiteral("id"));
-            IsLogin::sharedManager()->cityid = m_cityId;
+            IsLogin::sharedManager()->setCityid(m_cityId);
             reloadData();
             ProgressHUD::hide(this);
         },
@@ -220,7 +220,7 @@ void FirstPageViewController::handleHomeData(const QJsonObject &reply)
 
     session->phone = Json::text(dict, QStringLiteral("user"));
     if (!session->refresh)
-        session->cityid = m_cityId;
+        session->setCityid(m_cityId);
     session->refresh = false;
 
     QStringList banners;
