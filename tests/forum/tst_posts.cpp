@@ -9,6 +9,7 @@
 #include "forum/WritingListModel.h"
 #include "platform/AlertController.h"
 #include "platform/NavigationItem.h"
+#include "platform/Window.h"
 #include "shell/LoginGate.h"
 
 #include <QLabel>
@@ -125,6 +126,42 @@ private slots:
         pullUp(detail);
         QTRY_COMPARE(replyTexts(detail), (QStringList{"a 1", "a 2", "c 1"}));
         QCOMPARE(m_app->server().last(RepliesPath).formValue(QStringLiteral("nowpage")), QStringLiteral("3"));
+    }
+
+    // A pull asks one page per gesture: a long run of wheel turns at the end of the replies
+    // asks the next page once, also after that page has come and been scrolled through; the
+    // next run asks the page after it.
+    void onePagePerPull()
+    {
+        launch(false);
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("a"), 3));
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("b"), 3));
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("c"), 2));
+        m_app->server().respond(RepliesPath, replies(QStringLiteral("none"), 0));
+        WritingDetail *detail = openPost();
+        QTRY_COMPARE(detail->dataArray().size(), 3);
+        QTRY_VERIFY(!detail->paging().isLoading());
+        TableView *list = detail->tableView();
+        const QPoint middle = list->mapTo(m_app->window(), list->rect().center());
+        quint64 time = 50000;
+        const auto run = [&] {
+            for (int notch = 0; notch < 40; ++notch) {
+                FinishedReplies finished;
+                const int asked = m_app->server().count(RepliesPath);
+                AppHarness::wheelAt(m_app->window(), middle, QPoint(0, -120), time += 40);
+                if (pendingRequests(RepliesPath) > 0 || m_app->server().count(RepliesPath) > asked)
+                    QVERIFY(AppHarness::waitFor([&] { return finished.count(RepliesPath) == 1; }));
+            }
+        };
+        run();
+        QCOMPARE(replyTexts(detail).size(), 6);
+        time += 2000;
+        run();
+        QCOMPARE(replyTexts(detail).size(), 8);
+        QStringList pages;
+        for (const RecordedRequest &request : m_app->server().requestsTo(RepliesPath))
+            pages << request.formValue(QStringLiteral("nowpage"));
+        QCOMPARE(pages, (QStringList{"1", "2", "3"}));
     }
 
     // The reply limits: under 15 or over 140 characters nothing is sent and the text stays.
