@@ -365,6 +365,7 @@ private slots:
         QCOMPARE(person->headerView()->nameLabel()->text(), QStringLiteral("请登录"));
         QVERIFY(QFile::exists(person->imagePath()));
         QCOMPARE(person->headerView()->avatar().pixelColor(20, 20), QColor(Qt::blue));
+        m_app->screenshot(QStringLiteral("person_logged_out_with_avatar"));
     }
 
     // The selected page button follows the page shown: after a tap on either button, even

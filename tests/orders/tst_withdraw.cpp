@@ -208,6 +208,7 @@ private slots:
         QVERIFY(m_app->alert());
         QCOMPARE(m_app->alert()->title(), QStringLiteral("提现口令"));
         QCOMPARE(m_app->alert()->message(), passCode);
+        m_app->screenshot(QStringLiteral("withdraw_code_after_leaving"));
         QGuiApplication::clipboard()->clear();
         m_app->tapAlert(QStringLiteral("复制口令"));
         QCOMPARE(QGuiApplication::clipboard()->text(), passCode);
