@@ -3,7 +3,6 @@
 #include "platform/AppPaths.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -45,9 +44,4 @@ bool HeadImageFile::write(const QImage &picture)
         return false;
     const QString file = path();
     return writeAs(picture, file, "png", -1) || writeAs(picture, file, "jpeg", 100);
-}
-
-void HeadImageFile::remove()
-{
-    QFile::remove(path());
 }
