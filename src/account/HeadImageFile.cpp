@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -49,9 +50,4 @@ bool HeadImageFile::write(const QImage &picture)
         return false;
     const QString file = path();
     return writeAs(picture, file, "png", -1) || writeAs(picture, file, "jpeg", 100);
-}
-
-void HeadImageFile::remove()
-{
-    QFile::remove(path());
 }

@@ -164,12 +164,16 @@ private slots:
         QVERIFY(!m_app->alert());
     }
 
-    // Replies that say nothing usable leave the booking without vouchers or offer.
+    // Replies that say nothing usable leave the booking without vouchers or offer: a refused
+    // reply (an ended session, a server fault) says nothing about the user's membership, so
+    // it does not tell a member that they are none.
     void unusableInformation_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::newRow("not JSON") << QByteArray("<html>");
         QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"请先登录","data":""})");
+        QTest::newRow("refused, with data") << QByteArray(R"({"code":2,"msg":"系统繁忙","data":{"djq_list":[]}})");
+        QTest::newRow("JSON that is no object") << QByteArray("[]");
         QTest::newRow("proposal without a list") << orderInfo(1, "[]", R"({"djq_id":"501","djq_price":"20.5"})");
         QTest::newRow("list without a proposal") << orderInfo(1, vouchers(), "\"\"");
     }
@@ -213,6 +217,33 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() != booking; }));
         QCOMPARE(QString::fromLatin1(m_app->topScreen()->metaObject()->className()), opens);
         QVERIFY(m_app->topScreen()->hidesBottomBarWhenPushed());
+    }
+
+    // A reply the server gave as an answer is applied, and a car without "is_vip" counts as
+    // not VIP: the upgrade is offered, and the reply's vouchers still apply.
+    void missingVipCountsAsNone_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("voucher");
+        QTest::newRow("no is_vip")
+            << QByteArray(R"({"code":0,"data":{"car_info":{"car_no":"鲁A12345"},"djq_list":)") + vouchers()
+                   + R"(,"default_djq":{"djq_id":"501","djq_price":"20.5"}}})"
+            << QStringLiteral("- ¥20.5");
+        QTest::newRow("no car_info") << QByteArray(R"({"code":0,"msg":"","data":{"djq_list":[]}})") << QStringLiteral("选择");
+        QTest::newRow("no code, no data") << QByteArray(R"({"msg":""})") << QStringLiteral("选择");
+        QTest::newRow("is_vip as text 0") << QByteArray(R"({"code":"0","data":{"car_info":{"is_vip":"0"}}})")
+                                          << QStringLiteral("选择");
+    }
+
+    void missingVipCountsAsNone()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, voucher);
+        YuYueViewController *booking = openAnswered(reply);
+        QVERIFY(booking);
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("您不是VIP用户,升级成为VIP可享受免费保养服务"));
+        QCOMPARE(booking->voucherRow()->priceLabel()->text(), voucher);
     }
 
     // Choosing another voucher: the choice lists the vouchers in the voucher cell, a tap

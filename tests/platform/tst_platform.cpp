@@ -11,21 +11,21 @@
 #include "platform/NotificationCenter.h"
 #include "platform/RefreshFooter.h"
 #include "platform/RepeatingTimer.h"
+#include "platform/TableView.h"
 #include "platform/TabBarController.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "shell/HttpRequest.h"
-#include "shell/PageCounter.h"
 #include "shell/ReplyTip.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QWheelEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -409,35 +409,37 @@ private slots:
         QVERIFY(!AlertController::top());
     }
 
-    void footerFiresWhenPulledPastTheEnd()
+    // The footer asks for a page when the list is pulled past its end and when it is tapped,
+    // and ends its refreshing state when the screen says so (the screens do at once).
+    void footerAsksWhenPulledOrTapped()
     {
-        QListWidget list;
+        TableView list;
         list.resize(200, 100);
+        auto *rows = new QStandardItemModel(&list);
         for (int i = 0; i < 30; ++i)
-            list.addItem(QString::number(i));
-        RefreshFooter footer(&list);
+            rows->appendRow(new QStandardItem(QString::number(i)));
+        list.setModel(rows);
+        auto *footer = new RefreshFooter(&list);
+        list.setTableFooterView(footer);
         list.show();
-        PageCounter counter;
-        QList<int> asked;
-        connect(&footer, &RefreshFooter::refreshRequested, &footer, [&] {
-            asked.append(counter.next());
-            footer.endRefreshing();   // at once, without waiting for the reply
+        int asked = 0;
+        connect(footer, &RefreshFooter::refreshRequested, footer, [&] {
+            ++asked;
+            footer->endRefreshing();
         });
-        auto wheelDown = [&] {
-            const QPoint at(50, 50);
-            QWheelEvent event(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(list.viewport(), &event);
-        };
-        list.verticalScrollBar()->setValue(0);
-        wheelDown();
-        QVERIFY(asked.isEmpty());   // not at the end yet
+        emit list.pulledPastEnd();
+        QCOMPARE(asked, 1);
+        QVERIFY(!footer->isRefreshing());
         list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
-        wheelDown();
-        wheelDown();
-        QCOMPARE(asked, (QList<int>{2, 3}));
-        QVERIFY(!footer.isRefreshing());
-        QCOMPARE(counter.text(), QStringLiteral("3"));
+        QTest::mouseClick(footer->findChild<QPushButton *>(), Qt::LeftButton);
+        QCOMPARE(asked, 2);
+        // Not ended: a second pull asks nothing more.
+        disconnect(footer, &RefreshFooter::refreshRequested, footer, nullptr);
+        connect(footer, &RefreshFooter::refreshRequested, footer, [&] { ++asked; });
+        emit list.pulledPastEnd();
+        emit list.pulledPastEnd();
+        QCOMPARE(asked, 3);
+        QCOMPARE(footer->findChild<QPushButton *>()->text(), QStringLiteral("正在加载..."));
     }
 
     void telephoneUrlsCarryOnlyDialableCharacters_data()
