@@ -2,7 +2,6 @@
 
 #include "platform/AppPaths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
