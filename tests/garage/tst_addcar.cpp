@@ -7,6 +7,7 @@
 #include "garage/AddCarViewController.h"
 #include "garage/PickerView.h"
 #include "platform/AlertController.h"
+#include "platform/FormScrollArea.h"
 #include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 #include "shell/IsLogin.h"
@@ -14,7 +15,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 

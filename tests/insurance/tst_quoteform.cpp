@@ -57,8 +57,8 @@ class TestQuoteForm : public QObject
     {
         m_app->click(m_form->dateRow());
         QTRY_VERIFY(m_form->isDatePanelUp());
-        m_form->datePicker()->setCurrentSection(QDateTimeEdit::DaySection);
-        QTest::keyClick(m_form->datePicker(), Qt::Key_Up);
+        m_form->datePicker()->wheels()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(m_form->datePicker()->wheels(), Qt::Key_Up);
     }
 
     void pickPhoto(const QSize &size = QSize(64, 48))
@@ -286,7 +286,7 @@ private slots:
     {
         QVERIFY(open());
         pickDate();
-        QCOMPARE(m_form->datePicker()->minimumDate(), ChinaDay::dateOf(QDateTime::currentDateTime()));
+        QCOMPARE(m_form->datePicker()->minimumDateTime().date(), ChinaDay::dateOf(QDateTime::currentDateTime()));
         QCOMPARE(m_form->showDateLabel()->text(), m_form->datePicker()->date().toString(QStringLiteral("yyyy-MM-dd")));
         QCOMPARE(m_form->datePicker()->date(), ChinaDay::dateOf(QDateTime::currentDateTime()).addDays(1));
         // Scrolling the form puts the picker away.

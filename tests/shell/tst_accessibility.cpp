@@ -36,10 +36,6 @@ class TestAccessibility : public QObject
     void follow(const QStringList &steps)
     {
         for (const QString &step : steps) {
-            if (step == QLatin1String("tap:first add-car row")) {
-                QVERIFY(AppHarness::tapRow(m_app->topScreen()->findChild<QAbstractItemView *>(QStringLiteral("tableView")), 0));
-                continue;
-            }
             press(step.section(QLatin1Char('>'), 0, 0));
             if (QTest::currentTestFailed())
                 return;
@@ -127,7 +123,7 @@ private slots:
                            QStringLiteral(R"(get_car_chexi={"code":0,"data":[{"chexi_id":"202","chexi_name":"凯美瑞"}]})"),
                            QStringLiteral(R"(get_car_pailiang={"code":0,"data":[{"pailiang_id":20202,"pailiang_name":"2.5L 双擎"}]})")}
             << QStringList{QStringLiteral("添加车辆>MyCarViewController"), QStringLiteral("添加>AddCarViewController"),
-                           QStringLiteral("tap:first add-car row"), QStringLiteral("丰田>ChooseTypeViewController"),
+                           QStringLiteral("品牌车系>ChooseCarViewController"), QStringLiteral("丰田>ChooseTypeViewController"),
                            QStringLiteral("凯美瑞>ChooseTViewController"), QStringLiteral("2.5L 双擎>AddCarViewController")};
     }
     void listRowsByName()
