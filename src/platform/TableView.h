@@ -20,7 +20,8 @@ class TableViewCell;
 // A section header is a row the model marks as not enabled (flags without
 // Qt::ItemIsEnabled): it is drawn like any row, never tapped, and the keyboard passes over it.
 //
-// A tap, Enter on the current row or the accessibility press action emits rowTapped once.
+// A tap, Enter or Space on the current row or the accessibility press action emits rowTapped
+// once.
 //
 //   auto *table = new TableView(this);
 //   table->registerDelegate(QString(), new ShopDelegate(table));          // painted rows
