@@ -32,6 +32,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -260,12 +262,17 @@ void NsuranceViewController::createPickerView()
     auto *panel = new QVBoxLayout(m_amountPanel);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->addWidget(m_onePickerView);
-    // Every choice counts, the one shown first included: a tap, or Enter on the current row
-    // (Enter then puts the picker away too).
+    // Every choice counts, the one shown first included: a tap, Enter on the current row (which
+    // then puts the picker away too), the arrows or assistive technology selecting a row.
     connect(m_onePickerView, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { amountChosen(m_onePickerView->row(item)); });
     connect(m_onePickerView, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { amountChosen(m_onePickerView->row(item)); });
+    connect(m_onePickerView, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = m_onePickerView->selectedItems();
+        if (!chosen.isEmpty())
+            amountChosen(m_onePickerView->row(chosen.first()));
+    });
 }
 
 bool NsuranceViewController::isDatePanelUp() const
@@ -327,7 +334,11 @@ void NsuranceViewController::buildCompanies()
     m_companyItems.clear();
     for (int item = 0; item < m_nameArray.size(); ++item) {
         auto *cell = new XZCollCell(Json::text(m_nameArray.at(item), QStringLiteral("gs_name")));
-        connect(cell, &QAbstractButton::clicked, this, [this, item] { chooseCompany(item); });
+        // A toggle by tap, keyboard or assistive technology chooses; showing the choice does not.
+        connect(cell, &QAbstractButton::toggled, this, [this, item] {
+            if (!m_showingCompanies)
+                chooseCompany(item);
+        });
         m_companyGrid->addWidget(cell, item / 2, item % 2);
         m_companyItems.append(cell);
     }
@@ -339,6 +350,7 @@ void NsuranceViewController::buildCompanies()
 
 void NsuranceViewController::reloadCompanies()
 {
+    const QScopedValueRollback showing(m_showingCompanies, true);
     for (int item = 0; item < m_companyItems.size(); ++item)
         m_companyItems.at(item)->setChecked(item == m_form.currentItem());
 }
@@ -451,10 +463,14 @@ void NsuranceViewController::showMoneyPicker(int row)
         m_datePicker->slideDown();
     m_buttonTag = DetailNsuranceCell::AmountTagBase + row;
     m_onePickerArray = m_dataArray.value(row).optionNames();
-    m_onePickerView->clear();
-    m_onePickerView->addItems(m_onePickerArray);
-    if (!m_onePickerArray.isEmpty())
-        m_onePickerView->setCurrentRow(0);
+    {
+        // Showing the options chooses none of them.
+        const QSignalBlocker quiet(m_onePickerView);
+        m_onePickerView->clear();
+        m_onePickerView->addItems(m_onePickerArray);
+        if (!m_onePickerArray.isEmpty())
+            m_onePickerView->setCurrentRow(0);
+    }
     m_amountPanel->slideUp(m_onePickerView);
 }
 

@@ -101,6 +101,7 @@ private:
     QWidget *m_companySection = nullptr;
     QGridLayout *m_companyGrid = nullptr;
     QList<XZCollCell *> m_companyItems;
+    bool m_showingCompanies = false;
     QLineEdit *m_otherBXField = nullptr;
     QLineEdit *m_nameFiled = nullptr;
     QLineEdit *m_phoneFiled = nullptr;

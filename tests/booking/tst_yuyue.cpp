@@ -456,6 +456,24 @@ private slots:
         QCOMPARE(booking->dateField()->text(), first);
     }
 
+    // Tab goes down the form as it is shown, to the fields and the rows that open something;
+    // the rows that only show a text, or hold a field of their own, are no stops.
+    void tabFollowsTheForm()
+    {
+        YuYueViewController *booking = openAnswered(orderInfo(1, "[]", "{}"));
+        QVERIFY(booking);
+        booking->phoneField()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_app->tabThrough(6), (QList<QWidget *>{booking->formRow(2), booking->roadField(), booking->formRow(4),
+                                                          booking->moreTextView(), booking->voucherRow(),
+                                                          booking->tiJiaoButton()}));
+        QCOMPARE(m_app->tabThrough(6, true), (QList<QWidget *>{booking->voucherRow(), booking->moreTextView(),
+                                                                booking->formRow(4), booking->roadField(),
+                                                                booking->formRow(2), booking->phoneField()}));
+        // A tap beside a field, on its row, is a tap on the field.
+        QTest::mouseClick(booking->formRow(3)->titleLabel(), Qt::LeftButton);
+        QVERIFY(booking->roadField()->hasFocus());
+    }
+
     // The day written for a moment is its day in China (UTC+8), whatever the machine's zone.
     void chinaDay_data()
     {

@@ -89,6 +89,9 @@ public:
     // of the window, passed up from the widget under it as the window system's would be.
     static void wheelAt(QWidget *window, const QPoint &point, const QPoint &angleDelta);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Presses Tab (Shift+Tab when backwards) this many times and returns where the focus is
+    // after each press (nullptr where it is nowhere).
+    QList<QWidget *> tabThrough(int presses, bool backwards = false);
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
 
     // Saves what the window shows as <build>/screenshots/<name>.png; returns the path.
