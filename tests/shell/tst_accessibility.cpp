@@ -13,6 +13,7 @@
 #include "platform/DatePicker.h"
 #include "platform/PageControl.h"
 #include "platform/TabBarController.h"
+#include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
 #include "shell/Screens.h"
 #include "shell/WellcomeViewController.h"
@@ -263,6 +264,30 @@ private slots:
         QTRY_COMPARE(form->kindCells().at(1)->amountButton()->text(), QStringLiteral("100万"));
         press(QStringLiteral("投保第三者责任险"));
         QTRY_VERIFY(form->form().hasCover(1));
+    }
+
+    // The logout question answers Esc with its "取消": the user stays logged in, on the person
+    // centre; Enter on it ("确定" first) logs out.
+    void logoutQuestionByKeyboard()
+    {
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        follow({QStringLiteral("个人>PersonViewController")});
+        press(QStringLiteral("更多"));
+        QPushButton *logout = nullptr;
+        QTRY_VERIFY((logout = m_app->find<QPushButton>(QStringLiteral("exitButton"))));
+        QCOMPARE(logout->text(), QStringLiteral("退出登录"));
+        m_app->click(logout);
+        QTRY_VERIFY(m_app->alert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("确定要退出登录吗?"));
+        m_app->pressKey(Qt::Key_Escape);
+        QVERIFY(!m_app->alert());
+        QVERIFY(IsLogin::sharedManager()->isLog);
+        QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
+        m_app->click(logout);
+        QTRY_VERIFY(m_app->alert());
+        m_app->pressKey(Qt::Key_Return);
+        QVERIFY(!IsLogin::sharedManager()->isLog);
     }
 
     void welcomePagesByName()
