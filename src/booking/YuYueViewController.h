@@ -7,7 +7,6 @@
 #include <QVariant>
 
 class DatePicker;
-class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
