@@ -148,8 +148,9 @@ bool SandboxOrders::isFinished(const QJsonObject &order)
     const int status = order.value(QLatin1String("status")).toInt();
     if (type == QLatin1String("baoyang"))
         return stage(order) == BaoyangDone || status == Cancelled;
+    // A wash is done once it is paid (or called off): nothing is left for the user to do.
     if (type == QLatin1String("xiche"))
-        return status == Done || status == Cancelled;
+        return stage(order) != XicheUnpaid;
     if (type == QLatin1String("baoxian"))
         return stage(order) == 8 || stage(order) == 4;   // the policy came, or the quote failed
     return status != Unpaid;

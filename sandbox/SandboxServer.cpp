@@ -47,12 +47,14 @@ QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name
     return QByteArray();
 }
 
-// Parameters whose values never reach the log: passwords, the bank-card withdrawal's card
-// details and the insurance policy holder's name, phone and ID number.
+// Parameters whose values never reach the log: passwords, login tokens (sent as "token", and
+// as "username" to the second server and the forum), the bank-card withdrawal's card details
+// and the insurance policy holder's name, phone and ID number.
 bool isMasked(const QString &key)
 {
     static const QStringList masked{QStringLiteral("pwd"), QStringLiteral("new_pwd"), QStringLiteral("old_pwd"),
-                                    QStringLiteral("password"), QStringLiteral("tixian_to"),
+                                    QStringLiteral("password"), QStringLiteral("token"), QStringLiteral("username"),
+                                    QStringLiteral("tixian_to"),
                                     QStringLiteral("xingming"), QStringLiteral("shoujihao"), QStringLiteral("sfz_no")};
     return masked.contains(key, Qt::CaseInsensitive);
 }

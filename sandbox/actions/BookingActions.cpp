@@ -223,10 +223,10 @@ SandboxReply placeBaoyang(const SandboxRequest &request, SandboxState &state, co
         voucherCents = SandboxOrders::cents(text(all.at(voucherIndex).toObject(), "djq_price")).value_or(0);
     }
 
-    // A VIP car's maintenance is free; otherwise the package less the voucher, never below 0.
-    const bool vip = car.value(QLatin1String("is_vip")).toInt() == 1;
+    // The package less the voucher, never below 0, as the booking shows it ("实付"), for a VIP
+    // car too.
     const qint64 packageCents = SandboxOrders::cents(text(package, "jiyou_price")).value_or(0);
-    const qint64 price = vip ? 0 : qMax<qint64>(0, packageCents - voucherCents);
+    const qint64 price = qMax<qint64>(0, packageCents - voucherCents);
     const QJsonObject order = SandboxOrders::create(
         state, user, type, request.param(QStringLiteral("shop_id")), price,
         {{QStringLiteral("car_id"), text(car, "car_id")},
@@ -262,6 +262,9 @@ SandboxReply orderInfoSubmit(const SandboxRequest &request, SandboxState &state)
         const QJsonObject car = UserCars::defaultCar(user, state);
         if (car.isEmpty())
             return refuse(type, QStringLiteral("请先添加车辆"));
+        // A membership is bought once per car.
+        if (car.value(QLatin1String("is_vip")).toInt() == 1)
+            return refuse(type, QStringLiteral("您的爱车已是VIP会员，无需重复购买"));
         constexpr qint64 VipPriceCents = 29900;
         return placed(type, SandboxOrders::create(state, *user, type, QString(), VipPriceCents,
                                                   {{QStringLiteral("car_id"), text(car, "car_id")},
@@ -274,7 +277,9 @@ SandboxReply orderInfoSubmit(const SandboxRequest &request, SandboxState &state)
         const std::optional<qint64> price = SandboxOrders::cents(request.param(QStringLiteral("pay_price")));
         if (!price || *price <= 0)
             return refuse(type, QStringLiteral("请输入正确的金额"));
-        QJsonObject fields;
+        // The order is for the user's car, as every order of a car service is.
+        const QJsonObject car = UserCars::defaultCar(user, state);
+        QJsonObject fields{{QStringLiteral("car_id"), text(car, "car_id")}, {QStringLiteral("car_no"), text(car, "car_no")}};
         QImage bill;
         const SandboxFile *photo = request.file(QStringLiteral("weixiu_info_pic"));
         if (type == QLatin1String("weixiu")) {

@@ -100,8 +100,6 @@ SandboxReply shopIndex(const SandboxRequest &request, SandboxState &state)
     shop.insert(QStringLiteral("shop_logo"), ShopCatalogue::logoUrl(request, shop));
     shop.insert(QStringLiteral("shop_desc"), description(shop));
     shop.insert(QStringLiteral("shop_img_list"), pictures(request, number));
-    if (text(shop, "shop_tel").isEmpty())
-        shop.insert(QStringLiteral("shop_tel"), QStringLiteral("010-6%1").arg(number * 7919 % 10000000, 7, 10, QLatin1Char('0')));
     double lat = 0;
     double lon = 0;
     if (ShopCatalogue::position(request, &lat, &lon))

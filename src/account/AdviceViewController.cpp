@@ -3,6 +3,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
+#include "shell/ButtonHold.h"
 #include "shell/HttpRequest.h"
 #include "shell/MainApi.h"
 #include "shell/ReplyTip.h"
@@ -62,8 +63,11 @@ void AdviceViewController::buttonClick()
     const QString advice = m_textfield->toPlainText();
     if (advice.size() < MinimumLength)
         return;
+    // One tap sends one advice: the button waits for the reply.
+    const ButtonHold::Actions held =
+        ButtonHold::hold(m_postButton, [this](const QJsonValue &value) { tip(value); }, ReplyTip::failure(this));
     HttpRequest::post(MainApi::url(QStringLiteral("yijian_fankui")), this, {{QStringLiteral("yijian"), advice}},
-                      [this](const QJsonValue &value) { tip(value); }, ReplyTip::failure(this), this);
+                      held.success, held.failure, this);
 }
 
 void AdviceViewController::tip(const QJsonValue &value)

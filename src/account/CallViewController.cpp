@@ -1,6 +1,6 @@
 #include "CallViewController.h"
 
-#include "platform/UrlOpener.h"
+#include "shell/OutsideLink.h"
 
 CallViewController::CallViewController(QWidget *parent) : ViewController(parent)
 {
@@ -9,6 +9,5 @@ CallViewController::CallViewController(QWidget *parent) : ViewController(parent)
 
 bool CallViewController::callToNumber(const QString &number)
 {
-    const QUrl url = UrlOpener::telephoneUrl(number);
-    return !url.isEmpty() && UrlOpener::shared().openURL(url);
+    return OutsideLink::call(this, number);
 }

@@ -10,7 +10,8 @@ class CallViewController : public ViewController
 public:
     explicit CallViewController(QWidget *parent = nullptr);
 
-    // Opens "tel:" with the number's dialable characters; a number without a digit dials
-    // nothing. False when nothing was handed over.
+    // Opens "tel:" with the first number of the text; a text without a digit dials nothing.
+    // False when nothing was handed over. When nothing on the device dials, an alert shows
+    // the number.
     bool callToNumber(const QString &number);
 };

@@ -6,6 +6,7 @@
 #include "platform/Theme.h"
 #include "platform/ViewController.h"
 #include "shell/ApiReply.h"
+#include "shell/ButtonHold.h"
 #include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
 #include "shell/MainApi.h"
@@ -57,14 +58,13 @@ void CaptchaSmsFlow::loadCaptcha()
         this);
 }
 
-void CaptchaSmsFlow::sendSms(std::function<void()> onSent)
+void CaptchaSmsFlow::sendSms(QAbstractButton *smsButton, std::function<void()> onSent)
 {
     if (!m_screen || !m_phone || !m_captcha)
         return;
     QPointer<ViewController> screen = m_screen;
-    HttpRequest::post(
-        MainApi::url(QStringLiteral("send_sms")), m_screen,
-        {{QStringLiteral("phone"), m_phone->text()}, {QStringLiteral("yzm"), m_captcha->text()}},
+    const ButtonHold::Actions held = ButtonHold::hold(
+        smsButton,
         [screen, onSent = std::move(onSent)](const QJsonValue &value) {
             const ApiReply reply(value);
             if (!reply.isObject() || !screen)
@@ -77,6 +77,9 @@ void CaptchaSmsFlow::sendSms(std::function<void()> onSent)
                 onSent();
         },
         ReplyTip::failure(m_screen));
+    HttpRequest::post(MainApi::url(QStringLiteral("send_sms")), m_screen,
+                      {{QStringLiteral("phone"), m_phone->text()}, {QStringLiteral("yzm"), m_captcha->text()}},
+                      held.success, held.failure);
 }
 
 void CaptchaSmsFlow::sendSmsOnce(StateTitleButton *smsButton)
@@ -84,7 +87,7 @@ void CaptchaSmsFlow::sendSmsOnce(StateTitleButton *smsButton)
     if (!m_phone || !m_captcha || m_phone->text().isEmpty() || m_captcha->text().isEmpty())
         return;
     QPointer<StateTitleButton> button = smsButton;
-    sendSms([button] {
+    sendSms(smsButton, [button] {
         if (button)
             button->setEnabled(false);
     });

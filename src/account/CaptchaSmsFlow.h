@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QAbstractButton;
 class QLineEdit;
 class StateTitleButton;
 class ViewController;
@@ -31,10 +32,10 @@ public:
     // latest tap is shown, since only that captcha is valid on the server.
     void loadCaptcha();
 
-    // Posts "send_sms" with the phone number and the captcha text. A refused code shows
-    // "手机号或图片验证码错误"; an accepted one runs onSent; anything that is not a reply is
-    // ignored.
-    void sendSms(std::function<void()> onSent);
+    // Posts "send_sms" with the phone number and the captcha text; the SMS button waits for the
+    // reply, so one tap sends one text. A refused code shows "手机号或图片验证码错误"; an
+    // accepted one runs onSent; anything that is not a reply is ignored.
+    void sendSms(QAbstractButton *smsButton, std::function<void()> onSent);
 
     // The SMS button of the screens whose code is sent once (recovery, phone change): with the
     // phone and captcha fields filled it sends; once a code is on its way the button stays

@@ -1,21 +1,33 @@
 #pragma once
 
+#include "shell/HttpRequest.h"
+
 #include <QJsonValue>
 #include <QString>
 
+class QAbstractButton;
 class ViewController;
 
-// The reply to a change of the account's phone number or password ("modify_user_phone",
-// "pwd_modify"). The server ends the old session and hands out a new login token in "data",
-// which replaces the session's token as a login does.
+// A change of the account's phone number or password ("modify_user_phone", "pwd_modify"). The
+// server ends the old session as it answers and hands out a new login token in "data", which
+// replaces the session's token as a login does.
 //
-// The server's "msg" is shown in any case; "确定" pops the screen when "code" is 0. A reply that
-// is not an object or has no "code" is no answer: the user is told it failed and the screen
-// stays. A "code" 0 without a token keeps the session as it was rather than storing an empty
-// token.
+// The new token (and the new phone) are stored whatever screen is on top by the time the reply
+// comes: a screen closed before it would otherwise leave the session with a token the server no
+// longer takes. Only the screen's alert and pop need the screen. Its button stays disabled until
+// the reply, so one tap sends one change.
+//
+// The server's "msg" is shown for an accepted or refused change; "确定" pops the screen after
+// an accepted one. A reply that is not an object, has no "code", or has "code" 0 but no token
+// is no accepted change: the session stays as it was, the user is told it failed and the
+// screen stays.
 class CredentialChange
 {
 public:
-    // newPhone: the number the session now belongs to, or a null text to keep IsLogin.phone.
-    static void replied(ViewController *screen, const QJsonValue &value, const QString &newPhone = QString());
+    // newPhone: the number the session then belongs to, or a null text to keep IsLogin.phone.
+    static void send(ViewController *screen, QAbstractButton *button, const QString &action, const Params &params,
+                     const QString &newPhone = QString());
+
+private:
+    static void replied(ViewController *screen, const QJsonValue &value, const QString &newPhone);
 };

@@ -10,6 +10,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
+#include "shell/ButtonHold.h"
 #include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
 #include "shell/MainApi.h"
@@ -94,20 +95,23 @@ void Forgotpswd::buttonClick()
 {
     if (m_phoneTF->text().isEmpty() || m_NumTF->text().isEmpty() || m_pswdTF->text().isEmpty())
         return;
+    // One tap, one request: the button waits for the reply.
     QPointer<Forgotpswd> self(this);
-    HttpRequest::post(
-        MainApi::url(QStringLiteral("pwd_wangji")), nullptr,
-        {{QStringLiteral("phone"), m_phoneTF->text()},
-         {QStringLiteral("sms_code"), m_NumTF->text()},
-         {QStringLiteral("new_pwd"), m_pswdTF->text()}},
+    const ButtonHold::Actions held = ButtonHold::hold(
+        m_button,
         [self](const QJsonValue &value) {
             const ApiReply reply(value);
             if (!self || !reply.isObject())
                 return;
-            AlertController::show(self, QString(), reply.msg(), reply.isSuccess() ? [self] {
+            AlertController::show(self, QString(), ReplyTip::message(reply), reply.isSuccess() ? [self] {
                 if (self && self->navigationController())
                     self->navigationController()->popViewController(true);
             } : AlertController::Handler());
         },
-        ReplyTip::failure(this), this);
+        ReplyTip::failure(this));
+    HttpRequest::post(MainApi::url(QStringLiteral("pwd_wangji")), nullptr,
+                      {{QStringLiteral("phone"), m_phoneTF->text()},
+                       {QStringLiteral("sms_code"), m_NumTF->text()},
+                       {QStringLiteral("new_pwd"), m_pswdTF->text()}},
+                      held.success, held.failure, this);
 }

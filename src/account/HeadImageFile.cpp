@@ -2,7 +2,6 @@
 
 #include "platform/AppPaths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -14,20 +13,25 @@ bool writeAs(const QImage &picture, const QString &path, const char *format, int
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // The picture is the owner's alone from its first byte on.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QImageWriter writer(&file, format);
     writer.setQuality(quality);
     if (!writer.write(picture)) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    AppPaths::makeFilePrivate(path);
+    return true;
 }
 } // namespace
 
 QString HeadImageFile::path()
 {
     const QString folder = AppPaths::documentsDir() + QStringLiteral("/ImageFile");
-    QDir().mkpath(folder);
+    AppPaths::ensurePrivate(folder);
     return folder + QStringLiteral("/headImage.png");
 }
 
@@ -45,9 +49,4 @@ bool HeadImageFile::write(const QImage &picture)
         return false;
     const QString file = path();
     return writeAs(picture, file, "png", -1) || writeAs(picture, file, "jpeg", 100);
-}
-
-void HeadImageFile::remove()
-{
-    QFile::remove(path());
 }

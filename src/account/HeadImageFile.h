@@ -18,7 +18,4 @@ public:
     // file takes the old one's place only once it is completely written, so a failed write
     // leaves the old picture as it was. False when the picture could not be stored.
     static bool write(const QImage &picture);
-
-    // Forgets the stored picture.
-    static void remove();
 };

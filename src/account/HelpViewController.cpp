@@ -3,6 +3,7 @@
 #include "platform/Theme.h"
 #include "platform/UrlOpener.h"
 #include "shell/AppConfig.h"
+#include "shell/OutsideLink.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -48,7 +49,5 @@ void HelpViewController::viewDidLoad()
 
 void HelpViewController::helpClick()
 {
-    const QUrl url = UrlOpener::telephoneUrl(AppConfig::servicePhone());
-    if (!url.isEmpty())
-        UrlOpener::shared().openURL(url);
+    OutsideLink::call(this, AppConfig::servicePhone());
 }

@@ -11,6 +11,8 @@
 #include "platform/NavigationController.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
+#include "shell/ButtonHold.h"
+#include "shell/LastingRequest.h"
 #include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
 #include "shell/LoginGate.h"
@@ -107,30 +109,45 @@ void LoginViewController::loginClick()
     const QString pwd = m_password->text();
     if (phone.isEmpty() || pwd.isEmpty())
         return;
-    HttpRequest::post(
-        MainApi::url(QStringLiteral("login_user")), this,
+    // One tap, one login: the button waits for the reply. The session opens even when the
+    // screen has been left meanwhile; only the alert and the return to the root need it.
+    const ButtonHold::Release release = ButtonHold::hold(m_loginButton);
+    LastingRequest::post(
+        MainApi::url(QStringLiteral("login_user")), this, this,
         {{QStringLiteral("user"), phone}, {QStringLiteral("pwd"), pwd}},
-        [this, phone](const QJsonValue &value) { loginReplied(value, phone); }, ReplyTip::failure(this));
+        [release, phone](const QJsonValue &value, LoginViewController *login) {
+            release();
+            loginReplied(login, value, phone);
+        },
+        [release](const HttpError &error, LoginViewController *login) {
+            release();
+            if (login)
+                ReplyTip::failure(login)(error);
+        });
 }
 
-void LoginViewController::loginReplied(const QJsonValue &value, const QString &phone)
+void LoginViewController::loginReplied(LoginViewController *login, const QJsonValue &value, const QString &phone)
 {
     const ApiReply reply(value);
     const QString title = QStringLiteral("登录失败");
     if (reply.isObject() && reply.code() != 0) {
-        AlertController::show(this, title, reply.msg());
+        if (login)
+            AlertController::show(login, title, ReplyTip::message(reply));
         return;
     }
     // A reply without a token cannot open a session; saying so beats a silent screen or a
     // session that every later request would fail with.
     const QString token = SessionReply::token(reply);
     if (token.isEmpty()) {
-        AlertController::show(this, title, SessionReply::malformedMessage());
+        if (login)
+            AlertController::show(login, title, SessionReply::malformedMessage());
         return;
     }
     // The token belongs to the number that was sent, whatever the field holds by now.
     Session::open(token, phone);
-    if (NavigationController *navigation = navigationController())
+    if (!login)
+        return;
+    if (NavigationController *navigation = login->navigationController())
         navigation->popToRootViewController(true);
 }
 

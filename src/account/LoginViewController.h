@@ -27,7 +27,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void loginReplied(const QJsonValue &value, const QString &phone);
+    // login: the screen, or null once it has been left.
+    static void loginReplied(LoginViewController *login, const QJsonValue &value, const QString &phone);
 
     QLineEdit *m_username = nullptr;
     QLineEdit *m_password = nullptr;

@@ -17,8 +17,11 @@ MyFavouriteViewController::MyFavouriteViewController(QWidget *parent)
       m_dataArray(new RecordListModel<MyFavModel>(
           QStringLiteral("FAV_CELL"),
           [](const MyFavModel &shop) { return QStringLiteral("%1，%2").arg(shop.shop_name, shop.shop_addr); }, this)),
-      m_pages(new PagedAction(QStringLiteral("get_shop_fav"), this, [this](const QJsonArray &rows) {
-          m_dataArray->appendObjects(rows, MyFavModel::fromJson);
+      m_pages(new PagedAction(QStringLiteral("get_shop_fav"), this, [this](const QJsonArray &rows, bool firstPage) {
+          if (firstPage)
+              m_dataArray->setObjects(rows, MyFavModel::fromJson);
+          else
+              m_dataArray->appendObjects(rows, MyFavModel::fromJson);
       }))
 {
     setObjectName(QStringLiteral("MyFavouriteViewController"));
@@ -53,7 +56,6 @@ void MyFavouriteViewController::createTableView()
 
 void MyFavouriteViewController::reload()
 {
-    m_dataArray->clear();
     m_pages->reload();
 }
 

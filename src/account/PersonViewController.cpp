@@ -83,10 +83,13 @@ QString exitTitle()
 PersonViewController::PersonViewController(QWidget *parent) : ViewController(parent)
 {
     setObjectName(QStringLiteral("PersonViewController"));
-    // Any end of the session (here, in the menu, or refused by the server) forgets the user.
+    // Any end of the session (here, in the menu, or refused by the server) forgets the user's
+    // counters; any change (a late login, a new phone number) shows at once in the header.
     NotificationCenter::defaultCenter().addObserver(this, Session::SessionChanged, [this](const QVariant &) {
         if (!IsLogin::sharedManager()->isLog)
             forgetUser();
+        if (isViewLoaded())
+            showSession();
     });
 }
 
@@ -297,12 +300,18 @@ void PersonViewController::showGroundUnderBar(bool shown)
 
 void PersonViewController::refresh()
 {
+    showSession();
+    loadPersonMsg();
+}
+
+void PersonViewController::showSession()
+{
     const IsLogin *session = IsLogin::sharedManager();
-    // Only a logged-in user's own picture is shown; without one, the application's icon.
-    m_header->setAvatar(session->isLog ? HeadImageFile::read() : QImage());
+    // The stored picture stays on the device whoever is logged in; without one, the
+    // application's icon.
+    m_header->setAvatar(HeadImageFile::read());
     m_header->setUser(session->isLog, session->phone);
     m_moreRows->item(ExitRow)->setText(exitTitle());
-    loadPersonMsg();
 }
 
 void PersonViewController::loadPersonMsg()
@@ -385,6 +394,9 @@ void PersonViewController::moreRowTapped(int row)
         InviteShareSheet::show(this, m_appArray);
         return;
     case About:
+    case ExitRow:
+        // The logout row opens "关于我们" too, from its margin around the button (the button
+        // itself logs out).
         LoginGate::push(this, Screens::create(QString::fromUtf8(MoreRows[About].screen)));
         return;
     case BecomeVip:
@@ -394,7 +406,6 @@ void PersonViewController::moreRowTapped(int row)
         loginOrNO(QString::fromUtf8(MoreRows[row].screen));
         return;
     default:
-        // The margin around the logout button does nothing; the button itself logs out.
         return;
     }
 }
@@ -441,11 +452,8 @@ void PersonViewController::logout()
 void PersonViewController::forgetUser()
 {
     m_collCountArray.clear();
-    HeadImageFile::remove();
-    if (!isViewLoaded())
-        return;
-    showCounters();
-    m_header->setAvatar(QImage());
+    if (isViewLoaded())
+        showCounters();
 }
 
 void PersonViewController::changeHeadImage()

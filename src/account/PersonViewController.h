@@ -21,8 +21,9 @@ class TableView;
 // switches between with "订单" and "更多" or by swiping: the five order lists, and the account
 // functions ending in the logout button. Everything but "荐者有礼" and "关于我们" needs a login.
 //
-// The avatar is a picture the user picks; it stays on this device (HeadImageFile). When the
-// session ends the counters and the avatar are forgotten, so the next user never sees them.
+// The avatar is a picture the user picks; it stays on this device (HeadImageFile) and is shown
+// whatever the login state, as it is kept on logout. When the session ends the counters are
+// forgotten, so the next user never sees them.
 class PersonViewController : public ViewController
 {
     Q_OBJECT
@@ -78,6 +79,8 @@ private:
 
     // Header, logout row and counters, as each appearance shows them.
     void refresh();
+    // Header and logout row as the session is now.
+    void showSession();
     void loadPersonMsg();
     void showCounters();
     // Selects the page button of the page at content offset x.
@@ -88,7 +91,7 @@ private:
     void loginOrNO(const QString &screen);
     void logout();
     void headImagePicked(const QImage &picture);
-    // The session ended: what belonged to the user goes.
+    // The session ended: the user's counters go.
     void forgetUser();
     // The header's ground under the see-through bar, while this screen is shown.
     void showGroundUnderBar(bool shown);

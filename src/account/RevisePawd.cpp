@@ -5,10 +5,7 @@
 #include "platform/FormField.h"
 #include "platform/FormSubmit.h"
 #include "platform/Theme.h"
-#include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
-#include "shell/MainApi.h"
-#include "shell/ReplyTip.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,10 +39,8 @@ void RevisePawd::buttonClick()
 {
     if (m_oldTF->text().isEmpty() || m_nowTF->text().isEmpty())
         return;
-    HttpRequest::post(
-        MainApi::url(QStringLiteral("pwd_modify")), nullptr,
-        {{QStringLiteral("token"), IsLogin::sharedManager()->username},
-         {QStringLiteral("old_pwd"), m_oldTF->text()},
-         {QStringLiteral("new_pwd"), m_nowTF->text()}},
-        [this](const QJsonValue &value) { CredentialChange::replied(this, value); }, ReplyTip::failure(this), this);
+    CredentialChange::send(this, m_button, QStringLiteral("pwd_modify"),
+                           {{QStringLiteral("token"), IsLogin::sharedManager()->username},
+                            {QStringLiteral("old_pwd"), m_oldTF->text()},
+                            {QStringLiteral("new_pwd"), m_nowTF->text()}});
 }

@@ -8,10 +8,7 @@
 #include "platform/FormField.h"
 #include "platform/FormSubmit.h"
 #include "platform/Theme.h"
-#include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
-#include "shell/MainApi.h"
-#include "shell/ReplyTip.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,11 +68,9 @@ void RevisePhone::buttonClick()
         return;
     // The session belongs to the number that was sent, whatever the field holds by the reply.
     const QString phone = m_phoneTF->text();
-    HttpRequest::post(
-        MainApi::url(QStringLiteral("modify_user_phone")), nullptr,
-        {{QStringLiteral("token"), IsLogin::sharedManager()->username},
-         {QStringLiteral("new_user"), phone},
-         {QStringLiteral("sms_code"), m_NumTF->text()}},
-        [this, phone](const QJsonValue &value) { CredentialChange::replied(this, value, phone); },
-        ReplyTip::failure(this), this);
+    CredentialChange::send(this, m_button, QStringLiteral("modify_user_phone"),
+                           {{QStringLiteral("token"), IsLogin::sharedManager()->username},
+                            {QStringLiteral("new_user"), phone},
+                            {QStringLiteral("sms_code"), m_NumTF->text()}},
+                           phone);
 }

@@ -14,6 +14,8 @@
 #include "platform/RepeatingTimer.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
+#include "shell/ButtonHold.h"
+#include "shell/LastingRequest.h"
 #include "shell/ReplyTip.h"
 #include "shell/HttpRequest.h"
 #include "shell/LoginGate.h"
@@ -24,6 +26,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -101,7 +104,9 @@ void ZhuCeViewController::viewDidLoad()
 void ZhuCeViewController::initUI()
 {
     m_argerButton->setChecked(true);
-    connect(m_argerButton, &QPushButton::toggled, this, [this](bool ticked) { m_yesButton->setEnabled(ticked); });
+    // Submitting works while the agreement is ticked and no registration is on its way.
+    connect(m_argerButton, &QPushButton::toggled, this,
+            [this](bool ticked) { m_yesButton->setEnabled(ticked && !ButtonHold::isHeld(m_yesButton)); });
     m_passwordOne->setEchoMode(QLineEdit::Password);
     m_passwordTwo->setEchoMode(QLineEdit::Password);
 
@@ -148,7 +153,7 @@ void ZhuCeViewController::sendmesNumberClick()
     }
     if (m_phone->text().size() != CaptchaSmsFlow::PhoneLength)
         return;
-    m_flow->sendSms([this] {
+    m_flow->sendSms(m_sendmesNumber, [this] {
         m_ss = 60;
         m_sendmesNumber->setEnabled(false);
         m_timer->resumeNow();
@@ -160,6 +165,9 @@ void ZhuCeViewController::timerAction()
     --m_ss;
     if (m_ss == 0) {
         m_sendmesNumber->setEnabled(true);
+        // While the next code is asked for, the waiting button reads as itself, not as the
+        // countdown's last number.
+        m_sendmesNumber->setDisabledTitle(m_sendmesNumber->normalTitle());
         m_timer->pause();
     } else {
         m_sendmesNumber->setDisabledTitle(QString::number(m_ss));
@@ -186,28 +194,48 @@ void ZhuCeViewController::yesButtonClick()
         return;
     }
     const QString phone = m_phone->text();
-    HttpRequest::post(MainApi::url(QStringLiteral("reg_user")), this,
-                      {{QStringLiteral("user"), phone},
-                       {QStringLiteral("pwd"), m_passwordTwo->text()},
-                       {QStringLiteral("sms_code"), m_mesNumber->text()},
-                       {QStringLiteral("tui"), m_tuiGuang->text()}},
-                      [this, phone](const QJsonValue &value) { tip(ApiReply(value), phone); },
-                      ReplyTip::failure(this));
+    // One tap, one registration: the button waits for the reply. The session opens even when
+    // the screen has been left meanwhile; only the alert and the return to the root need it.
+    const ButtonHold::Release held = ButtonHold::hold(m_yesButton);
+    const auto release = [held, self = QPointer<ZhuCeViewController>(this)] {
+        held();
+        if (self)
+            self->m_yesButton->setEnabled(self->m_argerButton->isChecked());
+    };
+    LastingRequest::post(
+        MainApi::url(QStringLiteral("reg_user")), this, this,
+        {{QStringLiteral("user"), phone},
+         {QStringLiteral("pwd"), m_passwordTwo->text()},
+         {QStringLiteral("sms_code"), m_mesNumber->text()},
+         {QStringLiteral("tui"), m_tuiGuang->text()}},
+        [release, phone](const QJsonValue &value, ZhuCeViewController *screen) {
+            release();
+            tip(screen, ApiReply(value), phone);
+        },
+        [release](const HttpError &error, ZhuCeViewController *screen) {
+            release();
+            if (screen)
+                ReplyTip::failure(screen)(error);
+        });
 }
 
-void ZhuCeViewController::tip(const ApiReply &reply, const QString &phone)
+void ZhuCeViewController::tip(ZhuCeViewController *screen, const ApiReply &reply, const QString &phone)
 {
     if (reply.isObject() && reply.code() != 0) {
-        AlertController::show(this, QString(), reply.msg());
+        if (screen)
+            AlertController::show(screen, QString(), ReplyTip::message(reply));
         return;
     }
     // Only a token opens a session; a reply without one leaves the form as it is.
     const QString token = SessionReply::token(reply);
     if (token.isEmpty()) {
-        AlertController::show(this, QString(), SessionReply::malformedMessage());
+        if (screen)
+            AlertController::show(screen, QString(), SessionReply::malformedMessage());
         return;
     }
     Session::open(token, phone);
-    if (NavigationController *navigation = navigationController())
+    if (!screen)
+        return;
+    if (NavigationController *navigation = screen->navigationController())
         navigation->popToRootViewController(true);
 }

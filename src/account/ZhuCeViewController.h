@@ -50,7 +50,8 @@ protected:
 
 private:
     void initUI();
-    void tip(const ApiReply &reply, const QString &phone);
+    // screen: the registration screen, or null once it has been left.
+    static void tip(ZhuCeViewController *screen, const ApiReply &reply, const QString &phone);
 
     QLineEdit *m_phone = nullptr;
     QLineEdit *m_imgNumber = nullptr;

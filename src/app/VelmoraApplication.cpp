@@ -5,6 +5,8 @@
 #include "platform/AppPaths.h"
 #include "platform/Configuration.h"
 #include "platform/ImageLoader.h"
+#include "platform/QuitSignals.h"
+#include "platform/SingleInstance.h"
 #include "platform/Theme.h"
 #include "platform/WebEngine.h"
 #include "platform/UserDefaults.h"
@@ -30,6 +32,11 @@ void VelmoraApplication::configure(const QString &configPath, const QString &dat
     Configuration::shared().load(configPath);
     UserDefaults::standard().reload();
     HttpRequest::resetNetwork();
+}
+
+QString VelmoraApplication::instanceSocketPath()
+{
+    return AppPaths::dataDir() + QStringLiteral("/velmora.sock");
 }
 
 void VelmoraApplication::applyFont()
@@ -98,17 +105,39 @@ int VelmoraApplication::run(int argc, char **argv)
         std::fprintf(stderr, "velmora: no settings file at %s; using the built-in addresses\n",
                      qPrintable(configPath));
     configure(configPath, dataDir);
+
+    // One application per data folder: a later start hands its URLs to the one running.
+    SingleInstance instance(instanceSocketPath());
+    if (instance.handOver(parser.positionalArguments()))
+        return 0;
+    if (!instance.listen())
+        std::fprintf(stderr, "velmora: cannot listen on %s; a later start opens a second window\n",
+                     qPrintable(instanceSocketPath()));
+    QuitSignals quitSignals;
     loadTranslations();
+
     applyFont();
     applyTheme();
     AppScreens::registerAll();
 
     AppDelegate delegate;
     delegate.didFinishLaunching();
-    for (const QString &argument : parser.positionalArguments()) {
-        const QUrl url(argument);
-        QTimer::singleShot(0, &delegate, [&delegate, url] { delegate.openURL(url, QString()); });
-    }
+    const auto openURLs = [&delegate](const QStringList &urls) {
+        for (const QString &argument : urls) {
+            const QUrl url(argument);
+            QTimer::singleShot(0, &delegate, [&delegate, url] { delegate.openURL(url, QString()); });
+        }
+    };
+    openURLs(parser.positionalArguments());
+    QObject::connect(&instance, &SingleInstance::urlsReceived, &delegate, [&delegate, openURLs](const QStringList &urls) {
+        // The running window comes to the front, as a second start of the application would.
+        if (Window *window = delegate.window()) {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        }
+        openURLs(urls);
+    });
     const int status = app.exec();
     // Requests and picture downloads still out end here, while the screens waiting for them
     // and the application they belong to still exist.

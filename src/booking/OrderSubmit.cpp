@@ -168,20 +168,32 @@ OrderSubmit::Reply OrderSubmit::read(Variant variant, const QJsonValue &value)
         const ApiReply envelope(value);
         reply.message = envelope.msg();
         reply.orderId = Json::text(envelope.data(), QStringLiteral("order_id"));
-        // An order the server took always has an id; without one there is nothing to pay.
-        reply.placed = envelope.isSuccess() && !reply.orderId.isEmpty();
+        // Only "code" 0 places the order: a reply without a code is no answer to it, whatever
+        // its message says. An order the server took always has an id; without one there is
+        // nothing to pay.
+        const bool accepted = envelope.hasCode() && envelope.isSuccess();
+        reply.placed = accepted && !reply.orderId.isEmpty();
+        // Taken without an id, or not answered at all: its message would only mislead.
+        if (!reply.placed && (accepted || !envelope.hasCode()))
+            reply.message = ReplyTip::malformedMessage();
         break;
     }
     case Variant::Weiqi: {
-        // This kind answers inside "data": {"code", "msg", "order_id"}.
+        // This kind answers inside "data": {"code", "msg", "order_id"}. An order id there is
+        // the placed order unless the inner code refuses it; without an inner code the
+        // envelope's own code stands for it, and a reply with no code at all places nothing.
+        const ApiReply envelope(value);
         const QJsonObject data = Json::object(value, QStringLiteral("data"));
         const ApiReply inner(data);
-        reply.message = inner.msg();
+        const ApiReply &deciding = inner.hasCode() ? inner : envelope;
+        const ApiReply &other = inner.hasCode() ? envelope : inner;
+        reply.message = deciding.msg().isEmpty() ? other.msg() : deciding.msg();
         reply.orderId = Json::text(data, QStringLiteral("order_id"));
-        reply.placed = inner.hasCode() && inner.isSuccess() && !reply.orderId.isEmpty();
-        // Taken without an order id, or no answer inside "data": nothing can be paid, and the
-        // user is told that the server's answer was not usable rather than shown its "下单成功".
-        if (!reply.placed && (reply.message.isEmpty() || (inner.hasCode() && inner.isSuccess())))
+        const bool accepted = deciding.hasCode() && deciding.isSuccess();
+        reply.placed = accepted && !reply.orderId.isEmpty();
+        // Accepted without an order id, or no code to go by: nothing can be paid, and the user
+        // is told that the server's answer was not usable rather than shown its "下单成功".
+        if (!reply.placed && (accepted || !deciding.hasCode() || reply.message.isEmpty()))
             reply.message = ReplyTip::malformedMessage();
         break;
     }

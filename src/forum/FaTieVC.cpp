@@ -172,5 +172,8 @@ void FaTieVC::publish(const QString &title, const QString &content)
             if (NavigationController *stack = navigationController())
                 stack->popViewController(true);
         },
-        [this](const HttpError &) { m_doneButton->setEnabled(true); });
+        [this, tell = ReplyTip::failure(this)](const HttpError &error) {
+            m_doneButton->setEnabled(true);
+            tell(error);
+        });
 }

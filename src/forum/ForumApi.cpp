@@ -29,5 +29,9 @@ QString ForumApi::url(Request request)
 
 bool ForumApi::isCoreSuccess(const QJsonValue &reply)
 {
-    return Json::has(reply, QStringLiteral("core")) && Json::integer(reply, QStringLiteral("core")) == 1;
+    const QJsonValue core = Json::value(reply, QStringLiteral("core"));
+    // The number 1, or the text "1"; not true, not 1.5, not any other text.
+    if (core.isDouble())
+        return core.toDouble() == 1.0;
+    return core.isString() && core.toString() == QLatin1String("1");
 }

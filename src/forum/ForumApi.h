@@ -22,6 +22,7 @@ public:
     static QString path(Request request);
     static QString url(Request request);
 
-    // True when the reply is an object whose "core" has the integer value 1.
+    // True when the reply is an object whose "core" is 1 or "1"; nothing else (true, 1.5,
+    // "1.9", "1e0", " 1") counts as success.
     static bool isCoreSuccess(const QJsonValue &reply);
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVariantAnimation>
 
 KWInputBar::KWInputBar(const QRect &frame, QWidget *parent) : QWidget(parent)
@@ -82,6 +83,17 @@ void KWInputBar::setText(const QString &text)
     textField()->setPlainText(text);
 }
 
+void KWInputBar::restoreText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QTextCursor start(textField()->document());
+    start.movePosition(QTextCursor::Start);
+    // The two texts stay apart; what the person typed since begins on its own line.
+    start.insertText(this->text().isEmpty() ? text : text + QLatin1Char('\n'));
+    textField()->ensureCursorVisible();
+}
+
 void KWInputBar::setFrame(const QRect &frame)
 {
     if (m_animation)
@@ -89,6 +101,7 @@ void KWInputBar::setFrame(const QRect &frame)
     setGeometry(frame);
     m_originalFrame = frame;
     m_translation = 0;
+    emit translationChanged(0);
 }
 
 void KWInputBar::setOriginalFrame(const QRect &frame)
@@ -190,7 +203,6 @@ void KWInputBar::keyboardWillShow(const QRect &keyboardFrame)
 
 void KWInputBar::keyboardWillHide()
 {
-
     translateTo(0, true);
 }
 
@@ -201,6 +213,7 @@ void KWInputBar::translateTo(int translation, bool animated)
     if (!animated) {
         m_translation = translation;
         move(m_originalFrame.x(), m_originalFrame.y() + translation);
+        emit translationChanged(m_translation);
         return;
     }
     if (!m_animation) {
@@ -209,6 +222,7 @@ void KWInputBar::translateTo(int translation, bool animated)
         connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
             m_translation = value.toInt();
             move(m_originalFrame.x(), m_originalFrame.y() + m_translation);
+            emit translationChanged(m_translation);
         });
     }
     m_animation->setStartValue(m_translation);

@@ -46,6 +46,9 @@ public:
 
     QString text() const;
     void setText(const QString &text);
+    // Puts back a text that could not be sent, in front of whatever was typed since, which
+    // stays as it is with the cursor where it was.
+    void restoreText(const QString &text);
 
     bool clearInputWhenSend = false;
     bool resignFirstResponderWhenSend = false;
@@ -76,6 +79,10 @@ public:
     void resignFirstResponder();
 
     void sendBtnPress(QAbstractButton *button);
+
+signals:
+    // The bar has moved with the keyboard (or was placed anew, at rest).
+    void translationChanged(int translation);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

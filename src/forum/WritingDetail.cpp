@@ -55,9 +55,10 @@ void WritingDetail::createTableView()
             loadData(*load);
         m_footer->endRefreshing();
     });
-    // Scrolling the replies puts the keyboard away.
+    // Scrolling the replies puts the keyboard away (the list following the bar is no scroll
+    // of the person's).
     connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (m_inputBar)
+        if (m_inputBar && !m_fittingList)
             m_inputBar->resignFirstResponder();
     });
 }
@@ -65,6 +66,7 @@ void WritingDetail::createTableView()
 void WritingDetail::createInput()
 {
     m_inputBar = ForumInputBar::create(this, this);
+    connect(m_inputBar, &KWInputBar::translationChanged, this, &WritingDetail::fitListAboveBar);
     layoutViews();
 }
 
@@ -74,13 +76,31 @@ void WritingDetail::resizeEvent(QResizeEvent *event)
     layoutViews();
 }
 
-// The list fills the view above the comment bar; the rows follow its width.
+// The comment bar lies at the bottom of the view and the list fills the view above it; the
+// rows follow its width.
 void WritingDetail::layoutViews()
 {
     if (!m_tableView || !m_inputBar)
         return;
-    m_tableView->setGeometry(0, 0, width(), height() - ForumInputBar::Height);
     ForumInputBar::place(m_inputBar, this);
+    fitListAboveBar();
+}
+
+// The list ends where the comment bar begins, also while the keyboard holds the bar up, so no
+// reply lies under the bar. The rows at the list's bottom move with the bar and stay in sight.
+void WritingDetail::fitListAboveBar()
+{
+    if (!m_tableView || !m_inputBar)
+        return;
+    const int listHeight = qMax(0, m_inputBar->y());
+    const int shrink = m_tableView->height() - listHeight;
+    QScrollBar *scroll = m_tableView->verticalScrollBar();
+    const int offset = scroll->value();
+    m_fittingList = true;
+    m_tableView->setGeometry(0, 0, width(), listHeight);
+    if (shrink != 0)
+        scroll->setValue(offset + shrink);
+    m_fittingList = false;
 }
 
 bool WritingDetail::eventFilter(QObject *watched, QEvent *event)
@@ -159,9 +179,9 @@ void WritingDetail::sendReply(const QString &text)
         });
 }
 
+// The refused reply comes back into the bar, in front of anything typed since.
 void WritingDetail::replyRefused(const QString &text)
 {
-    if (m_inputBar->text().isEmpty())
-        m_inputBar->setText(text);
+    m_inputBar->restoreText(text);
     ReplyTip::show(this, QStringLiteral("回复失败"));
 }

@@ -12,7 +12,9 @@ class WritingListModel;
 
 // One forum post with its numbered replies under it, page by page from the pull-up footer,
 // and the comment bar that sends a new reply. A reply needs a logged-in user and 15 to 140
-// characters; once the server takes it, the replies are asked for again from page 1.
+// characters; once the server takes it, the replies are asked for again from page 1, and a
+// refused one comes back into the bar. The list always ends above the bar, also while the
+// keyboard lifts it.
 class WritingDetail : public ViewController, public KWInputBarDelegate
 {
     Q_OBJECT
@@ -49,10 +51,12 @@ private:
     void sendReply(const QString &text);
     void replyRefused(const QString &text);
     void layoutViews();
+    void fitListAboveBar();
 
     TableView *m_tableView = nullptr;
     WritingListModel *m_model;
     RefreshFooter *m_footer = nullptr;
     KWInputBar *m_inputBar = nullptr;
     ListPaging m_paging;
+    bool m_fittingList = false;
 };

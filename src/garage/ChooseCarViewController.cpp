@@ -33,7 +33,22 @@ void ChooseCarViewController::loadData()
             }
             tableView1()->setEntries(names);
         },
-        ReplyTip::silent());
+        ReplyTip::silent(), nullptr, isBrandList);
+}
+
+bool ChooseCarViewController::isBrandList(const QJsonValue &reply)
+{
+    if (!HttpRequest::isSuccessfulAnswer(reply))
+        return false;
+    const QJsonValue data = Json::value(reply, QStringLiteral("data"));
+    if (!data.isArray() || data.toArray().isEmpty())
+        return false;
+    for (const QJsonValue &entry : data.toArray()) {
+        const carBrandModel brand = carBrandModel::fromJson(entry);
+        if (!entry.isObject() || brand.brand_id.isEmpty() || brand.brand_name.isEmpty())
+            return false;
+    }
+    return true;
 }
 
 void ChooseCarViewController::didSelectRow(int row)

@@ -15,6 +15,10 @@ public:
 
     QList<carBrandModel> carBrandArray() const { return m_carBrandArray; }
 
+    // An answer worth keeping for the next start: "code" 0 and at least one brand, each with
+    // an id and a name. Anything else is shown once and asked again next time.
+    static bool isBrandList(const QJsonValue &reply);
+
     void loadData() override;
     void didSelectRow(int row) override;
 

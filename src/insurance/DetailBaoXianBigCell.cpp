@@ -65,8 +65,8 @@ void DetailBaoXianBigCell::loadDataFromModel(const DetailBaoXianModel &model)
         m_goToPayButton->setText(view.title);
         m_goToPayButton->setEnabled(view.enabled);
     } else {
-        m_allMoney->clear();
-        m_goToPayButton->setText(UnknownStatusTitle);
+        // A status this app does not know leaves the amount and the title as they were; the
+        // button offers nothing for it.
         m_goToPayButton->setEnabled(false);
     }
     if (model.status() == 5 && model.kuaidi_gongsi.isEmpty() && model.kuaidi_sn.isEmpty()) {

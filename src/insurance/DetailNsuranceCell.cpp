@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
@@ -23,7 +24,12 @@ DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
     TickButton::decorate(m_addNsurance, 22);
     m_addNsurance->setFixedSize(40, 40);
     Theme::setRole(m_addNsurance, "iconButton");
-    connect(m_addNsurance, &QPushButton::clicked, this, [this] { addNsuranceClick(); });
+    // A toggle by tap, keyboard or assistive technology is the user's; the form's own
+    // settings of the ticks are not.
+    connect(m_addNsurance, &QPushButton::toggled, this, [this] {
+        if (!m_settingUp)
+            addNsuranceClick();
+    });
 
     // The cover's name and its note wrap in the room the row's buttons leave them, rather than
     // widening the form beyond the screen.
@@ -45,7 +51,10 @@ DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
     m_isBuJiMianPei->setCheckable(true);
     m_isBuJiMianPei->setFixedSize(64, 22);
     Theme::setRole(m_isBuJiMianPei, "waiver");
-    connect(m_isBuJiMianPei, &QPushButton::clicked, this, [this] { isBuJiMianPeiClick(); });
+    connect(m_isBuJiMianPei, &QPushButton::toggled, this, [this] {
+        if (!m_settingUp)
+            isBuJiMianPeiClick();
+    });
 
     m_amountButton = new QPushButton(QStringLiteral("额度>"), this);
     m_amountButton->setObjectName(QStringLiteral("amountButton"));
@@ -63,6 +72,7 @@ DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
 
 void DetailNsuranceCell::loadDataFromModel(const NsuranceModel &model)
 {
+    const QScopedValueRollback settingUp(m_settingUp, true);
     m_addNsurance->setChecked(addOrNo);
     m_isBuJiMianPei->setChecked(mainPeiOrNo);
     m_nsuranceLabel->setText(model.bx_xiang_name);
@@ -84,7 +94,10 @@ void DetailNsuranceCell::run(const RowAction &action, int row)
 void DetailNsuranceCell::addNsuranceClick()
 {
     const bool chosen = m_addNsurance->isChecked();
-    m_isBuJiMianPei->setChecked(chosen);
+    {
+        const QScopedValueRollback settingUp(m_settingUp, true);
+        m_isBuJiMianPei->setChecked(chosen);
+    }
     if (chosen) {
         run(addBaoXianBlock, currentRow);
         run(addMianpeiBlock, currentRow);

@@ -117,7 +117,10 @@ void DetailBaoYangList::loadData()
             const ApiReply envelope(reply);
             if (load != m_newestLoad || !envelope.data().isObject())
                 return;
-            m_model = DetailBaoYangListModel::fromJson(envelope.data());
+            const QJsonObject fields = DetailBaoYangListModel::fieldsOf(envelope.data());
+            for (auto field = fields.constBegin(); field != fields.constEnd(); ++field)
+                m_fields.insert(field.key(), field.value());
+            m_model = DetailBaoYangListModel::fromFields(m_fields);
             m_rows->setOrder(m_model, time);
             reloadButton();
         },
@@ -128,8 +131,10 @@ void DetailBaoYangList::reloadButton()
 {
     m_allMoneyLabel->setText(QStringLiteral("  ") + m_model.baoyang_status_str);
     const DetailBaoYangListModel::Button button = DetailBaoYangListModel::buttonFor(m_model.status());
-    m_tiJiaoButton->setText(button.title);
-    m_tiJiaoButton->setAccessibleName(button.title.trimmed().isEmpty() ? m_model.baoyang_status_str : button.title);
+    if (button.known)
+        m_tiJiaoButton->setText(button.title);
+    const QString title = m_tiJiaoButton->text();
+    m_tiJiaoButton->setAccessibleName(title.trimmed().isEmpty() ? m_model.baoyang_status_str : title);
     m_tiJiaoButton->setEnabled(button.enabled && !m_confirming);
 }
 
@@ -160,9 +165,10 @@ void DetailBaoYangList::buttonClick()
     }
 }
 
-// Confirms the shop's photos. Only "code" 0 counts: the order is asked again and the list
-// reloaded; any other answer is shown and the order stays as it is. The button waits for the
-// answer.
+// Confirms the shop's photos; the button waits for the answer. Only "code" 0 says the photos
+// were confirmed; any other answer (one without a "code" too) is shown. Either way the order
+// is asked again and the list reloaded, since the server may have moved the order on; a
+// failed request or a reply that does not parse changes nothing.
 void DetailBaoYangList::confirmPic()
 {
     if (m_confirming)
@@ -180,10 +186,10 @@ void DetailBaoYangList::confirmPic()
                 ReplyTip::show(this, ReplyTip::malformedMessage());
                 return;
             }
-            if (!envelope.isSuccess()) {
+            if (!envelope.hasCode())
+                ReplyTip::show(this, ReplyTip::malformedMessage());
+            else if (!envelope.isSuccess())
                 ReplyTip::showReply(this, envelope);
-                return;
-            }
             loadData();
             runBlock();
         },

@@ -17,8 +17,8 @@ class TableView;
 // Opened by the maintenance order list with the order's id (bookid), its time (time) and the
 // list's reload action (block). Whenever the order may have changed (back from the payment
 // app, photos confirmed, comment sent) the detail asks for it again and runs block, so the
-// list behind it is fresh too. Each reply replaces the order shown; a reply to an older
-// request than the newest one is dropped.
+// list behind it is fresh too. Each reply is laid over the order shown: a field it leaves
+// out keeps its earlier value. A reply to an older request than the newest one is dropped.
 class DetailBaoYangList : public ViewController
 {
     Q_OBJECT
@@ -62,6 +62,7 @@ private:
     void runBlock();
     void layoutBar();
 
+    QJsonObject m_fields;    // every field the replies told, the latest value of each
     DetailBaoYangListModel m_model;
     DetailBaoYangRows *m_rows;
     TableView *m_tableView = nullptr;

@@ -35,16 +35,18 @@ DetailBaoYangListModel::Button DetailBaoYangListModel::buttonFor(int status)
     case Done:
         return {QStringLiteral("已完成"), false};
     default:
-        // A step this app does not know offers nothing.
-        return {QString(), false};
+        return {QString(), false, false};
     }
 }
 
-DetailBaoYangListModel DetailBaoYangListModel::fromJson(const QJsonValue &data)
+QJsonObject DetailBaoYangListModel::fieldsOf(const QJsonValue &data)
 {
-    const QJsonObject fields = OrderFields::merged(
-        data, {QStringLiteral("car_info"), QStringLiteral("djq_info"), QStringLiteral("jiyou_info"),
-               QStringLiteral("order_goods_baoyang_info"), QStringLiteral("shop_info")});
+    return OrderFields::merged(data, {QStringLiteral("car_info"), QStringLiteral("djq_info"), QStringLiteral("jiyou_info"),
+                                      QStringLiteral("order_goods_baoyang_info"), QStringLiteral("shop_info")});
+}
+
+DetailBaoYangListModel DetailBaoYangListModel::fromFields(const QJsonObject &fields)
+{
     const auto text = [&fields](const char *key) { return Json::text(fields, QLatin1String(key)); };
     DetailBaoYangListModel model;
     model.order_sn = text("order_sn");

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
-// A maintenance order as "get_user_orders_info" tells it: filled from the reply's "data",
-// then from its objects "car_info", "djq_info", "jiyou_info", "order_goods_baoyang_info" and
+// A maintenance order as "get_user_orders_info" tells it: its fields are the reply's "data",
+// then its objects "car_info", "djq_info", "jiyou_info", "order_goods_baoyang_info" and
 // "shop_info", a key met later overwriting the same key met earlier.
 struct DetailBaoYangListModel
 {
@@ -35,13 +36,17 @@ struct DetailBaoYangListModel
     QStringList photoUrls() const;
     bool hasRemoteLogo() const { return car_logo.contains(QLatin1String("http")); }
 
-    // What the bottom button shows and whether it acts, for the order's step.
+    // What the bottom button shows and whether it acts, for the order's step. A step this
+    // app does not know (known false) leaves the title as it was and offers nothing.
     struct Button
     {
         QString title;
         bool enabled = false;
+        bool known = true;
     };
     static Button buttonFor(int status);
 
-    static DetailBaoYangListModel fromJson(const QJsonValue &data);
+    // The order's fields in one reply's "data", nested objects laid over it.
+    static QJsonObject fieldsOf(const QJsonValue &data);
+    static DetailBaoYangListModel fromFields(const QJsonObject &fields);
 };

@@ -6,7 +6,9 @@
 MyTokeitViewController::MyTokeitViewController(QWidget *parent)
     : ViewController(parent),
       m_rows(BaoYangQuan::createModel(this)),
-      m_pages(new PagedAction(QStringLiteral("get_djq_list"), this, [this](const QJsonArray &entries) {
+      m_pages(new PagedAction(QStringLiteral("get_djq_list"), this, [this](const QJsonArray &entries, bool firstPage) {
+          if (firstPage)
+              m_dataArray.clear();
           QList<VoucherRow> rows;
           for (const QJsonValue &entry : entries) {
               if (!entry.isObject())
@@ -14,7 +16,10 @@ MyTokeitViewController::MyTokeitViewController(QWidget *parent)
               m_dataArray.append(TokeitModel::fromJson(entry));
               rows.append(VoucherRow::fromRecord(m_dataArray.last()));
           }
-          m_rows->append(rows);
+          if (firstPage)
+              m_rows->setRecords(rows);
+          else
+              m_rows->append(rows);
       }))
 {
     setObjectName(QStringLiteral("MyTokeitViewController"));

@@ -5,13 +5,11 @@
 #include "platform/ViewController.h"
 
 OrderListPage::OrderListPage(ViewController *screen, const QString &type, const QString &orderStatus,
-                             QAbstractItemModel *model, std::function<void(const QJsonArray &)> append,
-                             std::function<void()> clear)
+                             PagedAction::Rows show, QAbstractItemModel *model)
     : QObject(screen),
       m_tableView(new TableView(screen)),
       m_footer(new RefreshFooter(m_tableView)),
-      m_pages(new PagedAction(QStringLiteral("get_user_orders_list"), screen, std::move(append))),
-      m_clear(std::move(clear))
+      m_pages(new PagedAction(QStringLiteral("get_user_orders_list"), screen, std::move(show)))
 {
     m_pages->setParams({{QStringLiteral("type"), type}, {QStringLiteral("order_status"), orderStatus}});
     m_tableView->setModel(model);
@@ -24,7 +22,6 @@ OrderListPage::OrderListPage(ViewController *screen, const QString &type, const 
 
 void OrderListPage::reload()
 {
-    m_clear();
     m_pages->reload();
 }
 

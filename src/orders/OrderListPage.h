@@ -4,7 +4,6 @@
 #include "shell/PagedAction.h"
 
 #include <QObject>
-#include <functional>
 
 class RefreshFooter;
 class TableView;
@@ -12,8 +11,9 @@ class ViewController;
 
 // One page of an order list: the orders of one kind ("type") and state ("order_status": "0"
 // in progress, "1" done) from "get_user_orders_list", in a table with the pull-up footer.
-// reload() empties the rows at once and asks for page 1; each pull-up appends the next page.
-// A page counts only when it arrives: a failed page leaves the counter, and the reply of a load
+// reload() asks for page 1 and keeps the rows shown until it comes, then shows it in their
+// place; each pull-up appends the next page. A page counts only when it arrives: a failed
+// page (a failed reload too) changes neither the rows nor the counter, and the reply of a load
 // made before a reload is dropped, so a reload never shows a row twice.
 class OrderListPage : public QObject
 {
@@ -23,9 +23,14 @@ public:
     template <class Record, class Make>
     OrderListPage(ViewController *screen, const QString &type, const QString &orderStatus,
                   RecordListModel<Record> *rows, Make make)
-        : OrderListPage(screen, type, orderStatus, rows,
-                        [rows, make](const QJsonArray &orders) { rows->appendObjects(orders, make); },
-                        [rows] { rows->clear(); })
+        : OrderListPage(screen, type, orderStatus,
+                        [rows, make](const QJsonArray &orders, bool firstPage) {
+                            if (firstPage)
+                                rows->setObjects(orders, make);
+                            else
+                                rows->appendObjects(orders, make);
+                        },
+                        rows)
     {
     }
 
@@ -37,12 +42,10 @@ public:
     void loadMore();
 
 private:
-    OrderListPage(ViewController *screen, const QString &type, const QString &orderStatus,
-                  QAbstractItemModel *model, std::function<void(const QJsonArray &)> append,
-                  std::function<void()> clear);
+    OrderListPage(ViewController *screen, const QString &type, const QString &orderStatus, PagedAction::Rows show,
+                  QAbstractItemModel *model);
 
     TableView *m_tableView;
     RefreshFooter *m_footer;
     PagedAction *m_pages;
-    std::function<void()> m_clear;
 };

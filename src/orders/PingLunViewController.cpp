@@ -106,7 +106,8 @@ void PingLunViewController::buttonClick()
         [this](const QJsonValue &reply) {
             m_button->setEnabled(true);
             const ApiReply envelope(reply);
-            if (!envelope.isObject())
+            // Only a reply that says "code" 0 closes the screen; the text stays otherwise.
+            if (!envelope.isObject() || !envelope.hasCode())
                 ReplyTip::show(this, ReplyTip::malformedMessage());
             else if (!envelope.isSuccess())
                 ReplyTip::showReply(this, envelope);

@@ -7,8 +7,8 @@
 #include "platform/TableView.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
-#include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
+#include "shell/LastingRequest.h"
 #include "shell/Json.h"
 #include "shell/MainApi.h"
 #include "shell/ReplyTip.h"
@@ -78,41 +78,72 @@ void WithdrawViewController::httpRequest()
         return;
     m_busy = true;
     reloadData();
-    HttpRequest::post(
-        MainApi::url(QStringLiteral("user_tixian")), nullptr,
+    // The server mints a pass code once and refuses the next request, so a code must reach the
+    // user even when the page has been left before the reply.
+    LastingRequest::post(
+        MainApi::url(QStringLiteral("user_tixian")), this, nullptr,
         {{QStringLiteral("token"), IsLogin::sharedManager()->username}},
-        [this](const QJsonValue &value) { replied(value); },
-        [this](const HttpError &error) {
-            // The label and buttons stay as they were.
-            m_busy = false;
-            reloadData();
-            ReplyTip::failure(this)(error);
+        [](const QJsonValue &value, WithdrawViewController *page) {
+            const PassCodeReply reply = PassCodeReply::read(value);
+            if (page)
+                page->replied(reply);
+            else if (reply.hasPassCode())
+                showLeftBehind(reply.passCode);
         },
-        this);
+        [](const HttpError &error, WithdrawViewController *page) {
+            if (!page)
+                return;
+            // The label and buttons stay as they were.
+            page->m_busy = false;
+            page->reloadData();
+            ReplyTip::failure(page)(error);
+        });
 }
 
-void WithdrawViewController::replied(const QJsonValue &value)
+WithdrawViewController::PassCodeReply WithdrawViewController::PassCodeReply::read(const QJsonValue &value)
+{
+    const ApiReply reply(value);
+    PassCodeReply read;
+    // Only an answer with "code" 0 and a code in "data" gives a pass code; an answer with
+    // "code" 0 and none is no answer.
+    const QString passCode = Json::text(reply.data()).trimmed();
+    read.answered = reply.isObject() && reply.hasCode() && !(reply.isSuccess() && passCode.isEmpty());
+    if (read.answered && reply.isSuccess())
+        read.passCode = passCode;
+    read.message = read.answered ? reply.msg() : ReplyTip::malformedMessage();
+    return read;
+}
+
+void WithdrawViewController::replied(const PassCodeReply &reply)
 {
     m_busy = false;
-    const ApiReply reply(value);
-    // Only an answer with "code" 0 and a code in "data" gives a pass code; anything else
-    // puts "提现" back on the button and hides the copy button.
-    const QString passCode = Json::text(reply.data()).trimmed();
-    const bool answered =
-        reply.isObject() && reply.hasCode() && !(reply.isSuccess() && passCode.isEmpty());
-    m_hasPassCode = answered && reply.isSuccess();
-    m_password = m_hasPassCode ? passCode : WithdrawTitle;
+    // Anything but a pass code puts "提现" back on the button and hides the copy button.
+    m_hasPassCode = reply.hasPassCode();
+    m_password = m_hasPassCode ? reply.passCode : WithdrawTitle;
     reloadData();
-    ReplyTip::show(this, answered ? reply.msg() : ReplyTip::malformedMessage());
+    ReplyTip::show(this, reply.message);
+}
+
+void WithdrawViewController::showLeftBehind(const QString &passCode)
+{
+    AlertController *alert = AlertController::alert(QStringLiteral("提现口令"), passCode);
+    alert->addAction(QStringLiteral("复制口令"), AlertController::ActionStyle::Default,
+                     [passCode] { copyPassCode(nullptr, passCode); });
+    alert->addAction(QStringLiteral("确定"), AlertController::ActionStyle::Cancel);
+    alert->present(nullptr);
+}
+
+void WithdrawViewController::copyPassCode(QWidget *over, const QString &passCode)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(passCode);
+    AlertController::show(over, QStringLiteral("复制成功"), clipboard->text());
 }
 
 void WithdrawViewController::fuzhiBtnAction()
 {
-    if (!m_hasPassCode)
-        return;
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(m_password);
-    AlertController::show(this, QStringLiteral("复制成功"), clipboard->text());
+    if (m_hasPassCode)
+        copyPassCode(this, m_password);
 }
 
 void WithdrawViewController::isInstallApp()

@@ -25,7 +25,8 @@ public:
     QStringList appArray() const { return m_appArray; }
 
     // Asks for a pass code ("user_tixian"); the button waits for the reply, so one tap mints
-    // one code.
+    // one code. A code that comes after the page was left is shown over whatever screen is on
+    // top, with the offer to copy it.
     void httpRequest();
     void WithdrawBtnAction();
     void noticeBtnAction();
@@ -36,7 +37,21 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void replied(const QJsonValue &value);
+    // A "user_tixian" reply as the page reads it.
+    struct PassCodeReply
+    {
+        bool answered = false;   // an object with a "code", and a code in "data" when that is 0
+        QString passCode;        // set for an accepted answer
+        QString message;         // what the user is told
+        bool hasPassCode() const { return !passCode.isEmpty(); }
+        static PassCodeReply read(const QJsonValue &value);
+    };
+
+    void replied(const PassCodeReply &reply);
+    static void showLeftBehind(const QString &passCode);
+    // Puts the code on the pasteboard and shows it under "复制成功" (over the window when
+    // over is null).
+    static void copyPassCode(QWidget *over, const QString &passCode);
     // Shows the label, the copy button and the button's state in the row.
     void reloadData();
 

@@ -4,7 +4,7 @@
 
 #include "platform/Theme.h"
 #include "shell/LoginGate.h"
-#include "shell/Money.h"
+#include "shell/Json.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -47,8 +47,7 @@ void YEMoneyViewController::viewDidLoad()
 
 bool YEMoneyViewController::canWithdraw(const QString &price)
 {
-    const std::optional<qint64> cents = Money::cents(price);
-    return cents && *cents > 0;
+    return Json::integer(QJsonValue(price)) > 0;
 }
 
 void YEMoneyViewController::txButtonClick()

@@ -20,7 +20,8 @@ public:
     QLabel *priceLabel() const { return m_priceLabel; }
     QPushButton *txButton() const { return m_txButton; }
 
-    // Whether a balance text is an amount above zero ("0.50" is; "0", "-1" and "abc" are not).
+    // Whether a balance allows a withdrawal: only its whole yuan count, so "1.50" does and
+    // "0.50", "0", "-1" and "abc" do not.
     static bool canWithdraw(const QString &price);
     void txButtonClick();
 

@@ -8,6 +8,8 @@
 #include "shell/IsLogin.h"
 #include "shell/MainApi.h"
 
+#include <QDebug>
+
 QString APViewController::showUrl()
 {
     return Configuration::shared().value(QStringLiteral("alipay/showUrl"), QStringLiteral("m.alipay.com"));
@@ -34,7 +36,7 @@ void APViewController::aliPayBaoXianWithOrderid(const QString &orderId, const QS
 void APViewController::aliPayVIPWithDict(const QJsonObject &payInfo)
 {
     if (!AlipaySigner::shared().isReady()) {
-        PaymentRequest::tell(UnavailableMessage);
+        tellUnavailable();
         return;
     }
     handOver(payInfo);
@@ -44,7 +46,7 @@ void APViewController::payWithParams(const Params &params, PaymentRequest::Finis
 {
     // Nothing is asked for an order that could not be signed anyway.
     if (!AlipaySigner::shared().isReady()) {
-        PaymentRequest::tell(UnavailableMessage);
+        tellUnavailable();
         if (finished)
             finished();
         return;
@@ -68,9 +70,15 @@ void APViewController::handOver(const QJsonValue &payInfo)
     }
     const QString signedOrder = AlipaySigner::shared().signedOrder(order);
     if (signedOrder.isEmpty()) {
-        PaymentRequest::tell(UnavailableMessage);
+        tellUnavailable();
         return;
     }
     // The result is learnt from the server after the return, not from the client.
     AlipayClient::shared().payOrder(signedOrder, Scheme, [](const QVariantMap &) {});
+}
+
+void APViewController::tellUnavailable()
+{
+    qWarning().noquote() << UnavailableMessage << "-" << AlipaySigner::shared().problem();
+    PaymentRequest::tell(UnavailableMessage);
 }

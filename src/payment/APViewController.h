@@ -14,7 +14,8 @@
 // scheme. Whether the order got paid is learnt later from the server (PayStatusCheck).
 //
 // Without a signing key the user is told that Alipay is not available and nothing is asked
-// or handed over. A reply that is not a complete payment data with "code" 0 is not signed: its
+// or handed over; the log line beside that alert names the key setting and why it could not
+// be read. A reply that is not a complete payment data with "code" 0 is not signed: its
 // "msg" (or a general failure text) is shown. The window overlay stays from the request to
 // its end; `finished` runs at the end, every way.
 class APViewController : public ViewController
@@ -36,4 +37,5 @@ public:
 private:
     static void payWithParams(const Params &params, PaymentRequest::Finished finished);
     static void handOver(const QJsonValue &payInfo);
+    static void tellUnavailable();
 };

@@ -41,7 +41,8 @@ void PayBaoXianVC::payButtonClick()
 {
     if (!tableView()->rows()->isButtonEnabled())
         return;
-    const QString address = tableView()->rows()->address().trimmed();
+    // Checked and sent as typed: every character counts, spaces included.
+    const QString address = tableView()->rows()->address();
     if (address.size() < MinimumAddressLength) {
         QPointer<PayBaoXianVC> self(this);
         AlertController::show(this, QString(), AddressMessage, [self] {

@@ -45,18 +45,24 @@ void PayMethodListModel::setWeChatOffered(bool offered)
 {
     if (!m_rows.isEmpty() && offered == m_weChatOffered)
         return;
-    beginResetModel();
+    if (m_rows.isEmpty()) {
+        beginResetModel();
+        if (m_withAddress)
+            m_rows << Row{SectionTitle, -1} << Row{Address, -1};
+        m_rows << Row{MethodRow, Alipay} << Row{MethodRow, WeChatPay} << Row{PayButtonRow, -1};
+        m_weChatOffered = offered;
+        endResetModel();
+        return;
+    }
+    // The WeChat row keeps its place either way; it only shows its texts and takes taps while
+    // WeChat is there to pay.
     m_weChatOffered = offered;
-    if (!offered)
+    if (!offered && m_currentRow == WeChatPay) {
         m_currentRow = Alipay;
-    m_rows.clear();
-    if (m_withAddress)
-        m_rows << Row{SectionTitle, -1} << Row{Address, -1};
-    m_rows << Row{MethodRow, Alipay};
-    if (offered)
-        m_rows << Row{MethodRow, WeChatPay};
-    m_rows << Row{PayButtonRow, -1};
-    endResetModel();
+        changed(MethodRow, Qt::CheckStateRole);
+    }
+    const QModelIndex weChat = index(rowOf(MethodRow, WeChatPay));
+    emit dataChanged(weChat, weChat);
 }
 
 void PayMethodListModel::setCurrentRow(int method)
@@ -124,6 +130,9 @@ QVariant PayMethodListModel::data(const QModelIndex &index, int role) const
     default:
         break;
     }
+    // Without WeChat its row stays in the table and shows nothing.
+    if (row.kind == MethodRow && row.method == WeChatPay && !m_weChatOffered)
+        return {};
     if (row.kind == MethodRow) {
         const MethodTexts texts = methodTexts(row.method);
         if (role == Qt::DisplayRole)
@@ -148,6 +157,8 @@ Qt::ItemFlags PayMethodListModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return Qt::NoItemFlags;
-    // The section title is not a row anyone taps.
-    return m_rows.at(index.row()).kind == SectionTitle ? Qt::NoItemFlags : Qt::ItemIsEnabled;
+    // The section title is not a row anyone taps, nor is the blank WeChat row.
+    const Row &row = m_rows.at(index.row());
+    const bool blank = row.kind == MethodRow && row.method == WeChatPay && !m_weChatOffered;
+    return row.kind == SectionTitle || blank ? Qt::NoItemFlags : Qt::ItemIsEnabled;
 }

@@ -5,11 +5,12 @@
 #include <QString>
 
 // The rows of a payment-method table: optionally the mailing-address section (its title and
-// the address row) above the method rows ("支付宝", and "微信支付" only while WeChat can
-// take the payment) and the row of the "立即支付" button.
+// the address row) above the method rows ("支付宝" and "微信支付") and the row of the
+// "立即支付" button. While WeChat cannot take the payment its row stays in place, blank and
+// not tappable.
 //
 // The chosen method is kept here: 0 = Alipay, 1 = WeChat Pay; Alipay to begin with, and
-// again whenever the WeChat row is taken away. So are the address as typed and whether the
+// again whenever the WeChat row goes blank. So are the address as typed and whether the
 // button waits for a payment request, so that a reused cell shows them.
 class PayMethodListModel : public QAbstractListModel
 {
@@ -28,7 +29,7 @@ public:
 
     PayMethodListModel(bool withAddress, QObject *parent = nullptr);
 
-    // Lays the rows out again, with the WeChat row only when WeChat is offered.
+    // Whether the WeChat row shows its texts and can be chosen.
     void setWeChatOffered(bool offered);
     bool isWeChatOffered() const { return m_weChatOffered; }
 

@@ -9,7 +9,8 @@ class QPushButton;
 
 // The grouped table of the payment screens: the method rows with their checkmark, the
 // "立即支付" row and, for an insurance order, the mailing-address section above them. A tap
-// on a method row chooses it; the WeChat row is offered only while WeChat is installed.
+// on a method row chooses it; the WeChat row is blank and passed over while WeChat is not
+// installed.
 class PayMethodTable : public TableView
 {
     Q_OBJECT

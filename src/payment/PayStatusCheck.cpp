@@ -37,7 +37,11 @@ void PayStatusCheck::viewWillDisappear()
 
 bool PayStatusCheck::isPaid(const QJsonValue &reply)
 {
-    const QJsonValue data = ApiReply(reply).data();
+    const ApiReply envelope(reply);
+    // A reply that carries a refusing code confirms nothing, whatever its "data" says.
+    if (envelope.hasCode() && !envelope.isSuccess())
+        return false;
+    const QJsonValue data = envelope.data();
     return (data.isDouble() || data.isString()) && Json::text(data).trimmed() == QLatin1String("2");
 }
 

@@ -45,7 +45,8 @@ public:
     // The screen's answer to "listStatusChange".
     void noticeAction();
 
-    // Whether an "is_pay_success" reply says the order is paid: "data" 2, as a number or text.
+    // Whether an "is_pay_success" reply says the order is paid: "data" 2, as a number or text,
+    // in a reply whose "code", when it has one, is 0.
     static bool isPaid(const QJsonValue &reply);
 
 private:

@@ -21,8 +21,26 @@ QList<QPointer<AlertController>> &presentedAlerts()
 }
 } // namespace
 
+QString AlertController::bounded(const QString &text, int maxCharacters, int maxLines)
+{
+    int end = 0;
+    int lines = 1;
+    while (end < text.size() && end < maxCharacters) {
+        if (text.at(end) == QLatin1Char('\n') && ++lines > maxLines)
+            break;
+        ++end;
+    }
+    if (end == text.size())
+        return text;
+    // Never half a character: a surrogate pair stays whole or goes whole.
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end) + QStringLiteral("…");
+}
+
 AlertController::AlertController(Style style, const QString &title, const QString &message)
-    : m_style(style), m_title(title), m_message(message)
+    : m_style(style), m_title(bounded(title, MaxTitleCharacters, MaxTitleLines)),
+      m_message(bounded(message, MaxMessageCharacters, MaxMessageLines))
 {
     setObjectName(style == Style::Alert ? QStringLiteral("alert") : QStringLiteral("actionSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -97,6 +115,10 @@ int AlertController::cancelActionIndex() const
 {
     for (int i = 0; i < m_actions.size(); ++i)
         if (m_actions.at(i).style == ActionStyle::Cancel)
+            return i;
+    // An action called "取消" cancels whatever its style (the logout question shows it plain).
+    for (int i = 0; i < m_actions.size(); ++i)
+        if (m_actions.at(i).title == CancelTitle)
             return i;
     return m_actions.size() == 1 ? 0 : -1;
 }
@@ -215,7 +237,10 @@ void AlertController::build()
     layout->addWidget(buttons);
     const int boxWidth = qMin(270, width() - 40);
     m_box->setFixedWidth(m_style == Style::Alert ? boxWidth : width() - 16);
-    m_box->adjustSize();
+    // Wrapped texts take the height they need at the box's width.
+    layout->activate();
+    m_box->resize(m_box->width(), layout->hasHeightForWidth() ? layout->totalHeightForWidth(m_box->width())
+                                                              : m_box->sizeHint().height());
     const int x = (width() - m_box->width()) / 2;
     const int y = m_style == Style::Alert ? (height() - m_box->height()) / 2 : height() - m_box->height() - 8;
     m_box->move(x, y);

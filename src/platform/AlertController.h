@@ -14,10 +14,21 @@ class QVBoxLayout;
 // While it is shown it holds the keyboard: the screen behind gets no key and no click, Enter
 // presses the focused action (the preferred one to begin with), Esc the cancel action, and
 // the focus goes back where it was once the alert is gone.
+//
+// Its texts come from servers too, so an alert shows at most a screenful of them: the title
+// and the message are cut (with "…") beyond a bound of characters and of lines.
 class AlertController : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int MaxTitleCharacters = 60;
+    static constexpr int MaxTitleLines = 2;
+    static constexpr int MaxMessageCharacters = 300;
+    static constexpr int MaxMessageLines = 16;
+
+    // The text as far as it fits the bounds, with "…" when something was cut.
+    static QString bounded(const QString &text, int maxCharacters, int maxLines);
+
     enum class Style { Alert, ActionSheet };
     enum class ActionStyle { Default, Cancel, Destructive };
     using Handler = std::function<void()>;
@@ -43,8 +54,10 @@ public:
     // The action Enter runs when the alert appears: the first plain action, else the first
     // one that is not a cancel action. -1 when there is none.
     int preferredActionIndex() const;
-    // The action Esc runs: the cancel action, or the only action of a one-action alert.
+    // The action Esc runs: the cancel action, else the action titled "取消", else the only
+    // action of a one-action alert.
     int cancelActionIndex() const;
+    static inline const QString CancelTitle = QStringLiteral("取消");
 
     // The alerts on screen, oldest first.
     static QList<AlertController *> presented();

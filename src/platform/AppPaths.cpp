@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -45,4 +46,26 @@ void AppPaths::ensurePrivate(const QString &path)
 {
     QDir().mkpath(path);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void AppPaths::makeFilePrivate(const QString &path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void AppPaths::makeTreePrivate(const QString &path)
+{
+    ensurePrivate(path);
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        // A link is left alone: what it points at is not the application's to change.
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir())
+            ensurePrivate(entry.filePath());
+        else
+            makeFilePrivate(entry.filePath());
+    }
 }

@@ -5,6 +5,7 @@
 #include "Window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -135,4 +136,16 @@ void PaymentCashier::closeEvent(QCloseEvent *event)
         finish();
         emit cancelled();
     }
+}
+
+void PaymentCashier::keyPressEvent(QKeyEvent *event)
+{
+    // Esc is "取消", while "取消" can be pressed.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (m_cancel->isEnabled() && m_cancel->isVisible())
+            m_cancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

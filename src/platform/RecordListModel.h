@@ -46,11 +46,14 @@ public:
     template <class Make>
     void appendObjects(const QJsonArray &entries, Make make)
     {
-        QList<Record> records;
-        for (const QJsonValue &entry : entries)
-            if (entry.isObject())
-                records.append(make(entry));
-        append(records);
+        append(recordsOf(entries, make));
+    }
+
+    // The same records in place of all the rows.
+    template <class Make>
+    void setObjects(const QJsonArray &entries, Make make)
+    {
+        setRecords(recordsOf(entries, make));
     }
 
     void clear() { setRecords({}); }
@@ -88,6 +91,16 @@ public:
     }
 
 private:
+    template <class Make>
+    static QList<Record> recordsOf(const QJsonArray &entries, Make make)
+    {
+        QList<Record> records;
+        for (const QJsonValue &entry : entries)
+            if (entry.isObject())
+                records.append(make(entry));
+        return records;
+    }
+
     QString m_identifier;
     Describe m_describe;
     QList<Record> m_records;

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
-class QAbstractScrollArea;
 class QPushButton;
+class TableView;
 
 // The pull-up footer of a paged list: a "load more" bar under the list that fires when the
-// user pulls past the last row (scrolls on at the end) or taps it. The list's screen ends the
-// refreshing state itself, usually at once.
+// user pulls the list up past its last row (once per drag or run of wheel turns) or taps it.
+// The list's screen ends the refreshing state itself, usually at once.
 class RefreshFooter : public QWidget
 {
     Q_OBJECT
 public:
-    explicit RefreshFooter(QAbstractScrollArea *list, QWidget *parent = nullptr);
+    explicit RefreshFooter(TableView *list, QWidget *parent = nullptr);
 
     void beginRefreshing();
     void endRefreshing();
@@ -22,11 +21,7 @@ public:
 signals:
     void refreshRequested();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    QPointer<QAbstractScrollArea> m_list;
     QPushButton *m_button;
     bool m_refreshing = false;
 };

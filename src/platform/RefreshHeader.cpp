@@ -1,16 +1,15 @@
 #include "RefreshHeader.h"
 
-#include <QAbstractScrollArea>
+#include "TableView.h"
+
 #include <QEvent>
 #include <QKeyEvent>
-#include <QScrollBar>
-#include <QWheelEvent>
 
-RefreshHeader::RefreshHeader(QAbstractScrollArea *list) : QObject(list), m_list(list)
+RefreshHeader::RefreshHeader(TableView *list) : QObject(list), m_list(list)
 {
     setObjectName(QStringLiteral("refreshHeader"));
     list->installEventFilter(this);
-    list->viewport()->installEventFilter(this);
+    connect(list, &TableView::pulledPastTop, this, &RefreshHeader::beginRefreshing);
 }
 
 void RefreshHeader::beginRefreshing()
@@ -23,15 +22,8 @@ void RefreshHeader::beginRefreshing()
 
 bool RefreshHeader::eventFilter(QObject *watched, QEvent *event)
 {
-    // The event type is looked at first: while the list is being destroyed its viewport still
-    // sends events through here, and the list is no longer a scroll area to ask.
-    if (event->type() == QEvent::Wheel && m_list && watched == m_list->viewport()) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        QScrollBar *bar = m_list->verticalScrollBar();
-        if (wheel->angleDelta().y() > 0 && bar->value() <= bar->minimum())
-            beginRefreshing();
-    } else if (event->type() == QEvent::KeyPress && m_list && watched == m_list
-               && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Refresh)) {
+    if (event->type() == QEvent::KeyPress && m_list && watched == m_list
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Refresh)) {
         beginRefreshing();
         return true;
     }

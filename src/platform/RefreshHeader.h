@@ -1,18 +1,18 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
-#include <QWidget>
 
-class QAbstractScrollArea;
+class TableView;
 
-// The pull-down header of a list: fires when the user pulls down past the first row (scrolls
-// on upwards while the list is at its top) or presses the refresh key (F5) in the list. It
-// shows no text. The list's screen ends the refreshing state itself, usually at once.
+// The pull-down header of a list: fires when the user pulls the list down past its first row
+// (once per drag or run of wheel turns) or presses the refresh key (F5) in the list. It shows
+// no text. The list's screen ends the refreshing state itself, usually at once.
 class RefreshHeader : public QObject
 {
     Q_OBJECT
 public:
-    explicit RefreshHeader(QAbstractScrollArea *list);
+    explicit RefreshHeader(TableView *list);
 
     void beginRefreshing();
     void endRefreshing() { m_refreshing = false; }
@@ -25,6 +25,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPointer<QAbstractScrollArea> m_list;
+    QPointer<TableView> m_list;
     bool m_refreshing = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 #include <cmath>
 
 ScrollView::ScrollView(QWidget *parent) : QWidget(parent), m_content(new QWidget(this))
@@ -83,7 +84,7 @@ void ScrollView::animationEnded()
     }
 }
 
-void ScrollView::beginDrag()
+void ScrollView::beginDragging()
 {
     m_decelerating = false;
     finishAnimation();
@@ -93,13 +94,13 @@ void ScrollView::beginDrag()
     emit willBeginDragging();
 }
 
-void ScrollView::moveDrag(int dx)
+void ScrollView::dragTo(int dx)
 {
     m_dragDx = dx;
     applyOffset(clamped(m_dragStartOffset - QPoint(dx, 0)));
 }
 
-void ScrollView::endDrag()
+void ScrollView::endDragging()
 {
     m_dragging = false;
     if (!m_paging || width() <= 0) {
@@ -143,10 +144,20 @@ void ScrollView::pageBy(int step)
 
 void ScrollView::dragBy(int dx)
 {
-    beginDrag();
-    moveDrag(dx);
-    endDrag();
+    beginDragging();
+    dragTo(dx);
+    endDragging();
     finishAnimation();
+}
+
+ScrollView *ScrollView::sidewaysScrollerOf(QWidget *widget)
+{
+    for (QWidget *around = widget ? widget->parentWidget() : nullptr; around; around = around->parentWidget()) {
+        auto *view = qobject_cast<ScrollView *>(around);
+        if (view && view->contentSize().width() > view->width())
+            return view;
+    }
+    return nullptr;
 }
 
 void ScrollView::mousePressEvent(QMouseEvent *event)
@@ -162,18 +173,35 @@ void ScrollView::mouseMoveEvent(QMouseEvent *event)
         return;
     const int dx = event->position().toPoint().x() - m_pressPos.x();
     if (!m_dragging && std::abs(dx) > 8)
-        beginDrag();
+        beginDragging();
     if (m_dragging)
-        moveDrag(dx);
+        dragTo(dx);
 }
 
 void ScrollView::mouseReleaseEvent(QMouseEvent *event)
 {
     m_pressed = false;
     if (m_dragging)
-        endDrag();
+        endDragging();
     else
         emit tapped(event->position().toPoint() + m_offset);
+}
+
+void ScrollView::wheelEvent(QWheelEvent *event)
+{
+    // Sideways turns page a paging view: a notch (120) a page, a touchpad's small steps
+    // adding up to one. Turns up and down are left to the screens around.
+    const QPoint delta = event->angleDelta();
+    if (!m_paging || qAbs(delta.x()) <= qAbs(delta.y()) || m_contentSize.width() <= width()) {
+        event->ignore();
+        return;
+    }
+    m_wheelTurn += delta.x();
+    if (qAbs(m_wheelTurn) >= 120) {
+        pageBy(m_wheelTurn < 0 ? 1 : -1);
+        m_wheelTurn = 0;
+    }
+    event->accept();
 }
 
 void ScrollView::resizeEvent(QResizeEvent *event)

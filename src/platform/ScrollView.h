@@ -11,6 +11,8 @@ class QVariantAnimation;
 // A scroll view in points: a content view moved by a content offset, dragged by the mouse,
 // optionally paging by its own width. It reports the start of a drag and the end of the
 // deceleration that follows it, which is what paged screens (welcome pages, banners) follow.
+// A paging view also turns a page for each sideways wheel notch over it, and takes the
+// sideways drags that the lists inside its pages hand on (TableView).
 class ScrollView : public QWidget
 {
     Q_OBJECT
@@ -34,6 +36,14 @@ public:
     // view then settles on the nearest page in the direction of the drag.
     void dragBy(int dx);
 
+    // A drag made on something inside the view that does not move sideways itself (a list in
+    // a page), handed on here: it begins, moves dx points from where it began, and lets go.
+    void beginDragging();
+    void dragTo(int dx);
+    void endDragging();
+    // The nearest scroll view around widget whose content is wider than itself, or none.
+    static ScrollView *sidewaysScrollerOf(QWidget *widget);
+
     // Pages on by step pages (back when negative) as a drag would, animated, and reports the
     // end of the move like the end of a drag. Only for a paging view.
     void pageBy(int step);
@@ -55,14 +65,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyOffset(const QPoint &offset);
     QPoint clamped(const QPoint &offset) const;
-    void beginDrag();
-    void moveDrag(int dx);
-    void endDrag();
     void settleOn(int page);
     void animationEnded();
 
@@ -78,4 +86,5 @@ private:
     QPoint m_pressPos;
     QPoint m_dragStartOffset;
     int m_dragDx = 0;
+    int m_wheelTurn = 0;
 };

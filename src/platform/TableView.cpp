@@ -1,5 +1,6 @@
 #include "TableView.h"
 
+#include "ScrollView.h"
 #include "TableViewAccessible.h"
 #include "TableViewCell.h"
 
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 // Hands each row to the delegate registered for its identifier. Rows shown by cell widgets
 // paint nothing here (the cell covers them); rows of no registered kind are plain text.
@@ -76,7 +78,6 @@ TableView::TableView(QWidget *parent) : QListView(parent)
     setFocusPolicy(Qt::StrongFocus);
     setResizeMode(QListView::Adjust);
     setMouseTracking(false);
-    connect(this, &QAbstractItemView::clicked, this, &TableView::tapRow);
 }
 
 TableView::~TableView()
@@ -324,7 +325,6 @@ TableViewCell *TableView::takeCell(const QString &identifier)
         if (!cell)
             return nullptr;
         cell->setParent(viewport());
-        cell->installEventFilter(this);
     }
     m_shownCells.insert(cell, identifier);
     return cell;
@@ -377,7 +377,8 @@ void TableView::reset()
 
 void TableView::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (press && currentIndex().isValid()) {
         tapRow(currentIndex());
         event->accept();
         return;
@@ -387,33 +388,143 @@ void TableView::keyPressEvent(QKeyEvent *event)
 
 bool TableView::viewportEvent(QEvent *event)
 {
-    // A header or footer whose size hint changed asks its parent, the viewport, for a layout.
-    if (event->type() == QEvent::LayoutRequest)
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+        // A header or footer whose size hint changed asks its parent, the viewport, for a layout.
         updateGeometries();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        if (mouseEvent(static_cast<QMouseEvent *>(event)))
+            return true;
+        break;
+    default:
+        break;
+    }
     return QListView::viewportEvent(event);
 }
 
-bool TableView::eventFilter(QObject *watched, QEvent *event)
+// The list reads the mouse itself rather than through the item view, so that a press becomes
+// a tap only when it is let go near where it began, on the row it began on. Events come here
+// from the viewport and from whatever part of a cell leaves them alone (labels, pictures);
+// a control of a cell (a button, a field) keeps its own presses.
+bool TableView::mouseEvent(QMouseEvent *event)
 {
-    auto *cell = qobject_cast<TableViewCell *>(watched);
-    if (!cell || !m_shownCells.contains(cell))
-        return QListView::eventFilter(watched, event);
-    // A press and release on the same cell that no control of the cell took is a tap on its row.
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_pressedCell = cell;
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const bool tap = mouse->button() == Qt::LeftButton && m_pressedCell == cell
-                         && cell->rect().contains(mouse->position().toPoint());
-        m_pressedCell = nullptr;
-        if (tap) {
-            setCurrentIndex(cell->index());
-            tapRow(cell->index());
-            return true;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (event->button() != Qt::LeftButton)
+            return false;
+        endDrag();
+        m_pressed = true;
+        m_pressAt = event->globalPosition();
+        m_pressedRow = indexAt(event->position().toPoint());
+        m_pressValue = verticalScrollBar()->value();
+        m_dragPulled = false;
+        return true;
+    case QEvent::MouseButtonDblClick:
+        // The second press of a double click taps nothing more.
+        return event->button() == Qt::LeftButton;
+    case QEvent::MouseMove:
+        if (!m_pressed || !(event->buttons() & Qt::LeftButton))
+            return false;
+        dragMoved(event->globalPosition() - m_pressAt);
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (event->button() != Qt::LeftButton)
+            return false;
+        const bool wasPressed = m_pressed;
+        const bool dragged = m_drag != Drag::None;
+        m_pressed = false;
+        endDrag();
+        if (wasPressed && !dragged) {
+            const QModelIndex row = indexAt(event->position().toPoint());
+            if (row.isValid() && row == m_pressedRow) {
+                setCurrentIndex(row);
+                tapRow(row);
+            }
+        }
+        m_pressedRow = QPersistentModelIndex();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TableView::dragMoved(const QPointF &moved)
+{
+    if (m_drag == Drag::None) {
+        if (qAbs(moved.x()) <= DragDistance && qAbs(moved.y()) <= DragDistance)
+            return;
+        // A sideways drag belongs to the pager the list lies in, if any; the list keeps the
+        // others.
+        const bool sideways = qAbs(moved.x()) > qAbs(moved.y());
+        m_drag = sideways ? Drag::Sideways : Drag::Rows;
+        m_pager = sideways ? ScrollView::sidewaysScrollerOf(this) : nullptr;
+        if (m_pager)
+            m_pager->beginDragging();
+        emit willBeginDragging();
+    }
+    if (m_drag == Drag::Sideways) {
+        if (m_pager)
+            m_pager->dragTo(qRound(moved.x()));
+        return;
+    }
+    QScrollBar *bar = verticalScrollBar();
+    const int wanted = m_pressValue - qRound(moved.y());
+    bar->setValue(qBound(bar->minimum(), wanted, bar->maximum()));
+    if (wanted > bar->maximum() + DragDistance)
+        pull(true);
+    else if (wanted < bar->minimum() - DragDistance)
+        pull(false);
+}
+
+void TableView::endDrag()
+{
+    const Drag drag = m_drag;
+    m_drag = Drag::None;
+    if (drag == Drag::None)
+        return;
+    if (m_pager)
+        m_pager->endDragging();
+    m_pager = nullptr;
+    emit didEndDragging();
+}
+
+// One pull per drag: the first time the drag goes past either end.
+void TableView::pull(bool pastEnd)
+{
+    if (m_dragPulled)
+        return;
+    m_dragPulled = true;
+    if (pastEnd)
+        emit pulledPastEnd();
+    else
+        emit pulledPastTop();
+}
+
+void TableView::wheelEvent(QWheelEvent *event)
+{
+    // One pull per run of wheel turns: the first turn of the run that finds the list already
+    // at its end (or its top) and pushes on.
+    if (m_wheelRun.begins(*event))
+        m_wheelPulled = false;
+    const QPoint delta = event->angleDelta();
+    if (qAbs(delta.y()) > qAbs(delta.x()) && !m_wheelPulled) {
+        const QScrollBar *bar = verticalScrollBar();
+        const bool pastEnd = delta.y() < 0 && bar->value() >= bar->maximum();
+        const bool pastTop = delta.y() > 0 && bar->value() <= bar->minimum();
+        if (pastEnd || pastTop) {
+            m_wheelPulled = true;
+            if (pastEnd)
+                emit pulledPastEnd();
+            else
+                emit pulledPastTop();
         }
     }
-    return QListView::eventFilter(watched, event);
+    QListView::wheelEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------

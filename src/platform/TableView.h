@@ -1,11 +1,14 @@
 #pragma once
 
+#include "WheelRun.h"
+
 #include <QAccessible>
 #include <QHash>
 #include <QListView>
 #include <QPointer>
 #include <functional>
 
+class ScrollView;
 class TableViewCell;
 
 // The platform's list: one column of rows on a model, scrolled by the pixel, with no
@@ -20,7 +23,14 @@ class TableViewCell;
 // A section header is a row the model marks as not enabled (flags without
 // Qt::ItemIsEnabled): it is drawn like any row, never tapped, and the keyboard passes over it.
 //
-// A tap, Enter on the current row or the accessibility press action emits rowTapped once.
+// A tap, Enter or Space on the current row or the accessibility press action emits rowTapped
+// once.
+//
+// The mouse drags the list as a finger drags a phone's: a press that moves further than
+// DragDistance is a drag, never a tap. An up or down drag scrolls the rows; a sideways drag
+// moves the pager the list lies in (ScrollView), if any. A drag or a run of wheel turns that
+// goes on past the last row (or the first) is a pull, reported once per gesture: this is how
+// a RefreshFooter (RefreshHeader) learns that the user pulled it.
 //
 //   auto *table = new TableView(this);
 //   table->registerDelegate(QString(), new ShopDelegate(table));          // painted rows
@@ -36,6 +46,8 @@ class TableView : public QListView
 public:
     enum Role { ReuseIdentifierRole = Qt::UserRole + 900 };
     static constexpr int DefaultRowHeight = 44;
+    // How far a press moves before it is a drag.
+    static constexpr int DragDistance = 8;
 
     explicit TableView(QWidget *parent = nullptr);
     ~TableView() override;
@@ -66,6 +78,7 @@ public:
     // Emits rowTapped for index when it is a row that can be tapped.
     void tapRow(const QModelIndex &index);
     bool isTappable(const QModelIndex &index) const;
+    bool isDragging() const { return m_drag != Drag::None; }
 
     void doItemsLayout() override;
 
@@ -74,6 +87,13 @@ public:
 
 signals:
     void rowTapped(const QModelIndex &index);
+    // A drag of the list begins, and ends where it is let go (the list does not glide on, so
+    // this is also the end of its motion).
+    void willBeginDragging();
+    void didEndDragging();
+    // A pull past the last row, or past the first: at most once per drag or run of wheel turns.
+    void pulledPastEnd();
+    void pulledPastTop();
 
 protected:
     int verticalOffset() const override;
@@ -81,7 +101,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
@@ -110,13 +130,30 @@ private:
     TableViewCell *takeCell(const QString &identifier);
     void releaseCell(TableViewCell *cell);
     void forgetAccessibleRows();
+    // The mouse on the rows (the viewport, or a cell part that leaves the mouse alone): true
+    // when the list took the event.
+    bool mouseEvent(QMouseEvent *event);
+    void dragMoved(const QPointF &moved);
+    void endDrag();
+    void pull(bool pastEnd);
 
     QHash<QString, QAbstractItemDelegate *> m_delegates;
     QHash<QString, CellKind> m_cellKinds;
     QHash<TableViewCell *, QString> m_shownCells;
     QPointer<QWidget> m_header;
     QPointer<QWidget> m_footer;
-    QPointer<QWidget> m_pressedCell;
+    // The press under way: where it began (in global coordinates), on which row and with the
+    // list at which scroll position; then what it became.
+    enum class Drag { None, Rows, Sideways };
+    bool m_pressed = false;
+    QPointF m_pressAt;
+    QPersistentModelIndex m_pressedRow;
+    int m_pressValue = 0;
+    Drag m_drag = Drag::None;
+    QPointer<ScrollView> m_pager;
+    bool m_dragPulled = false;
+    WheelRun m_wheelRun;
+    bool m_wheelPulled = false;
     int m_headerHeight = 0;
     int m_footerHeight = 0;
     int m_defaultRowHeight = DefaultRowHeight;

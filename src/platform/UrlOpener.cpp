@@ -2,7 +2,30 @@
 
 #include "Configuration.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+// A digit of any script as its ASCII digit, or a null character.
+QChar asciiDigit(QChar c)
+{
+    return c.isDigit() ? QChar(u'0' + c.digitValue()) : QChar();
+}
+
+// What may stand between the groups of one number: "0531-8888 6666", "+86 (10) 1234-5678".
+bool groupsDigits(QChar c)
+{
+    return c.isSpace() || c == u'-' || c == u'(' || c == u')' || c == u'－' || c == u'（' || c == u'）';
+}
+
+// A number that long is complete: mobile numbers have eleven digits, fixed lines with their
+// area code eleven or twelve.
+constexpr int CompleteDigits = 11;
+} // namespace
 
 UrlOpener &UrlOpener::shared()
 {
@@ -28,26 +51,90 @@ bool UrlOpener::canOpenURL(const QUrl &url) const
     return false;
 }
 
-bool UrlOpener::openURL(const QUrl &url)
+bool UrlOpener::openURL(const QUrl &url, QObject *context, std::function<void()> unhandled)
 {
-    if (!canOpenURL(url))
+    // Told on a later turn of the event loop, as the desktop's answer may come; never to a
+    // context that has gone.
+    const Answer answer = [guard = QPointer<QObject>(context), guarded = context != nullptr,
+                           unhandled = std::move(unhandled)](bool taken) {
+        if (taken || !unhandled)
+            return;
+        QTimer::singleShot(0, QCoreApplication::instance(), [guard, guarded, unhandled] {
+            if (!guarded || guard)
+                unhandled();
+        });
+    };
+    if (!canOpenURL(url)) {
+        answer(false);
         return false;
+    }
     m_opened.append(url);
-    if (m_handsToDesktop)
-        QDesktopServices::openUrl(url);
+    if (m_desktop)
+        m_desktop(url, answer);
+    else
+        openOnDesktop(url, answer);
     return true;
+}
+
+void UrlOpener::openOnDesktop(const QUrl &url, Answer answer)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    // xdg-open tells by its exit status whether the desktop had an application for the URL;
+    // the desktop services only say whether xdg-open could be started. The URL is one
+    // argument of its own, never read by a shell here.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!xdgOpen.isEmpty()) {
+        auto *process = new QProcess(QCoreApplication::instance());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, answer](int exitCode, QProcess::ExitStatus status) {
+                             process->deleteLater();
+                             answer(status == QProcess::NormalExit && exitCode == 0);
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            process->deleteLater();
+            answer(false);
+        });
+        process->start(xdgOpen, {QString::fromLatin1(url.toEncoded())});
+        return;
+    }
+#endif
+    answer(QDesktopServices::openUrl(url));
 }
 
 QUrl UrlOpener::telephoneUrl(const QString &number)
 {
     QString dialled;
-    for (const QChar c : number.trimmed()) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            dialled.append(c);
-        else if (c == QLatin1Char('+') && dialled.isEmpty())
-            dialled.append(c);
+    int digits = 0;
+    int i = 0;
+    // The number starts at the first digit, or at a "+" right before one (spaces between).
+    for (; i < number.size(); ++i) {
+        if (!asciiDigit(number.at(i)).isNull())
+            break;
+        if (number.at(i) == u'+') {
+            int next = i + 1;
+            while (next < number.size() && number.at(next).isSpace())
+                ++next;
+            if (next < number.size() && !asciiDigit(number.at(next)).isNull()) {
+                dialled = QStringLiteral("+");
+                i = next;
+                break;
+            }
+        }
     }
-    if (dialled.isEmpty() || dialled == QLatin1String("+"))
+    for (; i < number.size(); ++i) {
+        const QChar digit = asciiDigit(number.at(i));
+        if (!digit.isNull()) {
+            dialled.append(digit);
+            ++digits;
+        } else if (!groupsDigits(number.at(i)) || digits >= CompleteDigits) {
+            break;
+        }
+    }
+    if (digits == 0)
         return QUrl();
     QUrl url;
     url.setScheme(QStringLiteral("tel"));

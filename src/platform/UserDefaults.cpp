@@ -68,5 +68,5 @@ void UserDefaults::write() const
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
     if (file.commit())
-        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        AppPaths::makeFilePrivate(m_path);
 }

@@ -1,7 +1,5 @@
 #include "ApiReply.h"
 
-#include "Json.h"
-
 #include <QRegularExpression>
 #include <QVariant>
 #include <cmath>
@@ -48,7 +46,8 @@ qint64 ApiReply::code() const
 
 QString ApiReply::msg() const
 {
-    return Json::text(m_object.value(QStringLiteral("msg")));
+    const QJsonValue msg = m_object.value(QStringLiteral("msg"));
+    return msg.isString() ? msg.toString() : QString();
 }
 
 QJsonValue ApiReply::data() const

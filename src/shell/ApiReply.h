@@ -26,6 +26,7 @@ public:
     // otherwise when it has one, else UnreadableCode.
     qint64 code() const;
     bool isSuccess() const { return code() == 0; }
+    // The text for the user; empty when "msg" is missing or no text (a number, an object).
     QString msg() const;
     QJsonValue data() const;
     QJsonObject object() const { return m_object; }

@@ -1,5 +1,7 @@
 #include "HttpRequest.h"
 
+#include "ApiReply.h"
+
 #include "platform/AppPaths.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ReplySizeLimit.h"
@@ -116,8 +118,9 @@ void finishRaw(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequ
 }
 
 // The stored answer of an earlier GET of this URL, however old, or none. A stored body that
-// is not a JSON answer (kept by an older version) is thrown away, so the server is asked.
-std::optional<QByteArray> cachedAnswer(QNetworkAccessManager *network, const QUrl &url)
+// the rule does not take as an answer (kept by an older version) is thrown away, so the
+// server is asked.
+std::optional<QByteArray> cachedAnswer(QNetworkAccessManager *network, const QUrl &url, const HttpRequest::CacheRule &keep)
 {
     QAbstractNetworkCache *cache = network->cache();
     if (!cache)
@@ -128,7 +131,8 @@ std::optional<QByteArray> cachedAnswer(QNetworkAccessManager *network, const QUr
         return std::nullopt;
     std::unique_ptr<QIODevice> data(cache->data(url));
     const QByteArray body = data && data->size() <= HttpRequest::MaxReplyBytes ? data->readAll() : QByteArray();
-    if (parseBody(body).isUndefined()) {
+    const QJsonValue answer = parseBody(body);
+    if (answer.isUndefined() || !keep(answer)) {
         data.reset();
         cache->remove(url);
         return std::nullopt;
@@ -136,8 +140,8 @@ std::optional<QByteArray> cachedAnswer(QNetworkAccessManager *network, const QUr
     return body;
 }
 
-// Keeps the body of a GET's reply as the answer to its URL. Only JSON answers are kept: an
-// error page or a cut-off body would otherwise be served for good.
+// Keeps the body of a GET's reply as the answer to its URL. Only answers the rule takes are
+// kept: an error page, a cut-off body or a refusal would otherwise be served for good.
 void storeAnswer(QNetworkAccessManager *network, const QUrl &url, const QNetworkReply *reply, const QByteArray &body)
 {
     QAbstractNetworkCache *cache = network ? network->cache() : nullptr;
@@ -153,6 +157,10 @@ void storeAnswer(QNetworkAccessManager *network, const QUrl &url, const QNetwork
         device->write(body);
         cache->insert(device);
     }
+    // The cache makes its folders and files as the process's defaults have it; they are the
+    // owner's alone.
+    if (const auto *disk = qobject_cast<const QNetworkDiskCache *>(cache))
+        AppPaths::makeTreePrivate(disk->cacheDirectory());
 }
 
 void finish(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest::Success success,
@@ -164,11 +172,12 @@ void finish(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest
               std::move(failure));
 }
 
-// The folder of the URL cache, readable by the owner only.
+// The folder of the URL cache, with everything in it (also what an older version left),
+// readable by the owner only.
 QString cacheFolder()
 {
     const QString path = AppPaths::cacheDir() + QStringLiteral("/http");
-    AppPaths::ensurePrivate(path);
+    AppPaths::makeTreePrivate(path);
     return path;
 }
 
@@ -219,12 +228,21 @@ void HttpRequest::post(const QString &url, QWidget *bkView, const Params &params
     finish(reply, bkView, context, std::move(success), std::move(failure));
 }
 
-void HttpRequest::get(const QString &url, QWidget *bkView, const Params &params, Success success,
-                      Failure failure, QObject *context)
+bool HttpRequest::isSuccessfulAnswer(const QJsonValue &reply)
 {
+    const ApiReply answer(reply);
+    return answer.isObject() && answer.hasCode() && answer.isSuccess()
+        && answer.object().contains(QStringLiteral("data"));
+}
+
+void HttpRequest::get(const QString &url, QWidget *bkView, const Params &params, Success success,
+                      Failure failure, QObject *context, CacheRule keep)
+{
+    if (!keep)
+        keep = isSuccessfulAnswer;
     const QUrl address = requestUrl(url, formEncode(params));
     // A GET answered before is answered from the URL cache, without asking the server.
-    if (const std::optional<QByteArray> body = cachedAnswer(network(), address)) {
+    if (const std::optional<QByteArray> body = cachedAnswer(network(), address, keep)) {
         Delivery delivery(bkView, context,
                           success ? BytesSuccess([success](const QByteArray &bytes) { success(parseBody(bytes)); })
                                   : BytesSuccess(),
@@ -239,9 +257,9 @@ void HttpRequest::get(const QString &url, QWidget *bkView, const Params &params,
     QNetworkReply *reply = network()->get(request);
     // The reply is still there while its body is handed on (it is deleted later).
     finishRaw(reply, bkView, context,
-              [success, reply, address](const QByteArray &body) {
+              [success, reply, address, keep](const QByteArray &body) {
                   const QJsonValue answer = parseBody(body);
-                  if (!answer.isUndefined())
+                  if (!answer.isUndefined() && keep(answer))
                       storeAnswer(sharedNetwork(), address, reply, body);
                   if (success)
                       success(answer);

@@ -27,9 +27,11 @@ struct HttpError
 
 // The request class every screen talks to the servers through.
 //
-// post() sends a form POST, get() a GET that prefers the URL cache (a GET answered before with
-// a JSON object or array is answered from the cache without asking the server; nothing else
-// is kept). Statuses 200 to 299 succeed: the body is parsed as JSON and the success action
+// post() sends a form POST, get() a GET that prefers the URL cache: a GET answered before with
+// a usable answer is answered from the cache without asking the server. Usable is what the
+// caller's cache rule says, by default a reply with "code" 0 and a "data"; nothing else is
+// kept, and a kept body the rule refuses (kept by an older version) is thrown away and the
+// server asked. Statuses 200 to 299 succeed: the body is parsed as JSON and the success action
 // gets the object or array, or an undefined value when the body is empty or not JSON.
 // Anything else, and a body above MaxReplyBytes (which is never parsed), calls the failure
 // action. A spinner on bkView stays while any request of that view is out and is hidden when
@@ -45,6 +47,10 @@ public:
 
     using Success = std::function<void(const QJsonValue &reply)>;
     using Failure = std::function<void(const HttpError &error)>;
+    // Whether a GET's parsed reply is an answer worth keeping and serving again.
+    using CacheRule = std::function<bool(const QJsonValue &reply)>;
+    // The default rule: an object whose "code" is 0 and that has a "data".
+    static bool isSuccessfulAnswer(const QJsonValue &reply);
 
     struct FilePart
     {
@@ -59,7 +65,7 @@ public:
     static void post(const QString &url, QWidget *bkView, const Params &params, Success success,
                      Failure failure, QObject *context = nullptr);
     static void get(const QString &url, QWidget *bkView, const Params &params, Success success,
-                    Failure failure, QObject *context = nullptr);
+                    Failure failure, QObject *context = nullptr, CacheRule keep = nullptr);
     // multipart/form-data: one text part per parameter in key order, then the file parts.
     static void postMultipart(const QString &url, QWidget *bkView, const Params &params,
                               const QList<FilePart> &files, Success success, Failure failure,

@@ -9,7 +9,13 @@
 class IsLogin
 {
 public:
+    // Posted on the default notification centre whenever setCityid() changes the city.
+    static inline const QString CityChanged = QStringLiteral("VelmoraCityChanged");
+
     static IsLogin *sharedManager();
+
+    // Sets cityid and, when that changes it, tells the screens waiting for a city.
+    void setCityid(const QString &id);
 
     bool isLog = false;
     QString username;    // the server's login token; " " when logged out, "" after a forced logout

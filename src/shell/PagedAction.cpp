@@ -3,7 +3,6 @@
 #include "ApiReply.h"
 #include "HttpRequest.h"
 #include "IsLogin.h"
-#include "Json.h"
 #include "MainApi.h"
 
 #include <QWidget>
@@ -33,12 +32,12 @@ void PagedAction::load(const ListPaging::Load &load)
         MainApi::url(m_action), m_screen, params,
         [this, load](const QJsonValue &reply) {
             const ApiReply envelope(reply);
-            if (!envelope.isObject() || !envelope.isSuccess()) {
+            if (!envelope.isObject() || !envelope.data().isArray()) {
                 m_paging.failed(load);
                 return;
             }
             if (m_paging.arrived(load))
-                m_rows(Json::array(envelope.data()));
+                m_rows(envelope.data().toArray(), load.page == 1);
         },
         [this, load](const HttpError &) { m_paging.failed(load); }, this);
 }

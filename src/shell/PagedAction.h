@@ -11,15 +11,19 @@
 class QWidget;
 
 // A main-server list asked a page at a time with "token" and "p" (the favourites, the
-// vouchers). Each page's "data" array goes to the rows action. A page counts only when the
-// server answered it with "code" 0: a failed, unparsed or refused page leaves the counter, so
-// the next pull asks for the same page again; the reply of a load made before a reload is
-// dropped.
+// vouchers, the order lists). Each page's "data" array goes to the rows action, page 1 (a
+// load or a reload) in place of the rows shown, a later page below them, so a reload keeps
+// the rows on screen until its answer. A page is a reply object with a "data" array, whatever
+// its "code" says (a refused page brings what its array holds, usually nothing). A failed
+// request, a reply that does not parse or one without a list is no page: rows and counter
+// stay as they were, so the next pull asks for the same page again. The reply of a load made
+// before a reload is dropped.
 class PagedAction : public QObject
 {
     Q_OBJECT
 public:
-    using Rows = std::function<void(const QJsonArray &rows)>;
+    // firstPage: the rows replace those shown.
+    using Rows = std::function<void(const QJsonArray &rows, bool firstPage)>;
 
     // screen shows the spinner and ties the replies to its life.
     PagedAction(const QString &action, QWidget *screen, Rows rows);

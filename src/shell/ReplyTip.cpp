@@ -7,14 +7,26 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace {
+QString readable(const QString &message)
+{
+    return message.trimmed().isEmpty() ? ReplyTip::malformedMessage() : message;
+}
+} // namespace
+
 void ReplyTip::show(QWidget *over, const QString &message, std::function<void()> onConfirm)
 {
-    AlertController::show(over, QString(), message, std::move(onConfirm));
+    AlertController::show(over, QString(), readable(message), std::move(onConfirm));
 }
 
 void ReplyTip::showReply(QWidget *over, const ApiReply &reply, std::function<void()> onSuccess)
 {
-    show(over, reply.msg(), reply.isSuccess() ? std::move(onSuccess) : nullptr);
+    AlertController::show(over, QString(), message(reply), reply.isSuccess() ? std::move(onSuccess) : nullptr);
+}
+
+QString ReplyTip::message(const ApiReply &reply)
+{
+    return reply.isSuccess() ? reply.msg() : readable(reply.msg());
 }
 
 QString ReplyTip::networkFailureMessage()

@@ -5,8 +5,10 @@
 #include "platform/AlertController.h"
 #include "platform/UrlOpener.h"
 #include "shell/NavigationStyle.h"
+#include "shell/OutsideLink.h"
 #include "shell/ReplyTip.h"
 
+#include <QPointer>
 #include <cmath>
 
 namespace {
@@ -45,6 +47,16 @@ std::optional<Location> FindLocationViewController::shopLocation() const
     if (!latitude || !longitude)
         return std::nullopt;
     return Location{*latitude, *longitude};
+}
+
+QString FindLocationViewController::placeText(const Location &shop) const
+{
+    QStringList lines;
+    for (const QString &line : {shopName.trimmed(), shopAddr.trimmed()})
+        if (!line.isEmpty())
+            lines << line;
+    lines << degreesText(shop.latitude) + QStringLiteral(", ") + degreesText(shop.longitude);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QUrl FindLocationViewController::appleMapsUrl(const Location &shop)
@@ -101,13 +113,21 @@ void FindLocationViewController::daoHang()
         return;
     }
     AlertController *sheet = AlertController::actionSheet(QString(), QString());
+    const QString place = placeText(*shop);
+    const QPointer<FindLocationViewController> self(this);
     sheet->addAction(QStringLiteral("苹果地图"), AlertController::ActionStyle::Default,
-                     [url = appleMapsUrl(*shop)] { UrlOpener::shared().openURL(url); });
+                     [self, url = appleMapsUrl(*shop), place] {
+                         if (self)
+                             OutsideLink::openMap(self, url, place);
+                     });
     // Baidu Maps needs the user's own position as the start: offered once it is known.
     const std::optional<Location> here = m_map->location();
     if (here && UrlOpener::shared().canOpenURL(QUrl(QStringLiteral("baidumap://"))))
         sheet->addAction(QStringLiteral("百度地图"), AlertController::ActionStyle::Default,
-                         [url = baiduMapsUrl(*here, *shop)] { UrlOpener::shared().openURL(url); });
+                         [self, url = baiduMapsUrl(*here, *shop), place] {
+                             if (self)
+                                 OutsideLink::openMap(self, url, place);
+                         });
     sheet->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel);
     sheet->present(this);
 }

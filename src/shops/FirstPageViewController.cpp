@@ -3,7 +3,6 @@
 #include "AnnuallyViewController.h"
 #include "BannerCarousel.h"
 #include "CareViewController.h"
-#include "DragScroller.h"
 #include "FirstPageCollectionViewCell.h"
 #include "FixViewController.h"
 #include "PlaceViewController.h"
@@ -170,7 +169,7 @@ void FirstPageViewController::getCityidFromData(const QString &cityName)
                 return;
             const QJsonValue data = ApiReply(reply).data();
             m_cityId = Json::text(data, QStringLiteral("id"));
-            IsLogin::sharedManager()->cityid = m_cityId;
+            IsLogin::sharedManager()->setCityid(m_cityId);
             reloadData();
             ProgressHUD::hide(this);
         },
@@ -233,7 +232,7 @@ void FirstPageViewController::handleHomeData(const QJsonObject &reply)
 
     session->phone = Json::text(dict, QStringLiteral("user"));
     if (!session->refresh)
-        session->cityid = m_cityId;
+        session->setCityid(m_cityId);
     session->refresh = false;
 
     QStringList banners;
@@ -345,9 +344,8 @@ void FirstPageViewController::createTableView()
     // The banner, its dots on it (they scroll with it), and its timer; the first rebuild makes
     // them.
     m_carousel = new BannerCarousel(m_ScroBGView, m_ScroBGView, width(), this);
-    auto *scroller = new DragScroller(m_tableView);
-    connect(scroller, &DragScroller::willBeginDragging, m_carousel, &BannerCarousel::scrollViewWillBeginDragging);
-    connect(scroller, &DragScroller::didEndDecelerating, m_carousel, &BannerCarousel::scrollViewDidEndDecelerating);
+    connect(m_tableView, &TableView::willBeginDragging, m_carousel, &BannerCarousel::scrollViewWillBeginDragging);
+    connect(m_tableView, &TableView::didEndDragging, m_carousel, &BannerCarousel::scrollViewDidEndDecelerating);
     followWidth();
 }
 

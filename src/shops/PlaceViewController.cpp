@@ -112,7 +112,7 @@ void PlaceViewController::citySelected(int row)
     const QJsonValue city = m_cityArray.at(row);
     const QString cityId = Json::text(city, QStringLiteral("id"));
     IsLogin *session = IsLogin::sharedManager();
-    session->cityid = cityId;
+    session->setCityid(cityId);
     if (session->isLog) {
         HttpRequest::post(MainApi::url(QStringLiteral("set_default_city")), nullptr,
                           {{QStringLiteral("city_id"), cityId}, {QStringLiteral("token"), session->username}},

@@ -13,10 +13,12 @@
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
 #include "shell/NavigationStyle.h"
+#include "shell/OutsideLink.h"
 #include "shell/ReplyTip.h"
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -124,10 +126,12 @@ void RescueViewController::buttonClick()
     const QString number = AppConfig::rescueHotline();
     AlertController *alert = AlertController::alert(QStringLiteral("如需救援请致电"), hotlineDisplay(number));
     alert->addAction(QStringLiteral("取消"));
-    const QUrl call = UrlOpener::telephoneUrl(number);
-    if (!call.isEmpty())
+    if (!UrlOpener::telephoneUrl(number).isEmpty())
         alert->addAction(QStringLiteral("呼叫"), AlertController::ActionStyle::Default,
-                         [call] { UrlOpener::shared().openURL(call); });
+                         [self = QPointer<RescueViewController>(this), number] {
+                             if (self)
+                                 OutsideLink::call(self, number);
+                         });
     alert->present(this);
 }
 
@@ -217,19 +221,16 @@ void RescueViewController::postHelpClick()
     }
     if (m_textField1->text().isEmpty() || m_textField2->text().isEmpty())
         return;
-    // A report without a position would send the rescue to 0,0: wait for the first fix.
-    const std::optional<Location> here = m_map->location();
-    if (!here) {
-        ReplyTip::show(this, QStringLiteral("尚未获取到您的位置，请稍后再试"));
-        return;
-    }
+    // Without a fix (permission denied, no position source, none yet) the report still goes
+    // out: the position the person typed tells where to come, and the coordinates read 0.
+    const Location here = m_map->location().value_or(Location{});
     // One report at a time: the button waits for the answer.
     m_sendButton->setEnabled(false);
     HttpRequest::post(Api2::url(QStringLiteral("rescue"), QStringLiteral("reportRescue")), this,
                       {{QStringLiteral("username"), session->username},
                        {QStringLiteral("uuid"), session->UUID},
-                       {QStringLiteral("longtitude"), coordinateText(here->longitude)},
-                       {QStringLiteral("latitude"), coordinateText(here->latitude)},
+                       {QStringLiteral("longtitude"), coordinateText(here.longitude)},
+                       {QStringLiteral("latitude"), coordinateText(here.latitude)},
                        {QStringLiteral("resean"), m_textField1->text()},
                        {QStringLiteral("address"), m_textField2->text()}},
                       [this](const QJsonValue &value) {

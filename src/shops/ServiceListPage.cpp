@@ -6,10 +6,11 @@
 ServiceListPage ServiceListPage::read(const ApiReply &reply, const QString &listKey)
 {
     ServiceListPage page;
-    if (!reply.isObject() || !reply.isSuccess())
+    if (!reply.isObject())
         return page;
-    page.accepted = true;
+    page.parsed = true;
     const QJsonValue data = reply.data();
+    page.isPage = Json::value(data, listKey).isArray();
     for (const QJsonValue &area : Json::array(data, QStringLiteral("area_list"))) {
         const QString id = Json::text(area, QStringLiteral("id"));
         const QString name = Json::text(area, QStringLiteral("county_name"));

@@ -5,6 +5,7 @@
 #include "ServiceListPage.h"
 
 #include "platform/DropDownMenu.h"
+#include "platform/NotificationCenter.h"
 #include "platform/RefreshFooter.h"
 #include "platform/TableView.h"
 #include "shell/ApiReply.h"
@@ -35,7 +36,24 @@ void ServiceListViewController::viewDidLoad()
     if (m_service.blackBar)
         NavigationStyle::applyBlack(this);
     initUI();
-    loadData(1);
+    loadFirstPage();
+}
+
+void ServiceListViewController::loadFirstPage()
+{
+    IsLogin *session = IsLogin::sharedManager();
+    if (m_service.areaMenu || !session->cityid.isEmpty()) {
+        loadData(1);
+        return;
+    }
+    m_waitingForCity = true;
+    NotificationCenter::defaultCenter().addObserver(this, IsLogin::CityChanged, [this](const QVariant &) {
+        if (IsLogin::sharedManager()->cityid.isEmpty())
+            return;
+        NotificationCenter::defaultCenter().removeObserver(this, IsLogin::CityChanged);
+        m_waitingForCity = false;
+        loadData(1);
+    });
 }
 
 void ServiceListViewController::initUI()
@@ -76,7 +94,7 @@ void ServiceListViewController::loadData(int page)
     m_longtitude = session->longtitude;
     m_latitude = session->latitude;
     if (m_service.areaMenu && session->cityid.isEmpty())
-        session->cityid = FallbackCityId;
+        session->setCityid(FallbackCityId);
 
     m_page = page;
     Params params{{QStringLiteral("city_id"), session->cityid}, {QStringLiteral("p"), QString::number(page)}};
@@ -104,10 +122,12 @@ void ServiceListViewController::pageArrived(int generation, int page, const QJso
         return;
     m_loading = false;
     const ServiceListPage shops = ServiceListPage::read(ApiReply(reply), m_service.listKey);
-    if (!shops.accepted)
+    if (!shops.parsed)
         return;
     if (m_service.areaMenu && !m_menu)
         createMenu(shops.areaNames, shops.areaIds);
+    if (!shops.isPage)
+        return;
     m_dataArray->append(shops.shops);
     m_pagesShown = page;
 }
@@ -141,7 +161,7 @@ void ServiceListViewController::menuChosen(int column, int row)
 void ServiceListViewController::pullNextPage()
 {
     m_footer->endRefreshing();
-    if (m_loading)
+    if (m_loading || m_waitingForCity)
         return;
     loadData(m_pagesShown + 1);
 }

@@ -21,9 +21,13 @@ class TableView;
 // footer; a tap on a shop opens the service's shop page behind the login gate. Lists with the
 // area menu narrow the list to one area of the city.
 //
-// Paging: the page counter moves on only when a page came (a failed or refused page is asked
-// again on the next pull), and a pull while a page is on its way asks nothing more. A reply
-// meant for an earlier area choice is dropped.
+// Paging: the page counter moves on only when a page came (a failed page, or a reply without
+// the list, is asked again on the next pull), and a pull while a page is on its way asks
+// nothing more. A reply meant for an earlier area choice is dropped. The replies' "code" is
+// not read: the area menu comes from the first reply, and a page is whatever list it holds.
+//
+// The lists without a city to fall back to (emissions, inspection) opened while no city is
+// known (a way in by link at start-up) wait for the city and then ask for page 1.
 class ServiceListViewController : public ViewController
 {
     Q_OBJECT
@@ -57,6 +61,7 @@ public:
     DropDownMenu *menu() const { return m_menu; }
     TableView *tableView() const { return m_tableView; }
     RefreshFooter *footer() const { return m_footer; }
+    bool isWaitingForCity() const { return m_waitingForCity; }
 
 protected:
     void viewDidLoad() override;
@@ -66,6 +71,8 @@ protected:
     TableView *createTableView(QWidget *host);
 
 private:
+    // Asks page 1 now, or once a city is known for a list that cannot ask without one.
+    void loadFirstPage();
     void loadData(int page);
     void pageArrived(int generation, int page, const QJsonValue &reply);
     void createMenu(const QStringList &areaNames, const QStringList &areaIds);
@@ -78,6 +85,7 @@ private:
     int m_page = 1;            // the page last asked for, sent as "p"
     int m_pagesShown = 0;      // pages that came for the current area
     bool m_loading = false;    // a page of the current area is on its way
+    bool m_waitingForCity = false;
     int m_generation = 0;      // one more for each area choice; replies of another are dropped
     QString m_areaid = QStringLiteral("0");
     QString m_longtitude;

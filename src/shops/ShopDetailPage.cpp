@@ -19,6 +19,7 @@
 #include "shell/LoginGate.h"
 #include "shell/MainApi.h"
 #include "shell/NavigationStyle.h"
+#include "shell/OutsideLink.h"
 #include "shell/ReplyTip.h"
 #include "shell/Screens.h"
 
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -496,7 +498,8 @@ void ShopDetailPage::locate()
     pushScreen(Screens::create(QStringLiteral("FindLocationViewController"),
                                {{QStringLiteral("baidux"), m_model->gps_lon},
                                 {QStringLiteral("baiduy"), m_model->gps_lat},
-                                {QStringLiteral("shopName"), m_model->shop_name}}));
+                                {QStringLiteral("shopName"), m_model->shop_name},
+                                {QStringLiteral("shopAddr"), m_model->shop_addr}}));
 }
 
 void ShopDetailPage::callShop()
@@ -505,10 +508,13 @@ void ShopDetailPage::callShop()
         return;
     AlertController *alert = AlertController::alert(QString(), m_model->shop_tel);
     alert->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel);
-    // Only the dialable characters reach the dialler; a number without a digit is not offered.
-    const QUrl url = UrlOpener::telephoneUrl(m_model->shop_tel);
-    if (!url.isEmpty())
+    // Only the first number of the text reaches the dialler; a text without a digit is not
+    // offered.
+    if (!UrlOpener::telephoneUrl(m_model->shop_tel).isEmpty())
         alert->addAction(QStringLiteral("呼叫"), AlertController::ActionStyle::Default,
-                         [url] { UrlOpener::shared().openURL(url); });
+                         [self = QPointer<ShopDetailPage>(this), number = m_model->shop_tel] {
+                             if (self)
+                                 OutsideLink::call(self, number);
+                         });
     alert->present(this);
 }

@@ -319,8 +319,10 @@ private slots:
         QCOMPARE(flow.smsButton->text(), QStringLiteral("发送验证码"));
         m_app->type(flow.phone, QStringLiteral("13900000001"));
         m_app->type(flow.captcha, QStringLiteral("AB12"));
+        FinishedReplies finished;
         m_app->click(flow.smsButton);
-        QVERIFY(AppHarness::waitFor([&] { return !flow.smsButton->isEnabled(); }));
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("send_sms")) == 1; }));
+        QVERIFY(!flow.smsButton->isEnabled());
         QCOMPARE(flow.smsButton->text(), QStringLiteral("已发送"));
         // A tap on the disabled button sends nothing more.
         m_app->click(flow.smsButton);

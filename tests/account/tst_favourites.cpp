@@ -99,7 +99,8 @@ private slots:
 
     void cleanup() { m_app.reset(); }
 
-    // Each pull asks the page after the last one that arrived; a failed or refused page is
+    // Each pull asks the page after the last one that arrived. The "code" is not read: a
+    // refused page adds what its list holds. A failed page, or a reply without a list, is
     // asked again and adds nothing; an empty page adds nothing.
     void pagesFollowOneAnother()
     {
@@ -120,25 +121,42 @@ private slots:
         QCOMPARE(first->findChild<QLabel *>(QStringLiteral("shopName"))->textFormat(), Qt::PlainText);
 
         FinishedReplies finished;
-        server.respondOnce(QStringLiteral("get_shop_fav"), ScriptedResponse::json("{}", 500));
-        QVERIFY(pullUp(list));
-        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_shop_fav")) >= 1; }));
-        server.respondOnce(QStringLiteral("get_shop_fav"), ScriptedResponse::json(R"({"code":1,"msg":"忙","data":[]})"));
-        QVERIFY(pullUp(list));
-        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_shop_fav")) >= 2; }));
-        server.respondOnce(QStringLiteral("get_shop_fav"), ScriptedResponse::ok(page({favourite("3", "weiqi")})));
-        QVERIFY(pullUp(list));
-        QVERIFY(AppHarness::waitFor([list] { return list->dataArray().size() == 3; }));
-        server.respondOnce(QStringLiteral("get_shop_fav"), ScriptedResponse::ok("[]"));
-        QVERIFY(pullUp(list));
-        QVERIFY(AppHarness::waitFor([list] { return list->paging().page() == 3; }));
-
-        const QStringList asked = pagesAsked();
-        QCOMPARE(asked.first(), QStringLiteral("1"));
-        QCOMPARE(asked.last(), QStringLiteral("3"));
-        QVERIFY(asked.count(QStringLiteral("2")) >= 3);   // failed, refused, then answered
+        const QList<ScriptedResponse> answers{
+            ScriptedResponse::json("{}", 500),
+            ScriptedResponse::json(R"({"code":1,"msg":"忙","data":""})"),
+            ScriptedResponse::json(R"({"code":1,"msg":"忙","data":[)" + favourite("3", "weiqi") + "]}"),
+            ScriptedResponse::ok("[]")};
+        for (int i = 0; i < answers.size(); ++i) {
+            server.respondOnce(QStringLiteral("get_shop_fav"), answers.at(i));
+            QVERIFY(pullUp(list));
+            QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_shop_fav")) == i + 1; }));
+        }
+        QCOMPARE(pagesAsked(), (QStringList{"1", "2", "2", "2", "3"}));
+        QCOMPARE(list->paging().page(), 3);
         QCOMPARE(list->dataArray().size(), 3);
         QCOMPARE(list->dataArray().at(2).shop_id, QStringLiteral("3"));
+    }
+
+    // Turning the wheel on at the end of the list asks the next page once per run of turns,
+    // not once per notch.
+    void oneRunOfTheWheelAsksOnePage()
+    {
+        FakeHttpServer &server = m_app->server();
+        server.respondOnce(QStringLiteral("get_shop_fav"), ScriptedResponse::ok(page({favourite("1", "baoyang")})));
+        server.respond(QStringLiteral("get_shop_fav"), ScriptedResponse::ok("[]"));
+        start();
+        MyFavouriteViewController *list = open();
+        QVERIFY(AppHarness::waitFor([list] { return list->dataArray().size() == 1 && !list->paging().isLoading(); }));
+        const QPoint middle = list->tableView()->mapTo(m_app->window(), list->tableView()->rect().center());
+        quint64 time = 80000;
+        for (int run = 0; run < 3; ++run) {
+            for (int notch = 0; notch < 15; ++notch) {
+                AppHarness::wheelAt(m_app->window(), middle, QPoint(0, -120), time += 50);
+                QVERIFY(AppHarness::waitFor([list] { return !list->paging().isLoading(); }));
+            }
+            time += 1500;
+        }
+        QCOMPARE(pagesAsked(), (QStringList{"1", "2", "3", "4"}));
     }
 
     void rowsOpenTheShopPageOfTheirKind_data()

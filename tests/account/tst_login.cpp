@@ -7,6 +7,7 @@
 #include "account/ZhuCeViewController.h"
 #include "garage/MyCarViewController.h"
 #include "platform/AlertController.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 #include "platform/UserDefaults.h"
@@ -14,6 +15,7 @@
 #include "shell/LoginGate.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -89,6 +91,34 @@ private slots:
         QCOMPARE(m_app->topScreen(), login);
         QCOMPARE(login->username()->text(), QStringLiteral("13800000000"));
         QCOMPARE(login->password()->text(), QStringLiteral("wrong"));
+    }
+
+    // A login the server accepted opens the session also when the person went back before
+    // the reply came; only the screen's return to the root goes with the screen.
+    void leavingBeforeTheReplyStillLogsIn()
+    {
+        m_app->server().respond(QStringLiteral("login_user"),
+                                ScriptedResponse::json(R"({"code":0,"msg":"","data":"fedcba9876543210-login"})"));
+        m_app->server().hold(QStringLiteral("login_user"));
+        LoginViewController *login = openLogin();
+        ViewController *below = m_app->navigation()->viewControllers().first();
+        QPointer<ViewController> screen = login;
+        typeCredentials(login, QStringLiteral("13800000000"), QStringLiteral("velmora123"));
+        m_app->click(login->loginButton());
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("login_user")));
+        m_app->click(m_app->navigation()->navigationBar()->backButton());
+        QVERIFY(AppHarness::waitFor([&] { return screen.isNull(); }));
+
+        FinishedReplies finished;
+        m_app->server().release(QStringLiteral("login_user"));
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("login_user")) == 1; }));
+        const IsLogin *session = IsLogin::sharedManager();
+        QVERIFY(session->isLog);
+        QCOMPARE(session->username, QStringLiteral("fedcba9876543210-login"));
+        QCOMPARE(session->phone, QStringLiteral("13800000000"));
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("username")), session->username);
+        QCOMPARE(m_app->topScreen(), below);
+        QVERIFY(!m_app->alert());
     }
 
     // Replies that carry no login token never open a session, and the user is told.

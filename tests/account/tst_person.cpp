@@ -308,10 +308,10 @@ private slots:
         QVERIFY(IsLogin::sharedManager()->refresh);
         QCOMPARE(exitButton(person)->text(), QStringLiteral("未登录"));
         QCOMPARE(person->headerView()->nameLabel()->text(), QStringLiteral("请登录"));
-        // Nothing of the user who left stays on screen or on the device.
+        // The counters of the user who left go; the picture stays on the device and on screen.
         QCOMPARE(shownCounts(person), QStringList(4, QString()));
-        QVERIFY(person->headerView()->avatar().isNull());
-        QVERIFY(!QFile::exists(person->imagePath()));
+        QCOMPARE(person->headerView()->avatar().pixelColor(20, 20), QColor(Qt::blue));
+        QVERIFY(QFile::exists(person->imagePath()));
         // The screen asked again, with the logged-out token.
         QVERIFY(m_app->server().waitForRequest(QStringLiteral("user_info"), 3));
         QCOMPARE(m_app->server().last(QStringLiteral("user_info")).formValue(QStringLiteral("token")), QStringLiteral(" "));
@@ -332,20 +332,66 @@ private slots:
         QCOMPARE(shownCounts(person), QStringList(4, QString()));
     }
 
-    // A tap beside the logout button, in the row's margin, does nothing.
-    void logoutRowMarginDoesNothing()
+    // A tap beside the logout button, in the row's margin, opens "关于我们", logged in or not;
+    // the session stays.
+    void logoutRowMarginOpensAbout_data()
     {
-        PersonViewController *person = launch(true);
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("logged in") << true;
+        QTest::newRow("logged out") << false;
+    }
+    void logoutRowMarginOpensAbout()
+    {
+        QFETCH(bool, loggedIn);
+        PersonViewController *person = launch(loggedIn);
         showMorePage(person);
         TableView *table = person->tableView3();
         const QModelIndex exitRow = table->model()->index(PersonViewController::ExitRow, 0);
         table->scrollTo(exitRow);
         const QRect row = table->visualRect(exitRow);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 5, row.center().y()));
-        QCoreApplication::processEvents();
-        QCOMPARE(m_app->topScreen(), person);
+        const QPoint margin = table->viewport()->mapTo(m_app->window(), QPoint(row.left() + 5, row.center().y()));
+        AppHarness::clickAt(m_app->window(), margin);
+        QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() != person; }));
+        QCOMPARE(nameOf(m_app->topScreen()), QStringLiteral("AboutUSViewController"));
         QVERIFY(!m_app->alert());
-        QVERIFY(IsLogin::sharedManager()->isLog);
+        QCOMPARE(IsLogin::sharedManager()->isLog, loggedIn);
+    }
+
+    // The picture stays on the device and on screen whatever ends the session.
+    void avatarOutlivesTheSession_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("refused by the server") << QStringLiteral("forced");
+        QTest::newRow("a later start, logged out") << QStringLiteral("restart");
+    }
+    void avatarOutlivesTheSession()
+    {
+        QFETCH(QString, end);
+        PersonViewController *person = launch(true);
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(HeadImageFile::write(picture));
+        reappear();
+        QCOMPARE(person->headerView()->avatar().pixelColor(20, 20), QColor(Qt::blue));
+
+        if (end == QLatin1String("forced")) {
+            // The home page's next reload is refused.
+            m_app->server().respond(QStringLiteral("index_data"), ScriptedResponse::json(R"({"code":1,"msg":"请重新登录"})"));
+            IsLogin::sharedManager()->refresh = true;
+            m_app->tabBar()->setSelectedIndex(0);
+            QVERIFY(AppHarness::waitFor([] { return !IsLogin::sharedManager()->isLog; }));
+            person = showPersonTab();
+        } else {
+            UserDefaults::standard().setString(QStringLiteral("username"), QStringLiteral(" "));
+            m_app->launchToTabBar();
+            person = showPersonTab();
+            QVERIFY(!IsLogin::sharedManager()->isLog);
+        }
+        QVERIFY(person);
+        QCOMPARE(person->headerView()->nameLabel()->text(), QStringLiteral("请登录"));
+        QVERIFY(QFile::exists(person->imagePath()));
+        QCOMPARE(person->headerView()->avatar().pixelColor(20, 20), QColor(Qt::blue));
+        m_app->screenshot(QStringLiteral("person_logged_out_with_avatar"));
     }
 
     // The selected page button follows the page shown: after a tap on either button, even

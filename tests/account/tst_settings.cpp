@@ -7,10 +7,12 @@
 #include "account/HelpViewController.h"
 #include "account/LoginViewController.h"
 #include "account/MoreViewController.h"
-#include "platform/NavigationBar.h"
+#include "account/PersonHeaderView.h"
+#include "account/PersonViewController.h"
 #include "account/RevisePawd.h"
 #include "account/RevisePhone.h"
 #include "platform/AlertController.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 #include "platform/TableView.h"
@@ -22,6 +24,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -152,9 +155,9 @@ private slots:
                 << QStringLiteral("修改成功") << true << true;
             QTest::addRow("%s, refused", screen) << name << QByteArray(R"({"code":1,"msg":"原密码错误","data":""})")
                                                  << QStringLiteral("原密码错误") << false << false;
+            // The server's word of success is not shown for a change that left no session.
             QTest::addRow("%s, accepted without a token", screen)
-                << name << QByteArray(R"({"code":0,"msg":"修改成功","data":""})") << QStringLiteral("修改成功")
-                << true << false;
+                << name << QByteArray(R"({"code":0,"msg":"修改成功","data":""})") << failed << false << false;
             QTest::addRow("%s, no code", screen) << name << QByteArray(R"({"msg":"ok","data":"fedcba9876543210-new"})")
                                                  << failed << false << false;
             QTest::addRow("%s, not JSON", screen) << name << QByteArray("<html>busy</html>") << failed << false << false;
@@ -189,6 +192,47 @@ private slots:
 
         m_app->tapAlert(QStringLiteral("确定"));
         QCOMPARE(m_app->topScreen(), pops ? below : change);
+    }
+
+    // The server ends the old token as it answers, so the new token (and number) are stored
+    // also when the person went back before the reply; the screen's alert goes with the screen.
+    void leavingBeforeTheReplyStillChangesTheSession_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("phone") << QStringLiteral("phone") << QStringLiteral("modify_user_phone");
+        QTest::newRow("password") << QStringLiteral("password") << QStringLiteral("pwd_modify");
+    }
+    void leavingBeforeTheReplyStillChangesTheSession()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, action);
+        launch(true);
+        m_app->server().respond(action,
+                                ScriptedResponse::json(R"({"code":0,"msg":"修改成功","data":"fedcba9876543210-new"})"));
+        m_app->server().hold(action);
+        auto *person = m_app->top<PersonViewController>();
+        QVERIFY(person);
+        IsLogin::sharedManager()->refresh = false;
+        QPointer<ViewController> change = confirmChange(screen);
+        QVERIFY(m_app->server().waitForRequest(action));
+        m_app->click(m_app->navigation()->navigationBar()->backButton());
+        QCOMPARE(m_app->topScreen(), person);
+        QVERIFY(AppHarness::waitFor([&] { return change.isNull(); }));
+
+        FinishedReplies finished;
+        m_app->server().release(action);
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(action) == 1; }));
+        IsLogin *session = IsLogin::sharedManager();
+        QVERIFY(session->isLog);
+        QVERIFY(session->refresh);
+        QCOMPARE(session->username, QStringLiteral("fedcba9876543210-new"));
+        QCOMPARE(storedToken(), QStringLiteral("fedcba9876543210-new"));
+        const QString phone = screen == QLatin1String("phone") ? QStringLiteral("13900000077") : QStringLiteral("13800000000");
+        QCOMPARE(session->phone, phone);
+        QCOMPARE(person->headerView()->nameLabel()->text(), phone);
+        QVERIFY(!m_app->alert());
+        QCOMPARE(m_app->topScreen(), person);
     }
 
     void adviceNeedsTenCharacters_data()
@@ -259,7 +303,7 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::newRow("default") << QString() << QStringLiteral("tel:4008657766");
         QTest::newRow("with country code") << QStringLiteral("+86 (10) 1234-5678") << QStringLiteral("tel:+861012345678");
-        QTest::newRow("injected") << QStringLiteral("10086;sms:1?body=x") << QStringLiteral("tel:100861");
+        QTest::newRow("injected") << QStringLiteral("10086;sms:1?body=x") << QStringLiteral("tel:10086");
         QTest::newRow("no digit") << QStringLiteral("暂无") << QString();
     }
     void helpCallsTheServiceNumber()
@@ -275,7 +319,20 @@ private slots:
             return;
         m_app->click(help->callButton());
         QCOMPARE(UrlOpener::shared().openedUrls(), QList<QUrl>{QUrl(url)});
+        QTest::qWait(20);
         QVERIFY(!m_app->alert());
+    }
+
+    // With nothing on the device to dial, "拨打客服电话" shows the number instead.
+    void helpShowsTheNumberNothingDials()
+    {
+        m_app->setConfig(QStringLiteral("phone/service"), QStringLiteral("400-865-7766"));
+        launch(false);
+        auto *help = open(new HelpViewController);
+        AppHarness::desktopTakesLinks(false);
+        m_app->click(help->callButton());
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("本机无法拨打电话，请手动拨打：\n400-865-7766"));
     }
 
     void callScreenDials_data()

@@ -17,7 +17,6 @@
 
 namespace {
 const QString Token = QStringLiteral("0123456789abcdef0123");
-const QByteArray Placed = R"({"code":0,"msg":"","data":{"code":0,"msg":"下单成功","order_id":"7001"}})";
 const QByteArray PayInfo =
     R"({"code":0,"msg":"","data":{"pay_info":{"partner":"2088101568358171","seller_id":"pay@velmora.example",)"
     R"("out_trade_no":"VM7001","subject":"尾气治理","body":"尾气治理","total_fee":"120.00","notify_url":"http://127.0.0.1:9/n"}}})";
@@ -69,13 +68,25 @@ private slots:
         m_app->screenshot(QStringLiteral("washpages_emissions_booking"));
     }
 
+    // A placed order is answered inside "data"; without a code of its own there, the order id
+    // with the envelope's code 0 places it.
+    void pricePaysAndReturnsToTheRoot_data()
+    {
+        QTest::addColumn<QByteArray>("placed");
+        QTest::newRow("code inside data")
+            << QByteArray(R"({"code":0,"msg":"","data":{"code":0,"msg":"下单成功","order_id":"7001"}})");
+        QTest::newRow("order id without an inner code")
+            << QByteArray(R"({"code":0,"data":{"msg":"下单成功","order_id":"7001"}})");
+    }
+
     // 120 is ordered as typed and paid with Alipay for the new order; once the server says it
     // was paid, "支付成功" and its "确定" go back to the tab's first screen, and later returns
     // ask nothing more.
     void pricePaysAndReturnsToTheRoot()
     {
+        QFETCH(QByteArray, placed);
         YuYueWQVC *booking = openBooking();
-        m_app->server().respond(QStringLiteral("order_info_submit"), ScriptedResponse::json(Placed));
+        m_app->server().respond(QStringLiteral("order_info_submit"), ScriptedResponse::json(placed));
         m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(PayInfo));
         m_app->type(booking->priceField(), QStringLiteral("120"));
         m_app->click(booking->yuYueButton());
@@ -90,6 +101,8 @@ private slots:
         QTRY_COMPARE(AlipayClient::shared().orders().size(), 1);
         QCOMPARE(booking->orderid(), QStringLiteral("7001"));
         QCOMPARE(m_app->topScreen(), booking);
+        QVERIFY(!m_app->alert());
+        QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 1);
 
         // Not paid yet: nothing happens.
         m_app->server().respond(QStringLiteral("is_pay_success"), ScriptedResponse::json(R"({"code":0,"data":1})"));
@@ -145,6 +158,8 @@ private slots:
                                  << QStringLiteral("店铺已打烊");
         QTest::newRow("no order id") << QByteArray(R"({"code":0,"msg":"","data":{"code":0,"msg":"下单成功"}})")
                                      << ReplyTip::malformedMessage();
+        QTest::newRow("no code anywhere") << QByteArray(R"({"msg":"下单成功","data":{"order_id":"7001"}})")
+                                          << ReplyTip::malformedMessage();
         QTest::newRow("data not an object") << QByteArray(R"({"code":0,"msg":"","data":"7001"})")
                                             << ReplyTip::malformedMessage();
     }

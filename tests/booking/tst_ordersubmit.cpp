@@ -225,11 +225,19 @@ private slots:
         QTest::newRow("vip, code 0 without an id") << V::Vip << QByteArray(R"({"code":0,"data":{}})")
                                                    << none << none << QString() << malformed;
         QTest::newRow("vip, not JSON") << V::Vip << QByteArray("<html>") << none << none << QString() << malformed;
+        QTest::newRow("vip, no code is no order")
+            << V::Vip << QByteArray(R"({"msg":"下单成功","data":{"order_id":"5001"}})") << none << none << QString()
+            << malformed;
+        QTest::newRow("vip, code 0 and a success message without an id")
+            << V::Vip << QByteArray(R"({"code":0,"msg":"下单成功","data":{}})") << none << none << QString() << malformed;
 
         QTest::newRow("weixiu placed") << V::Weixiu << QByteArray(R"({"code":0,"data":{"order_id":"100008"}})")
                                        << "PayFixVC" << "100008" << none << none;
         QTest::newRow("weixiu refused") << V::Weixiu << QByteArray(R"({"code":"1","msg":"x","data":{"order_id":"9"}})")
                                         << none << none << QString() << QStringLiteral("上传失败");
+        QTest::newRow("weixiu, no code is no order")
+            << V::Weixiu << QByteArray(R"({"msg":"下单成功","data":{"order_id":"5001"}})") << none << none << QString()
+            << QStringLiteral("上传失败");
         QTest::newRow("weixiu, not JSON") << V::Weixiu << QByteArray("") << none << none << QString() << QStringLiteral("上传失败");
 
         QTest::newRow("weiqi placed") << V::Weiqi
@@ -238,9 +246,18 @@ private slots:
         QTest::newRow("weiqi refused inside data")
             << V::Weiqi << QByteArray(R"({"code":0,"msg":"","data":{"code":2,"msg":"金额有误"}})")
             << none << none << QString() << QStringLiteral("金额有误");
-        QTest::newRow("weiqi, outer code 0 alone is not placed")
-            << V::Weiqi << QByteArray(R"({"code":0,"msg":"下单失败","data":{"order_id":"100009"}})")
+        QTest::newRow("weiqi, no inner code: the envelope's 0 places it")
+            << V::Weiqi << QByteArray(R"({"code":0,"data":{"msg":"下单成功","order_id":"7001"}})")
+            << none << "7001" << none << none;
+        QTest::newRow("weiqi, no inner code and a refusing envelope")
+            << V::Weiqi << QByteArray(R"({"code":1,"msg":"请先登录","data":{"order_id":"7001"}})")
+            << none << none << QString() << QStringLiteral("请先登录");
+        QTest::newRow("weiqi, no code anywhere")
+            << V::Weiqi << QByteArray(R"({"msg":"下单成功","data":{"msg":"下单成功","order_id":"7001"}})")
             << none << none << QString() << ReplyTip::malformedMessage();
+        QTest::newRow("weiqi, the inner code decides")
+            << V::Weiqi << QByteArray(R"({"code":0,"data":{"code":"x","msg":"金额有误","order_id":"7001"}})")
+            << none << none << QString() << QStringLiteral("金额有误");
         QTest::newRow("weiqi, taken without an order id")
             << V::Weiqi << QByteArray(R"({"code":0,"data":{"code":0,"msg":"下单成功"}})")
             << none << none << QString() << ReplyTip::malformedMessage();
@@ -268,7 +285,8 @@ private slots:
         QTest::newRow("baoyang, a near miss is refused")
             << V::Baoyang << QByteArray(R"({"code":0,"msg":"下单成功 "})") << none << none << QString()
             << QStringLiteral("下单成功 ");
-        QTest::newRow("baoyang, not JSON") << V::Baoyang << QByteArray("[]") << none << none << QString() << QString("");
+        // A reply without a message still says something rather than showing an empty alert.
+        QTest::newRow("baoyang, not JSON") << V::Baoyang << QByteArray("[]") << none << none << QString() << malformed;
     }
 
     void replies()

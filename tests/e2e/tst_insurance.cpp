@@ -11,6 +11,8 @@
 #include "insurance/NsuranceViewController.h"
 #include "insurance/PostImageVC.h"
 #include "insurance/XZCollCell.h"
+#include "account/PersonViewController.h"
+#include "orders/BaoXianListViewController.h"
 #include "payment/PayBaoXianVC.h"
 #include "payment/PayMethodTable.h"
 #include "platform/AlertController.h"
@@ -19,6 +21,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PaymentCashier.h"
+#include "platform/TabBarController.h"
 #include "platform/TableView.h"
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
@@ -30,7 +33,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +117,7 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return form->kindCells().size() == 10; }));
 
         m_app->click(form->companyItems().at(1));
+        const QString company = form->companyItems().at(1)->bxName()->text();
         m_app->type(form->nameFiled(), QStringLiteral("张三"));
         m_app->type(form->phoneFiled(), QStringLiteral("13800000000"));
         m_app->type(form->idnoField(), QStringLiteral("37010219900101123X"));
@@ -124,8 +127,10 @@ private slots:
         QTRY_VERIFY(form->isAmountPanelUp());
         QVERIFY(AppHarness::tapRow(form->onePickerView(), 1));
         m_app->click(form->dateRow());
-        form->datePicker()->setCurrentSection(QDateTimeEdit::DaySection);
-        QTest::keyClick(form->datePicker(), Qt::Key_Up);
+        QTRY_VERIFY(form->isDatePanelUp());
+        form->datePicker()->wheels()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(form->datePicker()->wheels(), Qt::Key_Up);
+        m_app->click(form->datePicker()->doneButton());
         pickFromLibrary(form->cardRow(), InsuranceFixtures::photoFile(m_photos.path(), QStringLiteral("licence.jpg"),
                                                                         QSize(120, 80), Qt::darkBlue));
         QTRY_VERIFY(!form->cardImage().isNull());
@@ -137,17 +142,23 @@ private slots:
         m_app->tapAlert(QStringLiteral("确定"));
         QTRY_VERIFY(!submitted);
 
-        // The new order, as the insurance list opens it.
-        static const QRegularExpression asked(QStringLiteral("insurance order (\\d+) asks for quotes"));
-        QString orderId;
-        QVERIFY(AppHarness::waitFor([&] {
-            orderId = asked.match(m_sandbox.output()).captured(1);
-            return !orderId.isEmpty();
-        }));
-        auto *detail = qobject_cast<DetailBaoXian *>(
-            Screens::create(QStringLiteral("DetailBaoXian"), {{QStringLiteral("idStr"), orderId}}));
+        // The new order, newest first on the insurance list of the person centre.
+        m_app->tabBar()->setSelectedIndex(2);
+        auto *person = m_app->top<PersonViewController>();
+        QVERIFY(person);
+        QVERIFY(AppHarness::tapRow(person->tableView1(), 2));
+        auto *list = m_app->top<BaoXianListViewController>();
+        QVERIFY(list);
+        QVERIFY(AppHarness::waitFor([list] { return list->tableView1()->cellForRow(0) != nullptr; }));
+        const BaoXianListModel newest = list->dataArray1()->recordAt(0);
+        QCOMPARE(newest.gs_name, company);
+        QVERIFY(newest.baoxian_status == QLatin1String("1") || newest.baoxian_status == QLatin1String("2"));
+        m_app->screenshot(QStringLiteral("e2e_insurance_list"));
+        QVERIFY(AppHarness::tapRow(list->tableView1(), 0));
+        auto *detail = m_app->top<DetailBaoXian>();
         QVERIFY(detail);
-        LoginGate::push(m_app->topScreen(), detail);
+        const QString orderId = newest.order_id;
+        QCOMPARE(detail->property("idStr").toString(), orderId);
         QVERIFY(waitForStatus(detail, QStringLiteral("立即支付")));
         QCOMPARE(detail->tableView()->model()->rowCount(), 4);
         QCOMPARE(statusRow(detail)->allMoney()->text(), QStringLiteral("¥2377.00"));

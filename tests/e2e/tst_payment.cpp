@@ -38,12 +38,13 @@ class TestPayment : public QObject
 
     QString key(const char *name) const { return m_keys.filePath(QLatin1String(name)); }
 
-    void logIn()
+    // The demo account by default; its car is already a VIP member.
+    void logIn(const QString &phone = QStringLiteral("13800000000"))
     {
         auto *login = qobject_cast<LoginViewController *>(Screens::create(QStringLiteral("LoginViewController")));
         QVERIFY(login);
         m_app->navigation()->pushViewController(login, false);
-        m_app->type(login->username(), QStringLiteral("13800000000"));
+        m_app->type(login->username(), phone);
         m_app->type(login->password(), QStringLiteral("velmora123"));
         m_app->click(login->loginButton());
         QVERIFY(AppHarness::waitFor([] { return IsLogin::sharedManager()->isLog; }));
@@ -95,7 +96,8 @@ private slots:
 
     void payingAPlacedVipOrderInTheCashier()
     {
-        logIn();
+        // The second account, whose car is no member yet.
+        logIn(QStringLiteral("13900000000"));
         // A placed VIP order opens the payment choice with its id, over the screen that placed it.
         auto *opener = new StandInPayingScreen(QString());
         m_app->navigation()->pushViewController(opener, false);

@@ -8,8 +8,11 @@
 #include "forum/WritingDetail.h"
 #include "forum/WritingListModel.h"
 #include "platform/AlertController.h"
+#include "platform/Keyboard.h"
 #include "platform/NavigationItem.h"
+#include "platform/Window.h"
 #include "shell/LoginGate.h"
+#include "shell/ReplyTip.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +130,42 @@ private slots:
         QCOMPARE(m_app->server().last(RepliesPath).formValue(QStringLiteral("nowpage")), QStringLiteral("3"));
     }
 
+    // A pull asks one page per gesture: a long run of wheel turns at the end of the replies
+    // asks the next page once, also after that page has come and been scrolled through; the
+    // next run asks the page after it.
+    void onePagePerPull()
+    {
+        launch(false);
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("a"), 3));
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("b"), 3));
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("c"), 2));
+        m_app->server().respond(RepliesPath, replies(QStringLiteral("none"), 0));
+        WritingDetail *detail = openPost();
+        QTRY_COMPARE(detail->dataArray().size(), 3);
+        QTRY_VERIFY(!detail->paging().isLoading());
+        TableView *list = detail->tableView();
+        const QPoint middle = list->mapTo(m_app->window(), list->rect().center());
+        quint64 time = 50000;
+        const auto run = [&] {
+            for (int notch = 0; notch < 40; ++notch) {
+                FinishedReplies finished;
+                const int asked = m_app->server().count(RepliesPath);
+                AppHarness::wheelAt(m_app->window(), middle, QPoint(0, -120), time += 40);
+                if (pendingRequests(RepliesPath) > 0 || m_app->server().count(RepliesPath) > asked)
+                    QVERIFY(AppHarness::waitFor([&] { return finished.count(RepliesPath) == 1; }));
+            }
+        };
+        run();
+        QCOMPARE(replyTexts(detail).size(), 6);
+        time += 2000;
+        run();
+        QCOMPARE(replyTexts(detail).size(), 8);
+        QStringList pages;
+        for (const RecordedRequest &request : m_app->server().requestsTo(RepliesPath))
+            pages << request.formValue(QStringLiteral("nowpage"));
+        QCOMPARE(pages, (QStringList{"1", "2", "3"}));
+    }
+
     // The reply limits: under 15 or over 140 characters nothing is sent and the text stays.
     void replyLength_data()
     {
@@ -225,6 +264,101 @@ private slots:
         QCOMPARE(m_app->server().count(RepliesPath), 1);   // no reload
     }
 
+    // A reply refused while the person typed on: both texts stay in the bar, the refused one
+    // first.
+    void refusedReplyKeepsBothTexts()
+    {
+        launch(true);
+        m_app->server().respond(ReplyPath, core(0));
+        m_app->server().hold(ReplyPath);
+        WritingDetail *detail = openPost();
+        const QString first = QStringLiteral("这条回复会被服务器拒绝，但是文字不能丢。");
+        typeAndSend(detail->inputBar(), first);
+        QVERIFY(m_app->server().waitForRequest(ReplyPath));
+        QCOMPARE(detail->inputBar()->text(), QString());
+        QTest::mouseClick(detail->inputBar()->textField()->viewport(), Qt::LeftButton);
+        const QString more = QStringLiteral("补充一句");
+        typeText(detail->inputBar()->textField(), more);
+
+        m_app->server().release(ReplyPath);
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("回复失败"));
+        QCOMPARE(detail->inputBar()->text(), first + QLatin1Char('\n') + more);
+        // Typing goes on after what was typed last.
+        QCOMPARE(detail->inputBar()->textField()->textCursor().position(), int(detail->inputBar()->text().size()));
+    }
+
+    // Two quick taps on "发送" (with a new text typed between them) or on "完成" send one
+    // request; the button is back with the server's answer.
+    void twoQuickTapsSendOnce_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("发送") << QStringLiteral("reply") << ReplyPath;
+        QTest::newRow("完成") << QStringLiteral("post") << PostPath;
+    }
+    void twoQuickTapsSendOnce()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        launch(true);
+        m_app->server().respond(path, core(0));
+        m_app->server().hold(path);
+        QAbstractButton *button = nullptr;
+        if (screen == QLatin1String("reply")) {
+            WritingDetail *detail = openPost();
+            typeAndSend(detail->inputBar(), QString(20, QLatin1Char('a')));
+            typeText(detail->inputBar()->textField(), QString(20, QLatin1Char('b')));
+            button = detail->inputBar()->sendBtn();
+        } else {
+            FaTieVC *form = openForm();
+            fillForm(form, QStringLiteral("标题"), QStringLiteral("内容"));
+            button = form->doneButton();
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(pendingRequests(path), 1);
+        QVERIFY(!button->isEnabled());
+
+        m_app->server().release(path);
+        QVERIFY(m_app->waitForAlert());
+        QVERIFY(button->isEnabled());
+        QCOMPARE(m_app->server().count(path), 1);
+    }
+
+    // The comment bar rises with the keyboard; the list then ends above it, and the replies
+    // that were at its bottom stay in sight. With the keyboard gone, the list reaches the bar
+    // at rest again.
+    void listEndsAboveTheRaisedBar()
+    {
+        launch(false);
+        m_app->server().respond(RepliesPath, replies(QStringLiteral("回复"), 8));
+        WritingDetail *detail = openPost();
+        TableView *list = detail->tableView();
+        QTRY_COMPARE(list->model()->rowCount(), 9);
+        KWInputBar *bar = detail->inputBar();
+        const auto bottomOf = [this](QWidget *widget) {
+            return widget->mapTo(m_app->window(), QPoint(0, widget->height())).y();
+        };
+        const auto topOf = [this](QWidget *widget) { return widget->mapTo(m_app->window(), QPoint(0, 0)).y(); };
+        const QModelIndex lastReply = list->model()->index(8, 0);
+        list->scrollTo(lastReply, QAbstractItemView::PositionAtBottom);
+        QTRY_VERIFY(list->viewport()->rect().contains(list->visualRect(lastReply)));
+        QCOMPARE(bottomOf(list), topOf(bar));
+
+        QTest::mouseClick(bar->textField()->viewport(), Qt::LeftButton);
+        QTRY_COMPARE(bar->translation(), -Keyboard::Height);
+        QCOMPARE(bottomOf(list), topOf(bar));
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(lastReply)));
+        QVERIFY(bar->textField()->hasFocus());
+        m_app->screenshot(QStringLiteral("forum_post_bar_raised"));
+
+        bar->resignFirstResponder();
+        QTRY_COMPARE(bar->translation(), 0);
+        QCOMPARE(bottomOf(list), topOf(bar));
+        QCOMPARE(bottomOf(bar), bottomOf(detail));
+    }
+
     void replyNeedsALogin()
     {
         launch(false);
@@ -279,23 +413,31 @@ private slots:
         QTRY_VERIFY(m_app->topScreen() != form);
     }
 
+    // A post the server did not take, or that never reached it, says so and keeps the form.
     void refusedPostKeepsTheForm_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("core 0") << QByteArray(R"({"core":0})");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("not json") << QByteArray("<html>");
+        QTest::addColumn<ScriptedResponse>("reply");
+        QTest::addColumn<QString>("message");
+        const QString refused = QStringLiteral("发布失败");
+        QTest::newRow("core 0") << ScriptedResponse::json(R"({"core":0})") << refused;
+        QTest::newRow("core true") << ScriptedResponse::json(R"({"core":true})") << refused;
+        QTest::newRow("core \"1.9\"") << ScriptedResponse::json(R"({"core":"1.9"})") << refused;
+        QTest::newRow("empty") << ScriptedResponse::json(QByteArray()) << refused;
+        QTest::newRow("not json") << ScriptedResponse::json("<html>") << refused;
+        QTest::newRow("server error") << ScriptedResponse::json(R"({"core":1})", 500) << ReplyTip::networkFailureMessage();
+        QTest::newRow("connection dropped") << ScriptedResponse::dropped() << ReplyTip::networkFailureMessage();
     }
     void refusedPostKeepsTheForm()
     {
-        QFETCH(QByteArray, body);
+        QFETCH(ScriptedResponse, reply);
+        QFETCH(QString, message);
         launch(true);
-        m_app->server().respond(PostPath, ScriptedResponse::json(body));
+        m_app->server().respond(PostPath, reply);
         FaTieVC *form = openForm();
         fillForm(form, QStringLiteral("标题"), QStringLiteral("内容"));
         QTest::mouseClick(form->doneButton(), Qt::LeftButton);
         QVERIFY(m_app->waitForAlert());
-        QCOMPARE(m_app->alert()->message(), QStringLiteral("发布失败"));
+        QCOMPARE(m_app->alert()->message(), message);
         QCOMPARE(m_app->topScreen(), form);
         QCOMPARE(form->titleField()->text(), QStringLiteral("标题"));
         QCOMPARE(form->infoView()->toPlainText(), QStringLiteral("内容"));

@@ -82,6 +82,13 @@ private slots:
         QTest::newRow("text 1") << QByteArray(R"({"core":"1"})") << true;
         QTest::newRow("0") << QByteArray(R"({"core":0})") << false;
         QTest::newRow("2") << QByteArray(R"({"core":2})") << false;
+        QTest::newRow("1.0 is the number 1") << QByteArray(R"({"core":1.0})") << true;
+        QTest::newRow("true") << QByteArray(R"({"core":true})") << false;
+        QTest::newRow("1.5") << QByteArray(R"({"core":1.5})") << false;
+        QTest::newRow("text 1.9") << QByteArray(R"({"core":"1.9"})") << false;
+        QTest::newRow("text 1e0") << QByteArray(R"({"core":"1e0"})") << false;
+        QTest::newRow("text with a space") << QByteArray(R"({"core":" 1"})") << false;
+        QTest::newRow("text 01") << QByteArray(R"({"core":"01"})") << false;
         QTest::newRow("missing") << QByteArray(R"({"code":1})") << false;
         QTest::newRow("null") << QByteArray(R"({"core":null})") << false;
         QTest::newRow("array") << QByteArray(R"([{"core":1}])") << false;

@@ -70,7 +70,7 @@ private slots:
         AddCarViewController *form = openForm();
         const int depth = int(m_app->navigation()->viewControllers().size());
         FinishedReplies finished;
-        QVERIFY(AppHarness::tapRow(form->tableView(), row));
+        QVERIFY(tapFormRow(*m_app, form, row));
         QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_car_brand")) == 1; }));
         QCoreApplication::processEvents();
         QCOMPARE(m_app->navigation()->viewControllers().size(), depth + 1);
@@ -86,7 +86,7 @@ private slots:
     void goingBackChoosesAnotherSeries()
     {
         AddCarViewController *form = openForm();
-        QVERIFY(AppHarness::tapRow(form->tableView(), 1));
+        QVERIFY(tapFormRow(*m_app, form, 1));
         QVERIFY(tapRow(m_app->top<ChooseCarViewController>()->tableView1(), 0));
         auto *series = m_app->top<ChooseTypeViewController>();
         QVERIFY(tapRow(series->tableView1(), 1));
@@ -109,13 +109,47 @@ private slots:
     {
         AddCarViewController *form = openForm();
         for (int visit = 0; visit < 2; ++visit) {
-            QVERIFY(AppHarness::tapRow(form->tableView(), 0));
+            QVERIFY(tapFormRow(*m_app, form, 0));
             auto *brands = m_app->top<ChooseCarViewController>();
             QVERIFY(AppHarness::waitFor([&] { return brands->tableView1()->model()->rowCount() == 2; }));
             QCOMPARE(brands->carBrandArray().at(1).brand_name, QStringLiteral("丰田"));
             m_app->navigation()->popViewController(false);
         }
         QCOMPARE(m_app->server().count(QStringLiteral("get_car_brand")), 1);
+    }
+
+    // Only a brand list is kept: after any other answer the next visit asks the server again
+    // (and shows the brands), and from then on the kept list is served.
+    void aBadBrandReplyIsNotKept_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::newRow("empty object") << QByteArray("{}");
+        QTest::newRow("empty array") << QByteArray("[]");
+        QTest::newRow("refused with a fake brand")
+            << QByteArray(R"({"code":1,"msg":"系统繁忙","data":[{"brand_id":"9","brand_name":"假品牌"}]})");
+        QTest::newRow("no code") << QByteArray(R"({"data":[{"brand_id":"9","brand_name":"假品牌"}]})");
+        QTest::newRow("brands of the wrong type") << QByteArray(R"({"code":0,"data":[1,"大众"]})");
+        QTest::newRow("a brand without an id") << QByteArray(R"({"code":0,"data":[{"brand_name":"大众"}]})");
+        QTest::newRow("no brand") << QByteArray(R"({"code":0,"data":[]})");
+        QTest::newRow("data not a list") << QByteArray(R"({"code":0,"data":{"brand_id":"9"}})");
+    }
+    void aBadBrandReplyIsNotKept()
+    {
+        QFETCH(QByteArray, first);
+        m_app->server().respondOnce(QStringLiteral("get_car_brand"), ScriptedResponse::json(first));
+        AddCarViewController *form = openForm();
+        FinishedReplies finished;
+        for (int visit = 0; visit < 3; ++visit) {
+            QVERIFY(AppHarness::tapRow(form->tableView(), 0));
+            auto *brands = m_app->top<ChooseCarViewController>();
+            QVERIFY(brands);
+            if (visit == 0)
+                QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_car_brand")) == 1; }));
+            else
+                QVERIFY(AppHarness::waitFor([&] { return brands->tableView1()->model()->rowCount() == 2; }));
+            m_app->navigation()->popViewController(false);
+        }
+        QCOMPARE(m_app->server().count(QStringLiteral("get_car_brand")), 2);
     }
 
     // Replies without a list leave the picker empty; the user can only go back.
@@ -135,7 +169,7 @@ private slots:
         QFETCH(int, status);
         m_app->server().respond(QStringLiteral("get_car_chexi"), ScriptedResponse::json(body, status));
         AddCarViewController *form = openForm();
-        QVERIFY(AppHarness::tapRow(form->tableView(), 0));
+        QVERIFY(tapFormRow(*m_app, form, 0));
         FinishedReplies finished;
         QVERIFY(tapRow(m_app->top<ChooseCarViewController>()->tableView1(), 0));
         auto *series = m_app->top<ChooseTypeViewController>();

@@ -136,6 +136,26 @@ private slots:
         m_app->screenshot(QStringLiteral("insurance_detail_status_%1").arg(QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0)));
     }
 
+    // Reloaded into a status outside the table, the row keeps the amount and the title it
+    // showed; its button offers nothing.
+    void anUnknownStatusKeepsTheRow()
+    {
+        QVERIFY(open(order("2")));
+        QCOMPARE(bigCell()->goToPayButton()->text(), QStringLiteral("立即支付"));
+        m_app->server().respond(QStringLiteral("get_user_orders_info"), ScriptedResponse::json(order("11")));
+        FinishedReplies finished;
+        NotificationCenter::defaultCenter().post(QStringLiteral("listStatusChange"));
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_user_orders_info")) == 1; }));
+        QCOMPARE(m_detail->order().status(), 11);
+        DetailBaoXianBigCell *cell = bigCell();
+        QVERIFY(cell);
+        QCOMPARE(cell->allMoney()->text(), QStringLiteral("¥3127.50"));
+        QCOMPARE(cell->goToPayButton()->text(), QStringLiteral("立即支付"));
+        QVERIFY(!cell->goToPayButton()->isEnabled());
+        m_app->click(cell->goToPayButton());
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(m_detail));
+    }
+
     void theCourierTexts_data()
     {
         QTest::addColumn<QByteArray>("status");

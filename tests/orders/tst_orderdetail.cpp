@@ -132,24 +132,45 @@ private slots:
         QCOMPARE(m_app->topScreen()->property("idStr").toString(), QStringLiteral("2001"));
     }
 
-    // Each reply stands on its own: a key the newer reply leaves out is not kept from the
-    // older one, and a reply without an order leaves the order shown.
-    void eachReplyReplacesTheOrder()
+    // Each reply is laid over the order shown: a key the newer reply leaves out keeps the
+    // older one's value, a key it has replaces it; a reply without an order leaves the order
+    // shown.
+    void repliesAreMerged()
     {
-        DetailBaoYangList *detail = openDetail(orderReply("6", R"("djq_info":{"djq_price":"50"},)"));
+        DetailBaoYangList *detail = openDetail(orderReply("6", R"("djq_info":{"djq_price":"50"},"car_info":{"car_no":"鲁A1"},)"));
         QVERIFY(loaded(detail));
         QCOMPARE(detail->model().djq_price, QStringLiteral("50"));
-        m_app->server().respondOnce(QStringLiteral("get_user_orders_info"), ScriptedResponse::json(orderReply("7")));
-        detail->loadData();
+        m_app->server().respondOnce(QStringLiteral("get_user_orders_info"),
+                                    ScriptedResponse::json(orderReply("7", R"("car_info":{"car_no":"鲁A2"},)")));
+        NotificationCenter::defaultCenter().post(AppDelegate::ListStatusChange);
         QVERIFY(AppHarness::waitFor([detail] { return detail->model().status() == 7; }));
-        QVERIFY(detail->model().djq_price.isEmpty());
+        QCOMPARE(detail->model().djq_price, QStringLiteral("50"));
+        QCOMPARE(detail->model().car_no, QStringLiteral("鲁A2"));
+        ListDefaultCell *voucher = rowCell(detail, DetailBaoYangRows::Voucher);
+        QVERIFY(voucher);
+        QCOMPARE(voucher->infoLabel()->text(), QStringLiteral("-¥ 50"));
 
         m_app->server().respondOnce(QStringLiteral("get_user_orders_info"), ScriptedResponse::json(R"({"code":1,"msg":"x","data":""})"));
-        detail->loadData();
+        NotificationCenter::defaultCenter().post(AppDelegate::ListStatusChange);
         QVERIFY(m_app->server().waitForRequest(QStringLiteral("get_user_orders_info"), 3));
         QTest::qWait(50);
         QCOMPARE(detail->model().status(), 7);
         QCOMPARE(detail->tiJiaoButton()->text(), QStringLiteral("评论"));
+    }
+
+    // A status this app does not know leaves the button's title as it was and disables it.
+    void anUnknownStatusKeepsTheTitle()
+    {
+        DetailBaoYangList *detail = openDetail(orderReply("7"));
+        QVERIFY(loaded(detail));
+        QCOMPARE(detail->tiJiaoButton()->text(), QStringLiteral("评论"));
+        m_app->server().respondOnce(QStringLiteral("get_user_orders_info"), ScriptedResponse::json(orderReply("12")));
+        NotificationCenter::defaultCenter().post(AppDelegate::ListStatusChange);
+        QVERIFY(AppHarness::waitFor([detail] { return detail->model().status() == 12; }));
+        QCOMPARE(detail->tiJiaoButton()->text(), QStringLiteral("评论"));
+        QVERIFY(!detail->tiJiaoButton()->isEnabled());
+        m_app->click(detail->tiJiaoButton());
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(detail));
     }
 
     // The bottom button and the photo row at each status.
@@ -244,23 +265,26 @@ private slots:
         QCOMPARE(m_blockRuns, 2);
     }
 
-    // "确认照片" sends "confirm_pic" and waits for its answer; only "code" 0 reloads the order
-    // and the list, any other answer shows its "msg".
+    // "确认照片" sends "confirm_pic" and waits for its answer. Only "code" 0 says the photos were
+    // confirmed; any other answer that parses (one without a "code" too) is shown, and then,
+    // as after a confirmation, the order and the list are asked again. An answer that does not
+    // parse is shown and changes nothing.
     void confirmPhotos_data()
     {
         QTest::addColumn<ScriptedResponse>("answer");
-        QTest::addColumn<bool>("taken");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("taken") << ScriptedResponse::ok() << true << "";
+        QTest::addColumn<bool>("reloads");
+        QTest::addColumn<QString>("message");   // none: no alert
+        QTest::newRow("taken") << ScriptedResponse::ok() << true << QString();
         QTest::newRow("refused") << ScriptedResponse::json(R"({"code":1,"msg":"商户还未上传照片，暂不能确认","data":""})")
-                                 << false << "商户还未上传照片，暂不能确认";
-        QTest::newRow("not JSON") << ScriptedResponse::json("<html>") << false << "";
+                                 << true << "商户还未上传照片，暂不能确认";
+        QTest::newRow("no code") << ScriptedResponse::json("{}") << true << "服务器返回异常，请稍后重试";
+        QTest::newRow("not JSON") << ScriptedResponse::json("<html>") << false << "服务器返回异常，请稍后重试";
     }
 
     void confirmPhotos()
     {
         QFETCH(ScriptedResponse, answer);
-        QFETCH(bool, taken);
+        QFETCH(bool, reloads);
         QFETCH(QString, message);
         DetailBaoYangList *detail = openDetail(orderReply("6"));
         QVERIFY(loaded(detail));
@@ -274,19 +298,21 @@ private slots:
         m_app->click(detail->tiJiaoButton());
         m_app->server().release(QStringLiteral("confirm_pic"));
 
-        if (taken) {
+        if (message.isEmpty()) {
             QVERIFY(m_app->server().waitForRequest(QStringLiteral("get_user_orders_info"), 2));
-            QCOMPARE(m_blockRuns, 1);
             QVERIFY(!m_app->alert());
         } else {
             QVERIFY(m_app->waitForAlert());
-            if (!message.isEmpty())
-                QCOMPARE(m_app->alert()->message(), message);
+            QCOMPARE(m_app->alert()->message(), message);
             m_app->tapAlert(QStringLiteral("确定"));
-            QCOMPARE(m_blockRuns, 0);
-            QCOMPARE(m_app->server().count(QStringLiteral("get_user_orders_info")), 1);
+            if (reloads)
+                QVERIFY(m_app->server().waitForRequest(QStringLiteral("get_user_orders_info"), 2));
+            else
+                QTest::qWait(50);
             QVERIFY(detail->tiJiaoButton()->isEnabled());
         }
+        QCOMPARE(m_blockRuns, reloads ? 1 : 0);
+        QCOMPARE(m_app->server().count(QStringLiteral("get_user_orders_info")), reloads ? 2 : 1);
         QCOMPARE(m_app->server().count(QStringLiteral("confirm_pic")), 1);
     }
 
@@ -329,15 +355,21 @@ private slots:
             QCOMPARE(comment->star(number)->isChecked(), number <= rating);
         OrderSteps::typeText(comment->textView(), text);
 
-        // Refused: the message is shown, the screen and the text stay.
-        m_app->server().respondOnce(QStringLiteral("baoyang_pinglun"),
-                                    ScriptedResponse::json(R"({"code":1,"msg":"该订单暂不能评论","data":""})"));
-        m_app->click(comment->button());
-        QVERIFY(m_app->waitForAlert());
-        QCOMPARE(m_app->alert()->message(), QStringLiteral("该订单暂不能评论"));
-        m_app->tapAlert(QStringLiteral("确定"));
-        QCOMPARE(m_app->topScreen(), comment);
-        QCOMPARE(comment->textView()->toPlainText(), text);
+        // Refused, or answered without a "code": the message is shown, the screen and the
+        // text stay.
+        const QList<QPair<QByteArray, QString>> refusals{
+            {R"({"code":1,"msg":"该订单暂不能评论","data":""})", QStringLiteral("该订单暂不能评论")},
+            {"{}", QStringLiteral("服务器返回异常，请稍后重试")},
+            {R"({"msg":"评论成功"})", QStringLiteral("服务器返回异常，请稍后重试")}};
+        for (const auto &[refusal, shown] : refusals) {
+            m_app->server().respondOnce(QStringLiteral("baoyang_pinglun"), ScriptedResponse::json(refusal));
+            m_app->click(comment->button());
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), shown);
+            m_app->tapAlert(QStringLiteral("确定"));
+            QCOMPARE(m_app->topScreen(), comment);
+            QCOMPARE(comment->textView()->toPlainText(), text);
+        }
         const QString orderId = repair ? QStringLiteral("5037") : QStringLiteral("9001");
         const RecordedRequest sent = m_app->server().last(QStringLiteral("baoyang_pinglun"));
         QCOMPARE(sent.formPairs(), (QList<QPair<QString, QString>>{{QStringLiteral("order_id"), orderId},

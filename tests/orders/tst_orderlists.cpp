@@ -15,6 +15,7 @@
 #include "platform/ScrollView.h"
 #include "platform/TabBarController.h"
 #include "platform/TableView.h"
+#include "platform/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/LoginGate.h"
 #include "shell/Screens.h"
@@ -22,6 +23,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -322,14 +324,20 @@ private slots:
         QCOMPARE(detail->time, QStringLiteral("2026-12-11 10:00"));
         QVERIFY(m_app->server().waitForRequest(QStringLiteral("get_user_orders_info")));
 
+        // Back from the payment app the detail reloads the order and the list behind it, which
+        // asks both pages from page 1 and keeps its rows until they come.
         const int asked = m_app->server().count(QStringLiteral("get_user_orders_list"));
-        detail->block()();
-        QCOMPARE(list->dataArray1()->rowCount(), 0);
-        QCOMPARE(list->dataArray2()->rowCount(), 0);
+        m_app->server().hold(QStringLiteral("get_user_orders_list"));
+        NotificationCenter::defaultCenter().post(AppDelegate::ListStatusChange);
         QVERIFY(m_app->server().waitForRequest(QStringLiteral("get_user_orders_list"), asked + 2));
-        QVERIFY(AppHarness::waitFor([list] { return list->dataArray1()->rowCount() == 1 && list->dataArray2()->rowCount() == 1; }));
+        QCOMPARE(list->dataArray1()->rowCount(), 1);
+        QCOMPARE(list->dataArray2()->rowCount(), 1);
         for (const RecordedRequest &request : m_app->server().requestsTo(QStringLiteral("get_user_orders_list")).mid(asked))
             QCOMPARE(request.formValue(QStringLiteral("p")), QStringLiteral("1"));
+        serve({{"0/1", page({order("73"), order("74")})}, {"1/1", page({order("72")})}});
+        m_app->server().release(QStringLiteral("get_user_orders_list"));
+        QVERIFY(AppHarness::waitFor([list] { return list->dataArray1()->rowCount() == 2; }));
+        QCOMPARE(list->dataArray1()->recordAt(0).order_id, QStringLiteral("73"));
 
         m_app->navigation()->popToRootViewController(false);
         auto *insurance = open<BaoXianListViewController>(QStringLiteral("BaoXianListViewController"));
@@ -339,40 +347,122 @@ private slots:
         QVERIFY(AppHarness::tapRow(insurance->tableView2(), 0));
         QCOMPARE(m_app->topScreen()->objectName(), QStringLiteral("DetailBaoXian"));
         QCOMPARE(m_app->topScreen()->property("idStr").toString(), QStringLiteral("72"));
-        const auto reload = m_app->topScreen()->property("block").value<ScreenBlock>();
-        QVERIFY(reload);
         const int before = m_app->server().count(QStringLiteral("get_user_orders_list"));
-        reload();
+        NotificationCenter::defaultCenter().post(AppDelegate::ListStatusChange);
         QVERIFY(m_app->server().waitForRequest(QStringLiteral("get_user_orders_list"), before + 2));
     }
 
-    // The tabs move the pager; a pager that comes to rest selects the tab of its page (the
-    // rule at exactly half a page is the pager's own, tested with the forum's tabs).
+    // A reload (here the detail's, back from the payment app) keeps the user's place: the rows
+    // stay until page 1 comes and then take its rows, so the next pull asks page 2; a reload
+    // that fails in any way changes nothing, and the next pull asks the page after the last
+    // one shown.
+    void aReloadKeepsThePlace_data()
+    {
+        QTest::addColumn<ScriptedResponse>("answer");
+        QTest::addColumn<QStringList>("rowsAfter");
+        QTest::addColumn<QString>("nextPage");
+        const QStringList kept{"11", "12", "13", "14"};
+        QTest::newRow("page 1 comes") << ScriptedResponse::ok(page({order("21")})) << QStringList{"21"} << "2";
+        QTest::newRow("refused with its list") << ScriptedResponse::json(R"({"code":1,"msg":"x","data":[]})") << QStringList{}
+                                              << "2";
+        QTest::newRow("server error") << ScriptedResponse::json("busy", 503) << kept << "4";
+        QTest::newRow("not JSON") << ScriptedResponse::json("<html>") << kept << "4";
+        QTest::newRow("refused, no list") << ScriptedResponse::json(R"({"code":1,"msg":"x","data":""})") << kept << "4";
+    }
+
+    void aReloadKeepsThePlace()
+    {
+        QFETCH(ScriptedResponse, answer);
+        QFETCH(QStringList, rowsAfter);
+        QFETCH(QString, nextPage);
+        serve({{"0/1", page({order("11"), order("12")})}, {"0/2", page({order("13")})}, {"0/3", page({order("14")})}});
+        auto *list = open<BaoYangListViewController>(QStringLiteral("BaoYangListViewController"));
+        QVERIFY(AppHarness::waitFor([list] { return list->tableView1()->cellForRow(1) && !list->page2()->paging().isLoading(); }));
+        for (int more : {3, 4}) {
+            pullUp(list->tableView1());
+            QVERIFY(AppHarness::waitFor([list, more] { return list->dataArray1()->rowCount() == more; }));
+        }
+        QCOMPARE(list->page1()->paging().page(), 3);
+
+        QVERIFY(AppHarness::tapRow(list->tableView1(), 0));
+        QVERIFY(m_app->top<DetailBaoYangList>());
+        // Both pages of the reload get the answer.
+        m_app->server().respondOnce(QStringLiteral("get_user_orders_list"), answer);
+        m_app->server().respondOnce(QStringLiteral("get_user_orders_list"), answer);
+        const int asked = m_app->server().count(QStringLiteral("get_user_orders_list"));
+        NotificationCenter::defaultCenter().post(AppDelegate::ListStatusChange);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("get_user_orders_list"), asked + 2));
+        QVERIFY(AppHarness::waitFor([list] { return !list->page1()->paging().isLoading(); }));
+        m_app->navigation()->popViewController(false);
+        QStringList shown;
+        for (const BaoYangListModel &row : list->dataArray1()->records())
+            shown << row.order_id;
+        QCOMPARE(shown, rowsAfter);
+
+        // The next pull, made as a person makes it: a drag up past the last row.
+        serve({});
+        TableView *table = list->tableView1();
+        const QPoint middle = table->mapTo(m_app->window(), table->rect().center());
+        table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+        AppHarness::dragAt(m_app->window(), middle, middle - QPoint(0, 120), 8);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("get_user_orders_list"), asked + 3));
+        const RecordedRequest pulled = m_app->server().last(QStringLiteral("get_user_orders_list"));
+        QCOMPARE(pulled.formValue(QStringLiteral("order_status")), QStringLiteral("0"));
+        QCOMPARE(pulled.formValue(QStringLiteral("p")), nextPage);
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(list));
+    }
+
+    // The tabs move the pager, and so does a sideways drag or wheel turn on the orders (the
+    // lists leave it to the pager): a pager that comes to rest selects the tab of its page.
+    // A drag across a row is no tap on it.
     void tabsFollowThePager_data()
     {
-        QTest::addColumn<int>("restingAt");   // in hundredths of a page
+        QTest::addColumn<QString>("gesture");
         QTest::addColumn<bool>("leftSelected");
-        QTest::newRow("first page") << 0 << true;
-        QTest::newRow("just before half") << 49 << true;
-        QTest::newRow("just past half") << 51 << false;
-        QTest::newRow("second page") << 100 << false;
+        QTest::newRow("a short drag left stays") << "drag 20" << true;
+        QTest::newRow("a drag left half across") << "drag 50" << false;
+        QTest::newRow("a drag left, aslant") << "aslant 60" << false;
+        QTest::newRow("a wheel turned right") << "wheel" << false;
+        QTest::newRow("the right tab") << "tab" << false;
     }
 
     void tabsFollowThePager()
     {
-        QFETCH(int, restingAt);
+        QFETCH(QString, gesture);
         QFETCH(bool, leftSelected);
+        serve({{"0/1", page({order("91"), order("92")})}, {"1/1", page({order("93")})}});
         auto *list = open<BaoXianListViewController>(QStringLiteral("BaoXianListViewController"));
+        QVERIFY(AppHarness::waitFor([list] { return list->tableView1()->cellForRow(1) && list->tableView2()->model()->rowCount() == 1; }));
         QVERIFY(list->staus()->leftButton()->isChecked());
+        Window *window = m_app->window();
+        TableView *table = list->tableView1();
         const int w = list->width();
-        m_app->click(list->staus()->rightButton());
-        QVERIFY(AppHarness::waitFor([list, w] { return list->scrollView()->contentOffset().x() == w; }));
-        QVERIFY(list->staus()->rightButton()->isChecked() && !list->staus()->leftButton()->isChecked());
-
-        // From the right tab: a rest at exactly half a page keeps it.
-        list->scrollViewDidEndDecelerating(w * restingAt / 100);
+        const QPoint row = table->mapTo(window, table->visualRect(table->model()->index(1, 0)).center());
+        const int percent = gesture.section(QLatin1Char(' '), 1).toInt();
+        if (gesture.startsWith(QLatin1String("drag")))
+            AppHarness::dragAt(window, row, row - QPoint(w * percent / 100, 0), 6);
+        else if (gesture.startsWith(QLatin1String("aslant")))
+            AppHarness::dragAt(window, row, row - QPoint(w * percent / 100, 25), 6);
+        else if (gesture == QLatin1String("wheel"))
+            AppHarness::wheelAt(window, row, QPoint(-120, 0));
+        else
+            m_app->click(list->staus()->rightButton());
+        QVERIFY(AppHarness::waitFor([list] { return !list->scrollView()->isAnimating(); }));
+        QCOMPARE(list->scrollView()->contentOffset().x(), leftSelected ? 0 : w);
         QCOMPARE(list->staus()->leftButton()->isChecked(), leftSelected);
         QCOMPARE(list->staus()->rightButton()->isChecked(), !leftSelected);
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(list));
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
+        if (leftSelected)
+            return;
+
+        // And back with a drag to the right on the done orders.
+        TableView *done = list->tableView2();
+        const QPoint doneRow = done->mapTo(window, done->visualRect(done->model()->index(0, 0)).center());
+        AppHarness::dragAt(window, doneRow, doneRow + QPoint(w / 2, 0), 6);
+        QVERIFY(AppHarness::waitFor([list] { return !list->scrollView()->isAnimating(); }));
+        QVERIFY(list->staus()->leftButton()->isChecked());
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(list));
     }
 
     // The emissions and repair rows read the order objects straight; an empty shop or car

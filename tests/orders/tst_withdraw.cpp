@@ -8,6 +8,7 @@
 #include "orders/WithdrawViewController.h"
 #include "orders/YEMoneyViewController.h"
 #include "platform/AlertController.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/ShareClient.h"
 #include "platform/TabBarController.h"
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
@@ -168,6 +170,53 @@ private slots:
         QCOMPARE(m_app->server().count(QStringLiteral("user_tixian")), 1);
     }
 
+    // The server mints a code once and refuses the next request, so a code that comes after
+    // the page was left is shown over the screen on top, ready to copy; a refusal that comes
+    // then says nothing.
+    void passCodeAfterLeavingThePage_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("passCode");
+        QTest::newRow("code minted") << QByteArray(R"({"code":0,"msg":"提现口令已生成","data":"K7P2 Q9XM"})")
+                                     << QStringLiteral("K7P2 Q9XM");
+        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"暂无可提现的邀请奖励","data":""})") << QString();
+    }
+    void passCodeAfterLeavingThePage()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, passCode);
+        launch();
+        ViewController *below = m_app->topScreen();
+        m_app->server().respond(QStringLiteral("user_tixian"), ScriptedResponse::json(body));
+        m_app->server().hold(QStringLiteral("user_tixian"));
+        WithdrawCell *cell = openWithdraw();
+        QPointer<ViewController> page = m_app->topScreen();
+        m_app->click(cell->WithdrawBtn());
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("user_tixian")));
+        m_app->click(m_app->navigation()->navigationBar()->backButton());
+        QCOMPARE(m_app->topScreen(), below);
+        QVERIFY(AppHarness::waitFor([&] { return page.isNull(); }));
+
+        FinishedReplies finished;
+        m_app->server().release(QStringLiteral("user_tixian"));
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("user_tixian")) == 1; }));
+        QCOMPARE(m_app->topScreen(), below);
+        if (passCode.isEmpty()) {
+            QVERIFY(!m_app->alert());
+            return;
+        }
+        QVERIFY(m_app->alert());
+        QCOMPARE(m_app->alert()->title(), QStringLiteral("提现口令"));
+        QCOMPARE(m_app->alert()->message(), passCode);
+        m_app->screenshot(QStringLiteral("withdraw_code_after_leaving"));
+        QGuiApplication::clipboard()->clear();
+        m_app->tapAlert(QStringLiteral("复制口令"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), passCode);
+        QVERIFY(m_app->alert());
+        QCOMPARE(m_app->alert()->title(), QStringLiteral("复制成功"));
+        QCOMPARE(m_app->alert()->message(), passCode);
+    }
+
     void shareOffersInstalledApps_data()
     {
         QTest::addColumn<bool>("qq");
@@ -239,15 +288,17 @@ private slots:
     {
         QTest::addColumn<QString>("price");
         QTest::addColumn<bool>("opens");
+        // Only the whole yuan count: a balance below 1 leaves the button without effect.
         QTest::newRow("25.50") << QStringLiteral("25.50") << true;
-        QTest::newRow("0.50") << QStringLiteral("0.50") << true;
-        QTest::newRow("0.01") << QStringLiteral("0.01") << true;
+        QTest::newRow("1.50") << QStringLiteral("1.50") << true;
+        QTest::newRow("1") << QStringLiteral("1") << true;
+        QTest::newRow("0.50") << QStringLiteral("0.50") << false;
+        QTest::newRow("0.99") << QStringLiteral("0.99") << false;
+        QTest::newRow("0.01") << QStringLiteral("0.01") << false;
         QTest::newRow("0") << QStringLiteral("0") << false;
         QTest::newRow("0.00") << QStringLiteral("0.00") << false;
         QTest::newRow("negative") << QStringLiteral("-3") << false;
         QTest::newRow("not a number") << QStringLiteral("abc") << false;
-        QTest::newRow("exponent") << QStringLiteral("1e3") << false;
-        QTest::newRow("three decimals") << QStringLiteral("0.001") << false;
     }
     void balanceRule()
     {

@@ -3,6 +3,8 @@
 #include "support/AppHarness.h"
 
 #include "payment/APViewController.h"
+#include "payment/AlipayOrder.h"
+#include "payment/AlipaySigner.h"
 #include "payment/PayBaoXianVC.h"
 #include "payment/PayFixVC.h"
 #include "payment/PayMethodTable.h"
@@ -14,15 +16,19 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
 #include "platform/RsaKey.h"
+#include "platform/TableViewCell.h"
 #include "platform/WeChatBridge.h"
 #include "shell/AppDelegate.h"
 #include "shell/IsLogin.h"
 
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +56,14 @@ void typeInto(QWidget *field, const QString &text)
         commit.setCommitString(QString(c));
         QCoreApplication::sendEvent(field, &commit);
     }
+}
+
+QString fieldValue(const QString &orderString, const QString &name)
+{
+    for (const auto &field : AlipayClient::fields(orderString))
+        if (field.first == name)
+            return field.second;
+    return QString();
 }
 
 QList<QByteArray> pairs(std::initializer_list<const char *> list)
@@ -319,6 +333,12 @@ private slots:
         QTest::newRow("2 inside an object") << ScriptedResponse::json(R"({"code":0,"data":{"status":2}})") << 0;
         QTest::newRow("not JSON") << ScriptedResponse::json("2") << 0;
         QTest::newRow("failure") << ScriptedResponse::dropped() << 0;
+        // A reply that refuses with its code confirms nothing, whatever "data" holds.
+        QTest::newRow("2 beside a refusing code")
+            << ScriptedResponse::json(R"({"code":1,"msg":"订单不存在","data":2})") << 0;
+        QTest::newRow("2 beside a code that is no number")
+            << ScriptedResponse::json(R"({"code":"error","data":"2"})") << 0;
+        QTest::newRow("2 without a code") << ScriptedResponse::json(R"({"data":2})") << 1;
     }
 
     void thePaidActionRunsOnlyForTwo()
@@ -366,14 +386,16 @@ private slots:
         QCOMPARE(m_opener->check->orderId(), QStringLiteral("5001"));
     }
 
-    void theWeChatRowIsOfferedOnlyWhenWeChatIsInstalled_data()
+    void theWeChatRowShowsOnlyWhenWeChatIsInstalled_data()
     {
         QTest::addColumn<bool>("installed");
         QTest::newRow("installed") << true;
         QTest::newRow("not installed") << false;
     }
 
-    void theWeChatRowIsOfferedOnlyWhenWeChatIsInstalled()
+    // Without WeChat its row stays in the table, blank: the pay button keeps its place, and a
+    // tap on the blank row chooses nothing.
+    void theWeChatRowShowsOnlyWhenWeChatIsInstalled()
     {
         QFETCH(bool, installed);
         start(installed);
@@ -381,22 +403,80 @@ private slots:
         screen->setOrderid(QStringLiteral("5001"));
         QCOMPARE(screen->title(), QStringLiteral("选择支付方式"));
         PayMethodListModel *rows = screen->tableView()->rows();
-        QCOMPARE(rows->rowCount(), installed ? 3 : 2);
-        QCOMPARE(rows->rowOf(PayMethodListModel::MethodRow, PayMethodListModel::WeChatPay) >= 0, installed);
+        QCOMPARE(rows->rowCount(), 3);
+        QCOMPARE(rows->rowOf(PayMethodListModel::MethodRow, PayMethodListModel::WeChatPay), 1);
+        QCOMPARE(rows->rowOf(PayMethodListModel::PayButtonRow), 2);
         QCOMPARE(screen->currentRow(), 0);
         QCOMPARE(rows->index(0).data().toString(), QStringLiteral("支付宝"));
         QCOMPARE(rows->index(0).data(PayMethodListModel::DetailRole).toString(), QStringLiteral("推荐支付宝用户使用"));
         QCOMPARE(rows->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        if (installed) {
-            QCOMPARE(rows->index(1).data().toString(), QStringLiteral("微信支付"));
-            QVERIFY(AppHarness::tapRow(screen->tableView(), 1));
-            QCOMPARE(screen->currentRow(), 1);
-            QCOMPARE(rows->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-            m_app->screenshot(QStringLiteral("payment_payfix"));
-        }
+
+        auto *weChatCell = screen->tableView()->cellForRow(1);
+        QVERIFY(weChatCell);
+        QCOMPARE(weChatCell->findChild<QLabel *>(QStringLiteral("payMethodTitle"))->text(),
+                 installed ? QStringLiteral("微信支付") : QString());
+        QCOMPARE(weChatCell->findChild<QLabel *>(QStringLiteral("payMethodDetail"))->text(),
+                 installed ? QStringLiteral("推荐微信用户使用") : QString());
+        QVERIFY(AppHarness::tapRow(screen->tableView(), 1));
+        QCOMPARE(screen->currentRow(), installed ? 1 : 0);
+        QCOMPARE(rows->index(0).data(Qt::CheckStateRole).toInt(), int(installed ? Qt::Unchecked : Qt::Checked));
+        QCOMPARE(weChatCell->findChild<QLabel *>(QStringLiteral("payMethodCheck"))->text(),
+                 installed ? QStringLiteral("✓") : QString());
+        m_app->screenshot(installed ? QStringLiteral("payment_payfix") : QStringLiteral("payment_payfix_no_wechat"));
         // A tap on the button's row outside the button chooses nothing.
         QVERIFY(AppHarness::tapRow(screen->tableView(), rows->rowOf(PayMethodListModel::PayButtonRow)));
         QCOMPARE(screen->currentRow(), installed ? 1 : 0);
+    }
+
+    // The insurance payment screen pays through the row the person taps: the WeChat row
+    // (while WeChat is installed) asks for WeChat's prepay with the address, any other tap
+    // leaves Alipay chosen.
+    void theInsuranceMethodIsTheTappedRow_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<int>("tapped");
+        QTest::addColumn<QString>("pay");
+        QTest::newRow("WeChat row") << true << 1 << QStringLiteral("weipay");
+        QTest::newRow("WeChat row, then Alipay row") << true << 0 << QStringLiteral("alipay");
+        QTest::newRow("blank row without WeChat") << false << 1 << QStringLiteral("alipay");
+    }
+
+    void theInsuranceMethodIsTheTappedRow()
+    {
+        QFETCH(bool, installed);
+        QFETCH(int, tapped);
+        QFETCH(QString, pay);
+        start(installed);
+        m_app->server().respond(QStringLiteral("pay_info"),
+                                ScriptedResponse::json(pay == QLatin1String("weipay")
+                                                           ? PaymentSteps::payInfoReply(PaymentSteps::WeChatPayInfo)
+                                                           : alipayReply()));
+        auto *screen = pushPaymentScreen<PayBaoXianVC>();
+        screen->setBookid(QStringLiteral("7001"));
+        PayMethodTable *table = screen->tableView();
+        QTRY_VERIFY(table->addrField() && table->addrField()->hasFocus());
+        typeInto(table->addrField(), QStringLiteral("丰台区一号院 2 号楼"));
+        const int weChatRow = table->rows()->rowOf(PayMethodListModel::MethodRow, PayMethodListModel::WeChatPay);
+        const int alipayRow = table->rows()->rowOf(PayMethodListModel::MethodRow, PayMethodListModel::Alipay);
+        QVERIFY(AppHarness::tapRow(table, weChatRow));
+        if (tapped == 0)
+            QVERIFY(AppHarness::tapRow(table, alipayRow));
+        m_app->click(table->payButton());
+
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(m_opener.data()));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("pay_info")));
+        const RecordedRequest request = m_app->server().last(QStringLiteral("pay_info"));
+        QCOMPARE(request.formValue(QStringLiteral("pay")), pay);
+        QCOMPARE(request.formValue(QStringLiteral("order_id")), QStringLiteral("7001"));
+        QCOMPARE(request.formValue(QStringLiteral("addr")), QStringLiteral("丰台区一号院 2 号楼"));
+        if (pay == QLatin1String("weipay")) {
+            QTRY_COMPARE(WeChatBridge::shared().sentRequests().size(), 1);
+            QCOMPARE(WeChatBridge::shared().sentRequests().constFirst().prepayId, QStringLiteral("wx201"));
+            QCOMPARE(AlipayClient::shared().orders().size(), 0);
+        } else {
+            QTRY_COMPARE(AlipayClient::shared().orders().size(), 1);
+            QCOMPARE(WeChatBridge::shared().sentRequests().size(), 0);
+        }
     }
 
     void thePaymentGoesOnAfterTheScreenHasGone()
@@ -506,36 +586,160 @@ private slots:
         QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 0);
     }
 
-    void theCashierRefusesAnOrderWhoseSignatureDoesNotVerify()
+    // The cashier checks the whole signed order with the right key: one signed field changed
+    // after signing, another order's signature (of the same length) or a junk one is refused;
+    // so is a sound order checked with another key.
+    void theCashierRefusesAnOrderThatIsNotTheSignedOne_data()
     {
+        QTest::addColumn<QString>("field");     // the field changed after signing; empty: none
+        QTest::addColumn<QString>("value");     // its new value
+        QTest::addColumn<QString>("signature"); // "own", "other order", "junk" or "other key"
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("as signed") << QString() << QString() << "own" << false;
+        QTest::newRow("total_fee") << "total_fee" << "2.68" << "own" << true;
+        QTest::newRow("out_trade_no") << "out_trade_no" << "VM5002" << "own" << true;
+        QTest::newRow("notify_url") << "notify_url" << "http://127.0.0.1:1/elsewhere" << "own" << true;
+        QTest::newRow("show_url") << "show_url" << "m.alipay.example" << "own" << true;
+        QTest::newRow("another order's signature") << QString() << QString() << "other order" << true;
+        QTest::newRow("junk signature") << QString() << QString() << "junk" << true;
+        QTest::newRow("checked with another key") << QString() << QString() << "other key" << true;
+    }
+
+    void theCashierRefusesAnOrderThatIsNotTheSignedOne()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, signature);
+        QFETCH(bool, refused);
         QTemporaryDir dir;
-        const QString otherKey = dir.filePath(QStringLiteral("other_public.pem"));
-        QFile file(otherKey);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(RsaKey::generate(1024).publicPem());
-        file.close();
+        QString publicKey = QFINDTESTDATA("data/test_alipay_public.pem");
+        if (signature == QLatin1String("other key")) {
+            publicKey = dir.filePath(QStringLiteral("other_public.pem"));
+            QFile file(publicKey);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(RsaKey::generate(1024).publicPem());
+        }
         m_app = std::make_unique<AppHarness>();
         m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
-        m_app->setConfig(QStringLiteral("alipay/publicKey"), otherKey);
+        m_app->setConfig(QStringLiteral("alipay/publicKey"), publicKey);
         m_app->launchToTabBar();
-        AlipayClient::shared().payOrder(QStringLiteral("partner=\"1\"&out_trade_no=\"VM1\"&total_fee=\"1.00\"&notify_url=\"http://127.0.0.1:1/n\"&sign=\"AAAA\"&sign_type=\"RSA\""),
-                                        QStringLiteral("velmorayangche"), nullptr);
+
+        const QJsonObject payInfo = QJsonDocument::fromJson(alipayReply()).object()
+                                        .value(QStringLiteral("data")).toObject().value(QStringLiteral("pay_info")).toObject();
+        const QString order = AlipayOrder::orderString(payInfo, APViewController::showUrl());
+        QString handed = AlipaySigner::shared().signedOrder(order);
+        QVERIFY(handed.startsWith(order));
+        if (!field.isEmpty()) {
+            const QString was = fieldValue(order, field);
+            QVERIFY(!was.isEmpty());
+            handed.replace(QStringLiteral("%1=\"%2\"").arg(field, was), QStringLiteral("%1=\"%2\"").arg(field, value));
+            QVERIFY(!handed.startsWith(order));
+        }
+        if (signature == QLatin1String("other order")) {
+            const QString other = AlipaySigner::shared().signedOrder(order + QStringLiteral("&x=\"1\""));
+            handed = order + other.mid(other.indexOf(QStringLiteral("&sign=\"")));
+            // A sound signature of the key's own length: only a real comparison refuses it.
+            const QByteArray sign = QByteArray::fromBase64(
+                QByteArray::fromPercentEncoding(fieldValue(handed, QStringLiteral("sign")).toLatin1()));
+            QCOMPARE(sign.size(), 128);
+        } else if (signature == QLatin1String("junk")) {
+            handed = order + QStringLiteral("&sign=\"AAAA\"&sign_type=\"RSA\"");
+        }
+
+        QCOMPARE(AlipayClient::verifySignature(handed, RsaKey::fromPublicPem(readFile(publicKey))), !refused);
+        AlipayClient::shared().payOrder(handed, QStringLiteral("velmorayangche"), nullptr);
         PaymentCashier *cashier = AlipayClient::shared().cashier();
         QVERIFY(cashier);
-        QVERIFY(cashier->isRefused());
-        QCOMPARE(cashier->message(), QStringLiteral("订单签名无效，无法付款"));
-        QVERIFY(!cashierButton(cashier, "cashierPayButton")->isEnabled());
+        QCOMPARE(cashier->isRefused(), refused);
+        QCOMPARE(cashier->message(), refused ? QStringLiteral("订单签名无效，无法付款") : QString());
+        QCOMPARE(cashierButton(cashier, "cashierPayButton")->isEnabled(), !refused);
+    }
+
+    // "alipay/privateKey" holds the key's Base64 text or names its PEM file. A key that
+    // cannot be read leaves Alipay unavailable; the log line beside the alert names the
+    // setting and what was wrong, and no line ever quotes the key.
+    void theSigningKeyInEitherForm_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("named");   // what the log line says; empty: the key was read
+        QTest::newRow("PEM file") << "pem file" << QString();
+        QTest::newRow("Base64 text") << "base64" << QString();
+        QTest::newRow("damaged Base64 text") << "damaged" << QStringLiteral("Base64 key text");
+        QTest::newRow("a public key's file") << "public" << QStringLiteral("test_alipay_public.pem");
+        QTest::newRow("neither") << "neither" << QStringLiteral("names no key file");
+    }
+
+    void theSigningKeyInEitherForm()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, named);
+        const QByteArray pem = readFile(QFINDTESTDATA("data/test_alipay_private.pem"));
+        QString keyText;
+        for (const QByteArray &line : pem.split('\n'))
+            if (!line.startsWith("-----"))
+                keyText += QString::fromLatin1(line.trimmed());
+        QString damaged = keyText;
+        damaged.replace(200, 40, QString(40, QLatin1Char('A')));
+        QString setting = QFINDTESTDATA("data/test_alipay_private.pem");
+        if (form == QLatin1String("base64"))
+            setting = keyText;
+        else if (form == QLatin1String("damaged"))
+            setting = damaged;
+        else if (form == QLatin1String("public"))
+            setting = QFINDTESTDATA("data/test_alipay_public.pem");
+        else if (form == QLatin1String("neither"))
+            setting = QStringLiteral("keys/alipay-key-that-is-not-there.pem");
+
+        static QStringList logged;
+        logged.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            logged << text;
+            previous(type, context, text);
+        });
+        auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+
+        m_app = std::make_unique<AppHarness>();
+        m_app->setConfig(QStringLiteral("alipay/privateKey"), setting);
+        m_app->setConfig(QStringLiteral("alipay/publicKey"), QFINDTESTDATA("data/test_alipay_public.pem"));
+        m_app->launchToTabBar();
+        IsLogin::sharedManager()->isLog = true;
+        IsLogin::sharedManager()->username = Token;
+        m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        auto *screen = pushPaymentScreen<PayFixVC>();
+        screen->setOrderid(QStringLiteral("5001"));
+        m_app->click(screen->tableView()->payButton());
+
+        if (named.isEmpty()) {
+            QTRY_COMPARE(AlipayClient::shared().orders().size(), 1);
+            QVERIFY(AlipayClient::verifySignature(
+                AlipayClient::shared().orders().constFirst(),
+                RsaKey::fromPublicPem(readFile(QFINDTESTDATA("data/test_alipay_public.pem")))));
+            QVERIFY(!AlipayClient::shared().cashier()->isRefused());
+        } else {
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), APViewController::UnavailableMessage);
+            QCOMPARE(m_app->server().count(QStringLiteral("pay_info")), 0);
+            const QStringList lines = logged.filter(APViewController::UnavailableMessage);
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines.constFirst().contains(QStringLiteral("alipay/privateKey")), qPrintable(lines.constFirst()));
+            QVERIFY2(lines.constFirst().contains(named), qPrintable(lines.constFirst()));
+        }
+        for (const QString &line : std::as_const(logged))
+            for (int at = 0; at + 24 <= keyText.size(); at += 12)
+                QVERIFY(!line.contains(keyText.mid(at, 24)) && !line.contains(damaged.mid(at, 24)));
     }
 
     void theInsuranceAddressRule_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");   // empty: "请填写正确地址" and nothing sent
+        // Checked and sent as typed: spaces count wherever they stand.
         QTest::newRow("five characters") << QStringLiteral("12345") << QString();
-        QTest::newRow("five between spaces") << QStringLiteral("  12345  ") << QString();
         QTest::newRow("six characters") << QStringLiteral("123456") << QStringLiteral("123456");
         QTest::newRow("a space inside counts") << QStringLiteral("12 456") << QStringLiteral("12 456");
-        QTest::newRow("Chinese address, trimmed") << QStringLiteral(" 北京市丰台区 ") << QStringLiteral("北京市丰台区");
+        QTest::newRow("five between spaces") << QStringLiteral(" 12345") << QStringLiteral(" 12345");
+        QTest::newRow("Chinese address, as typed") << QStringLiteral(" 北京市丰台区 ") << QStringLiteral(" 北京市丰台区 ");
     }
 
     void theInsuranceAddressRule()

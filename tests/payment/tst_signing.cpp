@@ -24,6 +24,32 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The Base64 body of a PEM text, without its marker lines and line breaks.
+QByteArray pemBody(const QByteArray &pem)
+{
+    QByteArray body;
+    for (const QByteArray &line : pem.split('\n'))
+        if (!line.startsWith("-----"))
+            body += line.trimmed();
+    return body;
+}
+
+// The Base64 body of a new key in PKCS#1 form ("RSA PRIVATE KEY").
+QByteArray pkcs1Text()
+{
+    const QByteArray pkcs8 = RsaKey::generate(1024).privatePem();
+    std::unique_ptr<BIO, decltype(&BIO_free)> in(BIO_new_mem_buf(pkcs8.constData(), int(pkcs8.size())), &BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PrivateKey(in.get(), nullptr, nullptr, nullptr),
+                                                            &EVP_PKEY_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), &BIO_free);
+    if (!key || PEM_write_bio_PrivateKey_traditional(out.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
+        return {};
+    char *data = nullptr;
+    const long size = BIO_get_mem_data(out.get(), &data);
+    const QByteArray pem(data, int(size));
+    return pem.startsWith("-----BEGIN RSA PRIVATE KEY-----") ? pemBody(pem) : QByteArray();
+}
+
 QJsonObject json(const char *text)
 {
     return QJsonDocument::fromJson(text).object();
@@ -230,6 +256,57 @@ private slots:
         QCOMPARE(int(AlipaySigner::shared().load()), status);
         const QString signedOrder = AlipaySigner::shared().signedOrder(QStringLiteral("partner=\"1\""));
         QCOMPARE(signedOrder.isEmpty(), status != int(AlipaySigner::Status::Ready));
+    }
+
+    // The key's Base64 text in the setting itself, as the provider hands it out: it signs
+    // exactly as the PEM file of the same key does. Text that is not such a key signs nothing.
+    void theKeyTextInTheSetting_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("status");
+        QTest::newRow("as handed out") << QString() << int(AlipaySigner::Status::Ready);
+        QTest::newRow("with blanks around") << "blanks" << int(AlipaySigner::Status::Ready);
+        QTest::newRow("a character changed") << "changed" << int(AlipaySigner::Status::Unreadable);
+        QTest::newRow("cut short") << "short" << int(AlipaySigner::Status::Unreadable);
+        QTest::newRow("a PKCS#1 key") << "pkcs1" << int(AlipaySigner::Status::Unreadable);
+    }
+
+    void theKeyTextInTheSetting()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, status);
+        QByteArray text = pemBody(readFile(QFINDTESTDATA("data/test_alipay_private.pem")));
+        QCOMPARE(text.size(), 848);
+
+        // The PEM text made of it: the marker lines around lines of 79 characters.
+        const QList<QByteArray> lines = AlipaySigner::pemFromBase64(text).split('\n');
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines.constFirst(), QByteArray("-----BEGIN PRIVATE KEY-----"));
+        QCOMPARE(lines.constLast(), QByteArray("-----END PRIVATE KEY-----"));
+        for (int i = 1; i <= 10; ++i)
+            QCOMPARE(lines.at(i).size(), 79);
+        QCOMPARE(lines.at(11).size(), 58);
+
+        if (change == QLatin1String("blanks"))
+            text = "  " + text + " \t";
+        else if (change == QLatin1String("changed"))
+            text[300] = text.at(300) == 'A' ? 'B' : 'A';
+        else if (change == QLatin1String("short"))
+            text.chop(100);
+        else if (change == QLatin1String("pkcs1"))
+            text = pkcs1Text();
+        Configuration::shared().setValue(AlipaySigner::SettingKey, QString::fromLatin1(text));
+        QCOMPARE(int(AlipaySigner::shared().load()), status);
+        const QString order = AlipayOrder::orderString(fullPayInfo(), QStringLiteral("m.alipay.com"));
+        const QString signedOrder = AlipaySigner::shared().signedOrder(order);
+        if (status != int(AlipaySigner::Status::Ready)) {
+            QVERIFY(signedOrder.isEmpty());
+            QVERIFY(AlipaySigner::shared().problem().contains(AlipaySigner::SettingKey));
+            QVERIFY(!AlipaySigner::shared().problem().contains(QString::fromLatin1(text.trimmed().left(24))));
+            return;
+        }
+        QVERIFY(AlipaySigner::shared().problem().isEmpty());
+        QCOMPARE(signedOrder, QString::fromUtf8(readFile(QFINDTESTDATA("data/known_answer.txt"))));
     }
 
     void weChatPayRequests_data()

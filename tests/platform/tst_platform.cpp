@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 
+#include "account/HeadImageFile.h"
 #include "platform/AlertController.h"
 #include "platform/AppPaths.h"
 #include "platform/FirstFrame.h"
@@ -10,25 +11,30 @@
 #include "platform/NotificationCenter.h"
 #include "platform/RefreshFooter.h"
 #include "platform/RepeatingTimer.h"
+#include "platform/TableView.h"
 #include "platform/TabBarController.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "shell/HttpRequest.h"
-#include "shell/PageCounter.h"
+#include "shell/ReplyTip.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QWheelEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 // A screen that writes down its lifecycle calls.
@@ -241,6 +247,41 @@ private slots:
         }
     }
 
+    // What the application writes in its data folder is its owner's alone, whatever the
+    // process's defaults: the avatar and its folder, and every folder and file of the URL cache.
+    void filesAreOwnerOnly()
+    {
+        const mode_t previous = ::umask(0022);
+        const auto restore = qScopeGuard([previous] { ::umask(previous); });
+        harness->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::ok(R"([{"brand_id":1}])"));
+        harness->launch();
+
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(HeadImageFile::write(picture));
+        QJsonValue reply;
+        HttpRequest::get(harness->server().baseUrl() + QStringLiteral("/index.php/App/Api/get_car_brand.html"), nullptr,
+                         {}, [&](const QJsonValue &value) { reply = value; }, ReplyTip::silent());
+        QVERIFY(AppHarness::waitFor([&] { return reply.isObject(); }));
+
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QStringList checked{QFileInfo(HeadImageFile::path()).absolutePath(), HeadImageFile::path()};
+        QDirIterator cache(AppPaths::cacheDir(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        int cachedFiles = 0;
+        while (cache.hasNext()) {
+            checked << cache.next();
+            cachedFiles += cache.fileInfo().isFile() ? 1 : 0;
+        }
+        QVERIFY(cachedFiles > 0);
+        for (const QString &path : checked) {
+            const QFileInfo entry(path);
+            QVERIFY2(entry.exists(), qPrintable(path));
+            QVERIFY2((entry.permissions() & others) == QFileDevice::Permissions(), qPrintable(path));
+            QVERIFY2(entry.permissions() & QFileDevice::ReadOwner, qPrintable(path));
+        }
+    }
+
     // Setting what a key already holds leaves the file alone; a change or a removal writes it.
     void userDefaultsWriteOnlyChanges_data()
     {
@@ -421,35 +462,37 @@ private slots:
         QVERIFY(!AlertController::top());
     }
 
-    void footerFiresWhenPulledPastTheEnd()
+    // The footer asks for a page when the list is pulled past its end and when it is tapped,
+    // and ends its refreshing state when the screen says so (the screens do at once).
+    void footerAsksWhenPulledOrTapped()
     {
-        QListWidget list;
+        TableView list;
         list.resize(200, 100);
+        auto *rows = new QStandardItemModel(&list);
         for (int i = 0; i < 30; ++i)
-            list.addItem(QString::number(i));
-        RefreshFooter footer(&list);
+            rows->appendRow(new QStandardItem(QString::number(i)));
+        list.setModel(rows);
+        auto *footer = new RefreshFooter(&list);
+        list.setTableFooterView(footer);
         list.show();
-        PageCounter counter;
-        QList<int> asked;
-        connect(&footer, &RefreshFooter::refreshRequested, &footer, [&] {
-            asked.append(counter.next());
-            footer.endRefreshing();   // at once, without waiting for the reply
+        int asked = 0;
+        connect(footer, &RefreshFooter::refreshRequested, footer, [&] {
+            ++asked;
+            footer->endRefreshing();
         });
-        auto wheelDown = [&] {
-            const QPoint at(50, 50);
-            QWheelEvent event(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(list.viewport(), &event);
-        };
-        list.verticalScrollBar()->setValue(0);
-        wheelDown();
-        QVERIFY(asked.isEmpty());   // not at the end yet
+        emit list.pulledPastEnd();
+        QCOMPARE(asked, 1);
+        QVERIFY(!footer->isRefreshing());
         list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
-        wheelDown();
-        wheelDown();
-        QCOMPARE(asked, (QList<int>{2, 3}));
-        QVERIFY(!footer.isRefreshing());
-        QCOMPARE(counter.text(), QStringLiteral("3"));
+        QTest::mouseClick(footer->findChild<QPushButton *>(), Qt::LeftButton);
+        QCOMPARE(asked, 2);
+        // Not ended: a second pull asks nothing more.
+        disconnect(footer, &RefreshFooter::refreshRequested, footer, nullptr);
+        connect(footer, &RefreshFooter::refreshRequested, footer, [&] { ++asked; });
+        emit list.pulledPastEnd();
+        emit list.pulledPastEnd();
+        QCOMPARE(asked, 3);
+        QCOMPARE(footer->findChild<QPushButton *>()->text(), QStringLiteral("正在加载..."));
     }
 
     void telephoneUrlsCarryOnlyDialableCharacters_data()
@@ -463,6 +506,9 @@ private slots:
         QTest::newRow("no digits") << "暂无" << "";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("plus only") << "+" << "";
+        QTest::newRow("plus before a word") << "+x 110" << "tel:110";
+        QTest::newRow("full-width digits and brackets") << "（０５３１）８８８８６６６６" << "tel:053188886666";
+        QTest::newRow("an international mobile") << "+86 139 1234 5678/0531-88886666" << "tel:+8613912345678";
     }
 
     void telephoneUrlsCarryOnlyDialableCharacters()
@@ -484,6 +530,31 @@ private slots:
         QVERIFY(opener.openURL(QUrl(QStringLiteral("tel:110"))));
         QVERIFY(!opener.openURL(QUrl(QStringLiteral("iosamap://path"))));
         QCOMPARE(opener.openedUrls(), QList<QUrl>{QUrl(QStringLiteral("tel:110"))});
+    }
+
+    // A link nothing takes is told on a later turn, to a caller that is still there: when the
+    // scheme has no app, or when the desktop has no handler for it.
+    void linksNothingTakesAreTold()
+    {
+        harness->launch();
+        UrlOpener &opener = UrlOpener::shared();
+        int told = 0;
+        QObject context;
+        QVERIFY(opener.openURL(QUrl(QStringLiteral("tel:110")), &context, [&] { ++told; }));
+        QVERIFY(!opener.openURL(QUrl(QStringLiteral("iosamap://path")), &context, [&] { ++told; }));
+        QCOMPARE(told, 0);
+        QTRY_COMPARE(told, 1);
+
+        AppHarness::desktopTakesLinks(false);
+        QVERIFY(opener.openURL(QUrl(QStringLiteral("tel:110")), &context, [&] { ++told; }));
+        QCOMPARE(told, 1);
+        QTRY_COMPARE(told, 2);
+        {
+            QObject gone;
+            opener.openURL(QUrl(QStringLiteral("tel:120")), &gone, [&] { ++told; });
+        }
+        QTest::qWait(20);
+        QCOMPARE(told, 2);
     }
 
     void timerPausesAndResumes()

@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 
+#include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 
@@ -13,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 const QString CellKind = QStringLiteral("cell");
@@ -69,6 +71,17 @@ QStandardItemModel *rowsModel(int count, const QString &identifier, QObject *par
         model->appendRow(item);
     }
     return model;
+}
+
+// A turn of the wheel over the list as the window system reports it: vertical unless said,
+// with a touchpad's phase and the window system's time in milliseconds.
+void turnWheel(TableView *view, int dy, quint64 timeMs, Qt::ScrollPhase phase = Qt::NoScrollPhase)
+{
+    const QPoint at = view->viewport()->rect().center();
+    QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(0, dy / 4), QPoint(0, dy), Qt::NoButton,
+                      Qt::NoModifier, phase, false);
+    wheel.setTimestamp(timeMs);
+    QCoreApplication::sendEvent(view->viewport(), &wheel);
 }
 
 // A fixed-height widget, like a banner above the rows.
@@ -252,11 +265,160 @@ private slots:
         QCOMPARE(taps.size(), 0);
     }
 
+    // A press that moves further than a few points is a drag: an up or down drag scrolls the
+    // rows with it, and no drag taps a row, whatever it started on; a press that stays put,
+    // or all but, is a tap.
+    void aDragIsNeverATap_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<int>("scrolled");
+        QTest::newRow("cell, still") << CellKind << QPoint(0, 0) << 1 << 0;
+        QTest::newRow("cell, a tremble") << CellKind << QPoint(5, -6) << 1 << 0;
+        QTest::newRow("cell, up") << CellKind << QPoint(0, -90) << 0 << 90;
+        QTest::newRow("cell, sideways") << CellKind << QPoint(-120, 10) << 0 << 0;
+        QTest::newRow("cell, up and back") << CellKind << QPoint(0, 0) << 0 << 0;
+        QTest::newRow("painted, up") << QStringLiteral("painted") << QPoint(3, -45) << 0 << 45;
+        QTest::newRow("painted, still") << QStringLiteral("painted") << QPoint(0, 0) << 1 << 0;
+    }
+
+    void aDragIsNeverATap()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QPoint, move);
+        QFETCH(int, taps);
+        QFETCH(int, scrolled);
+        TableView *view = makeView(rowsModel(30, identifier, nullptr));
+        view->registerDelegate(QStringLiteral("painted"), new FixedHeightDelegate(CellHeight, view));
+        view->doItemsLayout();
+        QSignalSpy tapped(view, &TableView::rowTapped);
+        const QPoint from = view->visualRect(view->model()->index(2, 0)).center();
+        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("and back"))) {
+            // Away beyond the drag distance and back to where it began.
+            AppHarness::dragAlong(view, {from, from + QPoint(0, -15), from + QPoint(0, -30), from});
+        } else {
+            AppHarness::dragAt(view, from, from + move);
+        }
+        QCOMPARE(tapped.size(), taps);
+        if (taps)
+            QCOMPARE(tapped.first().first().toModelIndex().row(), 2);
+        QCOMPARE(view->verticalScrollBar()->value(), scrolled);
+        QVERIFY(!view->isDragging());
+    }
+
+    // A pull past the last row (or the first) is told once per gesture: a run of wheel turns,
+    // a touchpad swipe with its glide, a drag. Turns that only bring the list to its end are
+    // no pull; a pause, or the next swipe, starts another gesture.
+    void onePullPerGesture_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("pullsPastEnd");
+        QTest::addColumn<int>("pullsPastTop");
+        QTest::newRow("a run of notches at the end") << "run" << 1 << 0;
+        QTest::newRow("two runs, a pause between") << "two runs" << 2 << 0;
+        QTest::newRow("notches that reach the end") << "reach" << 0 << 0;
+        QTest::newRow("a swipe and its glide") << "swipe" << 1 << 0;
+        QTest::newRow("two swipes") << "two swipes" << 2 << 0;
+        QTest::newRow("a run of notches up at the top") << "run up" << 0 << 1;
+        QTest::newRow("a drag up past the end") << "drag" << 1 << 0;
+        QTest::newRow("a drag down past the top") << "drag down" << 0 << 1;
+        QTest::newRow("a drag within the rows") << "short drag" << 0 << 0;
+    }
+
+    void onePullPerGesture()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(int, pullsPastEnd);
+        QFETCH(int, pullsPastTop);
+        TableView *view = makeView(rowsModel(30, CellKind, nullptr));
+        QSignalSpy pastEnd(view, &TableView::pulledPastEnd);
+        QSignalSpy pastTop(view, &TableView::pulledPastTop);
+        QScrollBar *bar = view->verticalScrollBar();
+        const bool fromTop = gesture == QLatin1String("reach") || gesture.endsWith(QLatin1String("up"))
+                             || gesture.endsWith(QLatin1String("down"));
+        bar->setValue(fromTop ? 0 : bar->maximum());
+        const QPoint middle = view->viewport()->rect().center();
+        quint64 time = 100000;
+        const auto notches = [&](int count, int dy) {
+            for (int i = 0; i < count; ++i)
+                turnWheel(view, dy, time += 30);
+        };
+        if (gesture == QLatin1String("run")) {
+            notches(25, -120);
+        } else if (gesture == QLatin1String("two runs")) {
+            notches(10, -120);
+            time += 2000;
+            notches(10, -120);
+        } else if (gesture == QLatin1String("reach")) {
+            notches(1, -120);
+            QVERIFY(bar->value() > 0 && bar->value() < bar->maximum());
+            bar->setValue(bar->maximum() - 10);
+            notches(1, -120);
+            QCOMPARE(bar->value(), bar->maximum());
+        } else if (gesture == QLatin1String("run up")) {
+            notches(10, 120);
+        } else if (gesture.endsWith(QLatin1String("swipe")) || gesture.endsWith(QLatin1String("swipes"))) {
+            for (int swipe = 0; swipe < (gesture == QLatin1String("two swipes") ? 2 : 1); ++swipe) {
+                turnWheel(view, -10, time += 10, Qt::ScrollBegin);
+                for (int i = 0; i < 5; ++i)
+                    turnWheel(view, -40, time += 10, Qt::ScrollUpdate);
+                turnWheel(view, 0, time += 10, Qt::ScrollEnd);
+                for (int i = 0; i < 5; ++i)
+                    turnWheel(view, -20, time += 10, Qt::ScrollMomentum);
+            }
+        } else if (gesture == QLatin1String("drag")) {
+            AppHarness::dragAt(view, middle, middle - QPoint(0, 150), 10);
+        } else if (gesture == QLatin1String("drag down")) {
+            AppHarness::dragAt(view, middle, middle + QPoint(0, 150), 10);
+        } else if (gesture == QLatin1String("short drag")) {
+            bar->setValue(bar->maximum() - 100);
+            AppHarness::dragAt(view, middle, middle - QPoint(0, 90), 10);
+        }
+        QCOMPARE(pastEnd.size(), pullsPastEnd);
+        QCOMPARE(pastTop.size(), pullsPastTop);
+    }
+
+    // Lists in a pager's pages leave sideways drags and wheel turns to the pager.
+    void sidewaysGesturesMoveThePager()
+    {
+        ScrollView pager;
+        pager.resize(300, 400);
+        pager.setPagingEnabled(true);
+        pager.setContentSize(QSize(600, 400));
+        QList<TableView *> pages;
+        for (int page = 0; page < 2; ++page) {
+            auto *view = new TableView(pager.contentView());
+            view->setGeometry(page * 300, 0, 300, 400);
+            view->registerCell(CellKind, CellHeight, [] { return new LabelCell; });
+            view->setModel(rowsModel(30, CellKind, view));
+            pages.append(view);
+        }
+        pager.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pager));
+        QSignalSpy tapped0(pages[0], &TableView::rowTapped);
+        QSignalSpy tapped1(pages[1], &TableView::rowTapped);
+        QSignalSpy settled(&pager, &ScrollView::didEndDecelerating);
+
+        // A notch turned right over the first list shows the second page.
+        AppHarness::wheelAt(&pager, QPoint(150, 200), QPoint(-120, 0));
+        QTRY_COMPARE(pager.contentOffset().x(), 300);
+        QTRY_VERIFY(!settled.isEmpty());
+
+        // A drag to the right on a row of the second list, a little aslant, goes back.
+        const int y = pages[1]->visualRect(pages[1]->model()->index(1, 0)).center().y();
+        AppHarness::dragAt(&pager, QPoint(60, y), QPoint(250, y + 12));
+        QTRY_COMPARE(pager.contentOffset().x(), 0);
+        QCOMPARE(pages[1]->verticalScrollBar()->value(), 0);
+        QCOMPARE(tapped0.size() + tapped1.size(), 0);
+    }
+
     void enterOpensCurrentRow_data()
     {
         QTest::addColumn<int>("key");
         QTest::newRow("return") << int(Qt::Key_Return);
         QTest::newRow("enter") << int(Qt::Key_Enter);
+        QTest::newRow("space") << int(Qt::Key_Space);
     }
 
     void enterOpensCurrentRow()

@@ -259,6 +259,16 @@ private slots:
         QCOMPARE(goods.value(QLatin1String("car_info")).toObject().value(QLatin1String("car_no")).toString(), QStringLiteral("鲁A12345"));
         QCOMPARE(goods.value(QLatin1String("baoxian_list")).toArray().size(), 3);
         QCOMPARE(baoxian.value(QLatin1String("baoxian_list")).toArray(), goods.value(QLatin1String("baoxian_list")).toArray());
+        // Its covers read as the desk quotes new orders: the form's amounts ("100万", none for
+        // the vehicle damage cover), and the damage cover's nine photos due.
+        QStringList covers;
+        for (const QJsonValue &quote : goods.value(QLatin1String("baoxian_list")).toArray())
+            covers << quote.toObject().value(QLatin1String("name")).toString() + QLatin1Char(':')
+                          + quote.toObject().value(QLatin1String("price")).toString();
+        QCOMPARE(covers, (QStringList{"车辆损失险:", "第三者责任险:100万", "交强险+车船税:"}));
+        const QJsonObject photos = call(QStringLiteral("baoxian_pic_info"),
+                                        {{QStringLiteral("token"), kDemoToken}, {QStringLiteral("baoxian_id"), QStringLiteral("5003")}});
+        QCOMPARE(photos.value(QLatin1String("data")).toObject().value(QLatin1String("is_xian_clssx")).toInt(), 1);
 
         const QJsonObject foreign = call(QStringLiteral("get_user_orders_info"),
                                          {{QStringLiteral("token"), kSecondToken}, {QStringLiteral("order_id"), QStringLiteral("5001")}});
@@ -322,24 +332,71 @@ private slots:
                      .value(QLatin1String("msg")).toString(), QStringLiteral("请选择您的车辆"));
     }
 
-    // Every kind of order becomes an unpaid record of its owner, with its price.
+    // A VIP car's booking costs what the booking screen shows: the package less the voucher.
+    void aVipCarsBookingIsPricedAsShown()
+    {
+        const QJsonObject reply = call(QStringLiteral("order_info_submit"), booking(QStringLiteral("1"), QStringLiteral("302"), QStringLiteral("502")));
+        QCOMPARE(reply.value(QLatin1String("code")).toInt(-1), 0);
+        const QJsonObject order = savedOrder(reply.value(QLatin1String("data")).toObject().value(QLatin1String("order_id")).toString());
+        QCOMPARE(order.value(QLatin1String("car_no")).toString(), QStringLiteral("鲁A12345"));
+        QCOMPARE(order.value(QLatin1String("price")).toString(), QStringLiteral("228.00"));
+    }
+
+    // A membership is bought once: a VIP order for a car that is already a member is refused
+    // with the reason, and no order is made.
+    void aVipCarIsNotSoldVipAgain()
+    {
+        const int before = int(savedOrders().size());
+        const QJsonObject reply = call(QStringLiteral("order_info_submit"),
+                                       {{QStringLiteral("token"), kDemoToken}, {QStringLiteral("type"), QStringLiteral("vip")}});
+        QCOMPARE(reply.value(QLatin1String("code")).toInt(), 1);
+        QCOMPARE(reply.value(QLatin1String("msg")).toString(), QStringLiteral("您的爱车已是VIP会员，无需重复购买"));
+        QCOMPARE(int(savedOrders().size()), before);
+    }
+
+    // A wash order is in progress until it is paid, then done.
+    void aPaidWashIsDone()
+    {
+        const QString id = call(QStringLiteral("order_info_submit"),
+                                {{QStringLiteral("token"), kDemoToken}, {QStringLiteral("type"), QStringLiteral("xiche")},
+                                 {QStringLiteral("shop_id"), QStringLiteral("1002")}, {QStringLiteral("xc_id"), QStringLiteral("401")}})
+                               .value(QLatin1String("data")).toObject().value(QLatin1String("order_id")).toString();
+        QVERIFY(!id.isEmpty());
+        const auto listed = [&](const QString &orderStatus) {
+            for (const QJsonValue &order : ordersPage(QStringLiteral("xiche"), orderStatus, 1))
+                if (order.toObject().value(QLatin1String("order_id")).toString() == id)
+                    return order.toObject();
+            return QJsonObject();
+        };
+        QVERIFY(!listed(QStringLiteral("0")).isEmpty());
+        QVERIFY(listed(QStringLiteral("1")).isEmpty());
+        QVERIFY(pay(id, savedOrder(id).value(QLatin1String("price")).toString()));
+        QVERIFY(listed(QStringLiteral("0")).isEmpty());
+        QCOMPARE(listed(QStringLiteral("1")).value(QLatin1String("xiche_status")).toString(), QStringLiteral("3"));
+    }
+
+    // Every kind of order becomes an unpaid record of its owner, with its price and its car.
     void everyKindIsKept_data()
     {
         QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("token");
         QTest::addColumn<Form>("fields");
         QTest::addColumn<QString>("price");
-        QTest::newRow("vip") << "vip" << Form{} << "299.00";
-        QTest::newRow("weiqi") << "weiqi" << Form{{"shop_id", "1005"}, {"pay_price", "66.5"}} << "66.50";
-        QTest::newRow("xiche") << "xiche" << Form{{"shop_id", "1002"}, {"xc_id", "402"}} << "45.00";
-        QTest::newRow("weixiu") << "weixiu" << Form{{"shop_id", "1003"}, {"pay_price", "88.80"}} << "88.80";
+        QTest::addColumn<QString>("car");
+        QTest::newRow("vip") << "vip" << kSecondToken << Form{} << "299.00" << "鲁C2M618";
+        QTest::newRow("weiqi") << "weiqi" << kDemoToken << Form{{"shop_id", "1005"}, {"pay_price", "66.5"}} << "66.50" << "鲁A12345";
+        QTest::newRow("xiche") << "xiche" << kDemoToken << Form{{"shop_id", "1002"}, {"xc_id", "402"}} << "45.00" << "鲁A12345";
+        QTest::newRow("weixiu") << "weixiu" << kDemoToken << Form{{"shop_id", "1003"}, {"pay_price", "88.80"}} << "88.80" << "鲁A12345";
     }
 
     void everyKindIsKept()
     {
         QFETCH(QString, type);
+        QFETCH(QString, token);
         QFETCH(Form, fields);
         QFETCH(QString, price);
-        const Form params = Form{{QStringLiteral("token"), kDemoToken}, {QStringLiteral("type"), type}} + fields;
+        QFETCH(QString, car);
+        const Form params = Form{{QStringLiteral("token"), token}, {QStringLiteral("type"), type}} + fields;
         QJsonObject reply;
         if (type == QLatin1String("weixiu")) {
             auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -377,6 +434,7 @@ private slots:
         const QJsonObject order = savedOrder(data.value(QLatin1String("order_id")).toString());
         QCOMPARE(order.value(QLatin1String("type")).toString(), type);
         QCOMPARE(order.value(QLatin1String("price")).toString(), price);
+        QCOMPARE(order.value(QLatin1String("car_no")).toString(), car);
         QCOMPARE(order.value(QLatin1String("status")).toInt(), 1);
         QCOMPARE(order.value(QLatin1String("paid")).toBool(), false);
         QVERIFY(QDateTime::fromString(order.value(QLatin1String("created")).toString(), Qt::ISODate).isValid());
@@ -476,6 +534,17 @@ private slots:
         QCOMPARE(reply.value(QLatin1String("code")).toInt(), 1);
         QVERIFY(!reply.value(QLatin1String("msg")).toString().isEmpty());
         QCOMPARE(int(savedOrders().size()), before);
+    }
+
+    // Every request of this suite carried a login token (as "token", or as "username" to the
+    // second server): the console shows none of them, as it shows no password.
+    void theConsoleShowsNoToken()
+    {
+        const QString out = m_sandbox.output();
+        QVERIFY(out.contains(QStringLiteral("token=***")));
+        QVERIFY(out.contains(QStringLiteral("username=***")));
+        QVERIFY(!out.contains(kDemoToken));
+        QVERIFY(!out.contains(kSecondToken));
     }
 };
 

@@ -7,6 +7,8 @@
 #include "platform/TabBarController.h"
 #include "shell/LoginGate.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,9 +31,75 @@ class TestPlainText : public QObject
         return found;
     }
 
+    // Logs in against a refusal of this body and waits for the alert it shows.
+    AlertController *refusedLogin(const QByteArray &reply)
+    {
+        m_app->server().respond(QStringLiteral("login_user"), ScriptedResponse::json(reply));
+        m_app->launchToTabBar();
+        m_app->tabBar()->setSelectedIndex(2);
+        LoginGate::pushLogin(m_app->topScreen());
+        auto *login = m_app->top<LoginViewController>();
+        if (!login)
+            return nullptr;
+        m_app->type(login->username(), QStringLiteral("13800000000"));
+        m_app->type(login->password(), QStringLiteral("velmora123"));
+        m_app->click(login->loginButton());
+        return m_app->waitForAlert() ? m_app->alert() : nullptr;
+    }
+
 private slots:
     void init() { m_app = std::make_unique<AppHarness>(); }
     void cleanup() { m_app.reset(); }
+
+    // An alert shows at most a screenful of a server's message, cut with "…", and never half
+    // a character.
+    void alertShowsAScreenfulOfTheServersMessage_data()
+    {
+        QTest::addColumn<QString>("msg");
+        QTest::addColumn<QString>("shown");
+        const QString screenful = QString(AlertController::MaxMessageCharacters, QChar(u'错'));
+        QTest::newRow("2 MB on one line") << QString(1024 * 1024, QChar(u'错')) << screenful + QStringLiteral("…");
+        QStringList lines(5000, QStringLiteral("第N行"));
+        QTest::newRow("thousands of lines")
+            << lines.join(QLatin1Char('\n'))
+            << QStringList(lines.mid(0, AlertController::MaxMessageLines)).join(QLatin1Char('\n')) + QStringLiteral("…");
+        const QString beforeEmoji(AlertController::MaxMessageCharacters - 1, QChar(u'a'));
+        QTest::newRow("an emoji across the bound")
+            << beforeEmoji + QStringLiteral("😀😀") << beforeEmoji + QStringLiteral("…");
+        QTest::newRow("a screenful stays whole") << screenful << screenful;
+    }
+    void alertShowsAScreenfulOfTheServersMessage()
+    {
+        QFETCH(QString, msg);
+        QFETCH(QString, shown);
+        const QByteArray reply = QJsonDocument(QJsonObject{{QStringLiteral("code"), 1}, {QStringLiteral("msg"), msg}})
+                                     .toJson(QJsonDocument::Compact);
+        AlertController *alert = refusedLogin(reply);
+        QVERIFY(alert);
+        QCOMPARE(alert->message(), shown);
+        QCOMPARE(alert->findChild<QLabel *>(QStringLiteral("alertMessage"))->text(), shown);
+        m_app->screenshot(QStringLiteral("alert_bounded_message_%1").arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+    }
+
+    // A refusal whose "msg" is no text, or empty, still says something.
+    void aRefusalNeverShowsAnEmptyAlert_data()
+    {
+        QTest::addColumn<QByteArray>("msg");
+        QTest::newRow("object") << QByteArray("{}");
+        QTest::newRow("array") << QByteArray("[\"失败\"]");
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("number") << QByteArray("404");
+        QTest::newRow("true") << QByteArray("true");
+        QTest::newRow("empty text") << QByteArray("\"\"");
+        QTest::newRow("blank text") << QByteArray("\"  \\n \"");
+    }
+    void aRefusalNeverShowsAnEmptyAlert()
+    {
+        QFETCH(QByteArray, msg);
+        AlertController *alert = refusedLogin(R"({"code":1,"msg":)" + msg + "}");
+        QVERIFY(alert);
+        QCOMPARE(alert->message(), QStringLiteral("服务器返回异常，请稍后重试"));
+    }
 
     void alertShowsTheServersMessageLiterally()
     {

@@ -115,8 +115,9 @@ private slots:
         QCOMPARE(harness->server().last(QStringLiteral("get_car_brand")).method, QByteArray("GET"));
     }
 
-    // Only a JSON answer is kept: an error page, a cut-off body or a failed status leaves
-    // nothing behind, so the next GET asks the server again; a good answer is kept from then on.
+    // Only a successful answer is kept ("code" 0 with a "data"): an error page, a cut-off
+    // body, a failed status or a refusal leaves nothing behind, so the next GET asks the server
+    // again; a good answer is kept from then on.
     void getCacheKeepsOnlyJsonAnswers_data()
     {
         QTest::addColumn<ScriptedResponse>("first");
@@ -125,6 +126,12 @@ private slots:
         QTest::newRow("null") << ScriptedResponse::json("null");
         QTest::newRow("empty body") << ScriptedResponse::json(QByteArray());
         QTest::newRow("server error with a JSON body") << ScriptedResponse::json(R"({"code":0,"data":[]})", 500);
+        QTest::newRow("empty object") << ScriptedResponse::json("{}");
+        QTest::newRow("array") << ScriptedResponse::json(R"([{"brand_id":1}])");
+        QTest::newRow("refusal") << ScriptedResponse::json(R"({"code":1,"msg":"系统繁忙","data":[]})");
+        QTest::newRow("code as a fraction") << ScriptedResponse::json(R"({"code":0.5,"data":[]})");
+        QTest::newRow("no code") << ScriptedResponse::json(R"({"data":[{"brand_id":1}]})");
+        QTest::newRow("no data") << ScriptedResponse::json(R"({"code":0,"msg":""})");
     }
     void getCacheKeepsOnlyJsonAnswers()
     {
@@ -139,14 +146,24 @@ private slots:
             HttpRequest::get(url(path), nullptr, {}, [&](const QJsonValue &value) { reply = value; done = true; },
                              [&](const HttpError &) { done = true; });
             QVERIFY(AppHarness::waitFor([&] { return done; }));
-            QCOMPARE(reply.isObject(), expectAnswer.at(i));
+            QCOMPARE(HttpRequest::isSuccessfulAnswer(reply), expectAnswer.at(i));
         }
         QCOMPARE(harness->server().count(QStringLiteral("get_car_brand")), 2);
     }
 
-    // An answer kept before this rule (an error page) is thrown away, not served.
+    // An answer kept before this rule (an error page, a refusal) is thrown away, not served;
+    // the caller's rule decides what an answer is.
+    void keptPageThatIsNoAnswerIsNotServed_data()
+    {
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("error page") << QByteArray("<html>502 Bad Gateway</html>");
+        QTest::newRow("refusal") << QByteArray(R"({"code":1,"msg":"系统繁忙","data":[]})");
+        QTest::newRow("empty object") << QByteArray("{}");
+        QTest::newRow("an answer the caller cannot use") << QByteArray(R"({"code":0,"data":[]})");
+    }
     void keptPageThatIsNoAnswerIsNotServed()
     {
+        QFETCH(QByteArray, kept);
         const QUrl address(url(QStringLiteral("/index.php/App/Api/get_car_brand.html")));
         QAbstractNetworkCache *cache = HttpRequest::network()->cache();
         QNetworkCacheMetaData meta;
@@ -155,14 +172,20 @@ private slots:
         meta.setAttributes({{QNetworkRequest::HttpStatusCodeAttribute, 200}});
         QIODevice *device = cache->prepare(meta);
         QVERIFY(device);
-        device->write("<html>502 Bad Gateway</html>");
+        device->write(kept);
         cache->insert(device);
 
         harness->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::ok("[{\"brand_id\":1}]"));
-        QJsonValue reply;
-        HttpRequest::get(address.toString(), nullptr, {}, [&](const QJsonValue &value) { reply = value; },
-                         ReplyTip::silent());
-        QVERIFY(AppHarness::waitFor([&] { return reply.isObject(); }));
+        const auto someBrand = [](const QJsonValue &reply) {
+            return HttpRequest::isSuccessfulAnswer(reply) && !reply.toObject().value(QLatin1String("data")).toArray().isEmpty();
+        };
+        for (int i = 0; i < 2; ++i) {
+            QJsonValue reply;
+            HttpRequest::get(address.toString(), nullptr, {}, [&](const QJsonValue &value) { reply = value; },
+                             ReplyTip::silent(), nullptr, someBrand);
+            QVERIFY(AppHarness::waitFor([&] { return reply.isObject(); }));
+            QCOMPARE(reply.toObject().value(QLatin1String("data")).toArray().size(), 1);
+        }
         QCOMPARE(harness->server().count(QStringLiteral("get_car_brand")), 1);
     }
 

@@ -111,6 +111,38 @@ private slots:
         QCOMPARE(rescue->naviButton()->text(), QStringLiteral("救援"));
     }
 
+    // With nothing on the device to take the link, the hot-line's number or the shop's place is
+    // shown instead, so that the person can still use it.
+    void linksNothingTakesAreShown_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rescue call") << "呼叫" << "本机无法拨打电话，请手动拨打：\n18600110122";
+        QTest::newRow("Apple Maps") << "苹果地图" << "本机无法打开地图，商家位置：\n岚舟洗车中心\n36.650000, 117.120000";
+        QTest::newRow("Baidu Maps") << "百度地图" << "本机无法打开地图，商家位置：\n岚舟洗车中心\n36.650000, 117.120000";
+    }
+    void linksNothingTakesAreShown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        m_app->setConfig(QStringLiteral("apps/schemes"), QStringLiteral("baidumap"));
+        launch(false);
+        if (action == QStringLiteral("呼叫")) {
+            m_app->click(push(new RescueViewController)->naviButton());
+        } else {
+            FindLocationViewController *shop = openShop(QStringLiteral("117.12"), QStringLiteral("36.65"));
+            waitForFix(shop->map());
+            m_app->click(m_app->button(QStringLiteral("导航")));
+        }
+        QVERIFY(m_app->waitForAlert());
+        AppHarness::desktopTakesLinks(false);
+        m_app->tapAlert(action);
+        QCOMPARE(UrlOpener::shared().openedUrls().size(), 1);
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), message);
+        QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+    }
+
     void cancelDialsNothing()
     {
         launch(false);
@@ -144,7 +176,7 @@ private slots:
         m_app->screenshot(QStringLiteral("rescue-form"));
     }
 
-    // Denied: the alert says so, the map never shows the user, and no report goes out.
+    // Denied: the alert says so and the map never shows the user.
     void deniedPermission()
     {
         launch();
@@ -157,15 +189,38 @@ private slots:
         m_app->tapAlert(QStringLiteral("确定"));
         QVERIFY(!rescue->map()->locService());
         QVERIFY(!rescue->map()->mapView()->showsUserLocation());
+    }
 
-        rescue->showForm();
+    // Without a fix (permission denied, or no position source at all) the report still goes
+    // out, with the position the person typed and both coordinates 0.000000.
+    void reportWithoutAFix_data()
+    {
+        QTest::addColumn<bool>("denied");
+        QTest::newRow("permission denied") << true;
+        QTest::newRow("no position source") << false;
+    }
+    void reportWithoutAFix()
+    {
+        QFETCH(bool, denied);
+        launch(true, QString());
+        if (denied)
+            LocationManager::setAuthorizationStatus(LocationManager::AuthorizationStatus::Denied);
+        RescueViewController *rescue = openRescueForm();
+        QVERIFY(rescue);
+        if (denied)
+            m_app->tapAlert(QStringLiteral("确定"));
+        QVERIFY(!rescue->map()->location());
         m_app->type(rescue->textField1(), QStringLiteral("爆胎"));
-        m_app->type(rescue->textField2(), QStringLiteral("经十路"));
+        m_app->type(rescue->textField2(), QStringLiteral("经十路与舜耕路路口"));
         m_app->click(m_app->button(QStringLiteral("发送救援信息")));
         QVERIFY(m_app->waitForAlert());
-        QCOMPARE(m_app->alert()->message(), QStringLiteral("尚未获取到您的位置，请稍后再试"));
-        QVERIFY(m_app->server().requestsTo(QStringLiteral("reportRescue")).isEmpty());
-        QCOMPARE(rescue->textField1()->text(), QStringLiteral("爆胎"));
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("发送成功"));
+        const QList<RecordedRequest> sent = m_app->server().requestsTo(QStringLiteral("reportRescue"));
+        QCOMPARE(sent.size(), 1);
+        const QList<QPair<QString, QString>> expected{{"address", "经十路与舜耕路路口"}, {"latitude", "0.000000"},
+                                                      {"longtitude", "0.000000"}, {"resean", "爆胎"},
+                                                      {"username", Token}, {"uuid", "device-1"}};
+        QCOMPARE(sent.first().formPairs(), expected);
     }
 
     // The report on the wire: the second server's request with its keys spelt as the server spells them and

@@ -95,32 +95,44 @@ private slots:
         QCOMPARE(rows.rowCount(), 0);
     }
 
+    // A list reply's "code" is not read: its areas are read whatever it says, and it is a page
+    // when it holds the list.
     void serviceListReplies_data()
     {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("parsed");
+        QTest::addColumn<bool>("isPage");
         QTest::addColumn<QStringList>("areaIds");
         QTest::addColumn<QStringList>("shopIds");
         QTest::newRow("page") << QByteArray(R"({"code":0,"data":{"area_list":[{"id":11,"county_name":"历下区"},
             {"county_name":"无编号"},{"id":"12"},{"id":"13","county_name":"天桥区"},"x"],
             "baoyang_list":[{"shop_id":1},"not a shop",{"shop_id":"2"}]}})")
-            << true << QStringList{"11", "13"} << QStringList{"1", "2"};
-        QTest::newRow("no list") << QByteArray(R"({"code":0,"data":{}})") << true << QStringList() << QStringList();
-        QTest::newRow("data of another type") << QByteArray(R"({"code":0,"data":"none"})") << true << QStringList() << QStringList();
-        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"x","data":{"baoyang_list":[{"shop_id":1}]}})")
-            << false << QStringList() << QStringList();
-        QTest::newRow("not an object") << QByteArray("[1,2]") << false << QStringList() << QStringList();
+            << true << true << QStringList{"11", "13"} << QStringList{"1", "2"};
+        QTest::newRow("empty page") << QByteArray(R"({"code":0,"data":{"baoyang_list":[]}})") << true << true
+                                    << QStringList() << QStringList();
+        QTest::newRow("no list") << QByteArray(R"({"code":0,"data":{}})") << true << false << QStringList() << QStringList();
+        QTest::newRow("data of another type") << QByteArray(R"({"code":0,"data":"none"})") << true << false << QStringList()
+                                              << QStringList();
+        QTest::newRow("refused, with areas and shops")
+            << QByteArray(R"({"code":1,"msg":"x","data":{"area_list":[{"id":"11","county_name":"历下区"}],
+                "baoyang_list":[{"shop_id":1}]}})")
+            << true << true << QStringList{"11"} << QStringList{"1"};
+        QTest::newRow("refused, areas only") << QByteArray(R"({"code":1,"data":{"area_list":[{"id":"11","county_name":"历下区"}]}})")
+                                             << true << false << QStringList{"11"} << QStringList();
+        QTest::newRow("not an object") << QByteArray("[1,2]") << false << false << QStringList() << QStringList();
     }
     void serviceListReplies()
     {
         QFETCH(QByteArray, reply);
-        QFETCH(bool, accepted);
+        QFETCH(bool, parsed);
+        QFETCH(bool, isPage);
         QFETCH(QStringList, areaIds);
         QFETCH(QStringList, shopIds);
         const QJsonDocument document = QJsonDocument::fromJson(reply);
         const QJsonValue value = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
         const ServiceListPage page = ServiceListPage::read(ApiReply(value), QStringLiteral("baoyang_list"));
-        QCOMPARE(page.accepted, accepted);
+        QCOMPARE(page.parsed, parsed);
+        QCOMPARE(page.isPage, isPage);
         QCOMPARE(page.areaIds, areaIds);
         QCOMPARE(page.areaNames.size(), page.areaIds.size());
         QStringList ids;

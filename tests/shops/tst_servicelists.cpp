@@ -9,6 +9,7 @@
 #include "platform/ScrollView.h"
 #include "platform/TabBarController.h"
 #include "platform/TableView.h"
+#include "shell/AppLinks.h"
 #include "shell/IsLogin.h"
 #include "shops/AnnuallyViewController.h"
 #include "shops/CareTableViewCell.h"
@@ -119,6 +120,14 @@ class TestServiceLists : public QObject
         return sent.value(index < 0 ? sent.size() - 1 : index).rawPairs();
     }
 
+    // The app launched with a city known, as it is once the home page has its city: the
+    // emissions and inspection lists wait for one.
+    void launchInCity()
+    {
+        launch();
+        IsLogin::sharedManager()->cityid = QStringLiteral("1");
+    }
+
     void pull(ServiceListViewController *list)
     {
         QPushButton *more = list->footer()->findChild<QPushButton *>();
@@ -152,8 +161,8 @@ private slots:
             << QList<QByteArray>{"area_id=0", "city_id=1", "lat=39.830000", "lon=116.290000", "p=1"} << "1";
         QTest::newRow("washing, one coordinate") << "WashingViewController" << "" << "39.830000" << ""
             << QList<QByteArray>{"area_id=0", "city_id=137", "p=1"} << "137";
-        QTest::newRow("emissions keep an unset city") << "WeiQiViewController" << "" << "" << "116.290000"
-            << QList<QByteArray>{"area_id=0", "city_id=", "p=1"} << "";
+        QTest::newRow("emissions, one coordinate") << "WeiQiViewController" << "3" << "" << "116.290000"
+            << QList<QByteArray>{"area_id=0", "city_id=3", "p=1"} << "3";
         QTest::newRow("inspection sends no area") << "AnnuallyViewController" << "5" << "39.830000" << "116.290000"
             << QList<QByteArray>{"city_id=5", "lat=39.830000", "lon=116.290000", "p=1"} << "5";
     }
@@ -193,8 +202,10 @@ private slots:
         QVERIFY(waitForPage(screen, 1));
         QCOMPARE(list->dataArray().size(), 2);
 
-        const QList<QByteArray> expectedPages{"p=2", "p=2", "p=3", "p=3", "p=3", "p=4"};
-        const QList<int> expectedRows{2, 3, 3, 3, 3, 4};
+        // The refused page is a page like any other (its "code" is not read); the failed and
+        // the unparsed ones are asked again.
+        const QList<QByteArray> expectedPages{"p=2", "p=2", "p=3", "p=4", "p=4", "p=5"};
+        const QList<int> expectedRows{2, 3, 4, 4, 4, 5};
         for (int i = 0; i < expectedPages.size(); ++i) {
             pull(list);
             QVERIFY2(waitForPage(screen, i + 2), qPrintable(QString::number(i)));
@@ -203,6 +214,54 @@ private slots:
         }
         QCOMPARE(list->dataArray().last().shop_id, QStringLiteral("5"));
         QVERIFY(!list->footer()->isRefreshing());
+    }
+
+    // The area menu comes from the first reply whatever its "code"; a reply without the list
+    // is no page, so the next pull asks page 1 again.
+    void theMenuComesFromARefusedFirstReply()
+    {
+        const QString screen = QStringLiteral("CareViewController");
+        const QString action = QString::fromLatin1(actionOf(screen));
+        m_app->server().respondOnce(action, ScriptedResponse::json(R"({"code":1,"msg":"稍后再试","data":{
+            "area_list":[{"county_name":"历下区","id":"11"}]}})"));
+        m_app->server().respond(action, page(listKeyOf(screen), {shop("1")}, 0, R"([{"county_name":"别的区","id":"99"}])"));
+        auto *list = open(screen);
+        QVERIFY(waitForPage(screen, 1));
+        QVERIFY(list->menu());
+        QCOMPARE(list->meunArray1(), (QStringList{"全部", "历下区"}));
+        QVERIFY(list->dataArray().isEmpty());
+        pull(list);
+        QVERIFY(waitForPage(screen, 2));
+        QCOMPARE(sentPairs(screen).last(), QByteArray("p=1"));
+        QCOMPARE(list->dataArray().size(), 1);
+        QCOMPARE(list->meunArray1(), (QStringList{"全部", "历下区"}));
+    }
+
+    // The emissions list opened by its link before the home page knows the city waits for
+    // the city and then asks page 1 of it; a pull while it waits asks nothing.
+    void theEmissionsLinkWaitsForTheCity()
+    {
+        m_app->server().respond(QStringLiteral("get_city_id"), ScriptedResponse::ok(R"({"id":"137"})"));
+        launch();
+        QVERIFY(IsLogin::sharedManager()->cityid.isEmpty());
+        const QString action = QStringLiteral("get_weiqi_list");
+        m_app->server().respond(action, page("weiqi_list", {shop("1"), shop("2")}));
+        m_replies = std::make_unique<FinishedReplies>();
+        QVERIFY(AppLinks::open(QUrl(QStringLiteral("velmorayangche://weiqi"))));
+        auto *list = m_app->top<WeiQiViewController>();
+        QVERIFY(list);
+        QVERIFY(list->isWaitingForCity());
+        pull(list);
+        QVERIFY(!m_app->server().waitForRequest(action, 1, 300));
+
+        m_app->server().release(QStringLiteral("get_city_id"));
+        QVERIFY(waitForPage(QStringLiteral("WeiQiViewController")));
+        QCOMPARE(m_app->server().count(action), 1);
+        QCOMPARE(sentPairs(QStringLiteral("WeiQiViewController")), (QList<QByteArray>{"area_id=0", "city_id=137", "p=1"}));
+        QCOMPARE(list->dataArray().size(), 2);
+        pull(list);
+        QVERIFY(m_app->server().waitForRequest(action, 2));
+        QCOMPARE(sentPairs(QStringLiteral("WeiQiViewController")).last(), QByteArray("p=2"));
     }
 
     void aPullWhileAPageIsOnItsWayAsksNothingMore()
@@ -338,6 +397,7 @@ private slots:
         QFETCH(QString, distance);
         QFETCH(bool, countShown);
         QFETCH(double, rating);
+        launchInCity();
         m_app->server().respond(QString::fromLatin1(actionOf(screen)), page(listKeyOf(screen), {entry}));
         auto *list = open(screen);
         QVERIFY(waitForPage(screen, 1));
@@ -386,6 +446,7 @@ private slots:
         QFETCH(QString, opens);
         QFETCH(QString, title);
         QFETCH(QVariantMap, inputs);
+        launchInCity();
         m_app->server().respond(QString::fromLatin1(actionOf(screen)), page(listKeyOf(screen), {shop("6"), shop("7")}));
         auto *list = open(screen);
         QVERIFY(waitForPage(screen, 1));
@@ -414,6 +475,7 @@ private slots:
 
     void inspectionTabsTurnThePages()
     {
+        launchInCity();
         auto *screen = open<AnnuallyViewController>(QStringLiteral("AnnuallyViewController"));
         QVERIFY(screen);
         QVERIFY(waitForPage(QStringLiteral("AnnuallyViewController"), 1));

@@ -172,8 +172,6 @@ private slots:
     void init()
     {
         m_app = std::make_unique<AppHarness>();
-        UrlOpener::shared().setHandsToDesktop(false);
-        UrlOpener::shared().reset();
     }
     void cleanup()
     {
@@ -413,6 +411,13 @@ private slots:
         QTest::newRow("international") << QByteArray("+86 531 8888") << QStringLiteral("tel:+865318888");
         QTest::newRow("with a scheme's text") << QByteArray("110;javascript:x") << QStringLiteral("tel:110");
         QTest::newRow("no digit") << QByteArray("暂无") << QString();
+        // A text with two numbers or an extension dials its first number, never both joined.
+        QTest::newRow("two numbers, a slash") << QByteArray("0531-88886666/13912345678") << QStringLiteral("tel:053188886666");
+        QTest::newRow("an extension") << QByteArray("0531-88886666转801") << QStringLiteral("tel:053188886666");
+        QTest::newRow("two numbers, a semicolon") << QByteArray("13912345678;13812345678") << QStringLiteral("tel:13912345678");
+        QTest::newRow("two numbers, a Chinese comma") << QByteArray("010-61234567，010-61234568") << QStringLiteral("tel:01061234567");
+        QTest::newRow("two numbers, a space") << QByteArray("0531-88886666 13912345678") << QStringLiteral("tel:053188886666");
+        QTest::newRow("after a label") << QByteArray("电话：400-800-1234") << QStringLiteral("tel:4008001234");
     }
     void callOffersTheShopsNumber()
     {
@@ -444,6 +449,23 @@ private slots:
         QCOMPARE(UrlOpener::shared().openedUrls().first(), UrlOpener::telephoneUrl(QString::fromUtf8(tel)));
     }
 
+    // Without a dialler on the device the call is not lost: the number is shown to dial by hand.
+    void aCallNothingTakesShowsTheNumber()
+    {
+        launch();
+        DetailCareViewController *page = openCare(shopReply(3, 3, "0531-88886666转801"));
+        QVERIFY(waitForShop());
+        AppHarness::desktopTakesLinks(false);
+        QTest::mouseClick(shopCell(page)->button2(), Qt::LeftButton);
+        QVERIFY(m_app->waitForAlert());
+        m_app->tapAlert(QStringLiteral("呼叫"));
+        QCOMPARE(UrlOpener::shared().openedUrls(), QList<QUrl>{QUrl(QStringLiteral("tel:053188886666"))});
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("本机无法拨打电话，请手动拨打：\n0531-88886666转801"));
+        QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+        m_app->screenshot(QStringLiteral("shop_call_no_dialler"));
+    }
+
     void locateOpensTheShopOnTheMap()
     {
         launch();
@@ -457,6 +479,7 @@ private slots:
         QCOMPARE(map->property("baidux").toString(), QStringLiteral("116.2"));
         QCOMPARE(map->property("baiduy").toString(), QStringLiteral("39.8"));
         QCOMPARE(map->property("shopName").toString(), QStringLiteral("一号店"));
+        QCOMPARE(map->property("shopAddr").toString(), QStringLiteral("丰台路1号"));
     }
 
     void aTapOnThePicturesOpensTheViewer()

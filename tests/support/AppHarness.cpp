@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSettings>
 #include <QApplication>
 #include <QFileDialog>
@@ -67,7 +68,7 @@ void AppHarness::resetGlobals()
     AlipaySigner::shared().reset();
     PaymentRequest::reset();
     UrlOpener::shared().reset();
-    UrlOpener::shared().setHandsToDesktop(false);
+    desktopTakesLinks(true);
     PushClient::shared().reset();
     RemoteNotifications::shared().reset();
     Reachability::shared().report(Reachability::Unknown);
@@ -80,6 +81,11 @@ void AppHarness::resetGlobals()
         VelmoraApplication::applyFont();
         VelmoraApplication::applyTheme();
     }
+}
+
+void AppHarness::desktopTakesLinks(bool takes)
+{
+    UrlOpener::shared().setDesktop([takes](const QUrl &, const UrlOpener::Answer &answer) { answer(takes); });
 }
 
 void AppHarness::setConfig(const QString &key, const QString &value)
@@ -304,7 +310,41 @@ void AppHarness::clickAt(QWidget *window, const QPoint &point, Qt::MouseButton b
     QCoreApplication::processEvents();
 }
 
-void AppHarness::wheelAt(QWidget *window, const QPoint &point, const QPoint &angleDelta)
+void AppHarness::dragAt(QWidget *window, const QPoint &from, const QPoint &to, int steps)
+{
+    QList<QPoint> path{from};
+    for (int step = 1; step <= steps; ++step)
+        path.append(from + (to - from) * step / steps);
+    dragAlong(window, path);
+}
+
+void AppHarness::dragAlong(QWidget *window, const QList<QPoint> &path)
+{
+    if (path.isEmpty())
+        return;
+    QWidget *pressed = window->childAt(path.first());
+    if (!pressed)
+        pressed = window;
+    QPointer<QWidget> grab(pressed);
+    // The grab holds while the pressed widget is on screen; positions are the window's, so a
+    // widget that moves under the mouse (a row that scrolls) gets them where they now fall.
+    const auto receiverAt = [&](const QPoint &point) -> QWidget * {
+        if (grab && grab->isVisible())
+            return grab;
+        QWidget *under = window->childAt(point);
+        return under ? under : window;
+    };
+    QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, pressed->mapFrom(window, path.first()));
+    for (const QPoint &point : path.mid(1)) {
+        QWidget *receiver = receiverAt(point);
+        QTest::mouseMove(receiver, receiver->mapFrom(window, point));
+    }
+    QWidget *receiver = receiverAt(path.last());
+    QTest::mouseRelease(receiver, Qt::LeftButton, Qt::NoModifier, receiver->mapFrom(window, path.last()));
+    QCoreApplication::processEvents();
+}
+
+void AppHarness::wheelAt(QWidget *window, const QPoint &point, const QPoint &angleDelta, quint64 timestampMs)
 {
     QWidget *target = window->childAt(point);
     if (!target)
@@ -312,6 +352,7 @@ void AppHarness::wheelAt(QWidget *window, const QPoint &point, const QPoint &ang
     const QPointF local = target->mapFrom(window, point);
     QWheelEvent wheel(local, window->mapToGlobal(QPointF(point)), QPoint(), angleDelta, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    wheel.setTimestamp(timestampMs);
     // Only a wheel turn from the window system goes on to the parents of a widget that
     // leaves it alone.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
@@ -322,6 +363,16 @@ void AppHarness::wheelAt(QWidget *window, const QPoint &point, const QPoint &ang
 void AppHarness::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     pressKey(window(), key, modifiers);
+}
+
+QList<QWidget *> AppHarness::tabThrough(int presses, bool backwards)
+{
+    QList<QWidget *> visited;
+    for (int i = 0; i < presses; ++i) {
+        pressKey(backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        visited.append(QApplication::focusWidget());
+    }
+    return visited;
 }
 
 bool AppHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)

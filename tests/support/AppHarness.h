@@ -85,14 +85,29 @@ public:
     // A click where a person clicks: the widget under that point of the window gets it, as the
     // window system would send it (whatever covers the point, an alert for instance).
     static void clickAt(QWidget *window, const QPoint &point, Qt::MouseButton button = Qt::LeftButton);
+    // A drag with the left button held: pressed at from on the widget under it, moved there in
+    // steps and let go at to, every move and the release going to the pressed widget (the
+    // window system's mouse grab).
+    static void dragAt(QWidget *window, const QPoint &from, const QPoint &to, int steps = 4);
+    // The same along a path of points of the window: pressed at the first, let go at the last.
+    static void dragAlong(QWidget *window, const QList<QPoint> &path);
     // A turn of the mouse wheel (120 per notch; negative turns down or right) over that point
     // of the window, passed up from the widget under it as the window system's would be.
-    static void wheelAt(QWidget *window, const QPoint &point, const QPoint &angleDelta);
+    // timestampMs is the window system's time of the turn (0: none given); turns further apart
+    // than a pause are separate gestures.
+    static void wheelAt(QWidget *window, const QPoint &point, const QPoint &angleDelta, quint64 timestampMs = 0);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Presses Tab (Shift+Tab when backwards) this many times and returns where the focus is
+    // after each press (nullptr where it is nowhere).
+    QList<QWidget *> tabThrough(int presses, bool backwards = false);
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
 
     // Saves what the window shows as <build>/screenshots/<name>.png; returns the path.
     QString screenshot(const QString &name) const;
+
+    // The desktop the opened links go to (UrlOpener records them either way): one that has an
+    // application for every link, as after a launch, or one that has none.
+    static void desktopTakesLinks(bool takes);
 
     // Resets the process-wide state: session, defaults, kits, observers, network.
     static void resetGlobals();

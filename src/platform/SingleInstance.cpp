@@ -1,0 +1,99 @@
+#include "SingleInstance.h"
+
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <memory>
+
+namespace {
+constexpr int ConnectMs = 1000;
+constexpr int WriteMs = 3000;
+} // namespace
+
+SingleInstance::SingleInstance(const QString &socketPath, QObject *parent) : QObject(parent), m_path(socketPath)
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    // The socket file goes with the server, so that the next start listens at once.
+    if (m_server)
+        m_server->close();
+}
+
+bool SingleInstance::handOver(const QStringList &urls)
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_path, QIODevice::WriteOnly);
+    if (!socket.waitForConnected(ConnectMs))
+        return false;
+    // One URL a line, then the end of the connection.
+    QByteArray message;
+    for (const QString &url : urls)
+        message += url.toUtf8() + '\n';
+    if (message.size() > MaxMessageBytes)
+        message.truncate(message.lastIndexOf('\n', MaxMessageBytes - 1) + 1);
+    socket.write(message);
+    while (socket.bytesToWrite() > 0)
+        if (!socket.waitForBytesWritten(WriteMs))
+            return false;
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(WriteMs);
+    return true;
+}
+
+bool SingleInstance::listen()
+{
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(m_path)) {
+        // A socket left by an application that did not end cleanly: nobody answers on it
+        // (handOver found nobody), so it is removed and made anew.
+        if (m_server->serverError() != QAbstractSocket::AddressInUseError || !QLocalServer::removeServer(m_path)
+            || !m_server->listen(m_path)) {
+            delete m_server;
+            m_server = nullptr;
+            return false;
+        }
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::takeConnection);
+    return true;
+}
+
+void SingleInstance::takeConnection()
+{
+    struct Message
+    {
+        QByteArray bytes;
+        bool refused = false;
+    };
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        auto received = std::make_shared<Message>();
+        const auto read = [socket, received] {
+            if (received->refused)
+                return;
+            received->bytes += socket->readAll();
+            // More than a later start sends: not one of ours, and dropped whole.
+            if (received->bytes.size() > MaxMessageBytes) {
+                received->refused = true;
+                received->bytes.clear();
+                socket->abort();
+            }
+        };
+        connect(socket, &QLocalSocket::readyRead, socket, read);
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, received, read] {
+            socket->deleteLater();
+            read();
+            if (received->refused)
+                return;
+            QStringList urls;
+            for (const QByteArray &line : received->bytes.split('\n')) {
+                const QString url = QString::fromUtf8(line).trimmed();
+                if (!url.isEmpty())
+                    urls << url;
+            }
+            emit urlsReceived(urls);
+        });
+    }
+}

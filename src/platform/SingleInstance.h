@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+
+// One running application per data folder. The first start listens on a local socket in the
+// data folder (open to its owner only, as the folder is); a later start finds it, hands its
+// URLs over (the application's own links and the returns of other apps, as given on its
+// command line) and ends, so that two windows never write one set of files.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    // What a later start may send: a few URLs, never more than this.
+    static constexpr qint64 MaxMessageBytes = 64 * 1024;
+
+    explicit SingleInstance(const QString &socketPath, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when an application of this data folder is running and took the URLs (possibly
+    // none): this start ends here.
+    bool handOver(const QStringList &urls);
+    // Listens for later starts. False when the socket cannot be made (the application then
+    // runs without it).
+    bool listen();
+
+signals:
+    // A later start's URLs, in the order it was given them; empty when it was given none.
+    void urlsReceived(const QStringList &urls);
+
+private:
+    void takeConnection();
+
+    QString m_path;
+    QLocalServer *m_server = nullptr;
+};

@@ -1,0 +1,8 @@
+#include "LastingRequest.h"
+
+#include <QCoreApplication>
+
+QObject *LastingRequest::application()
+{
+    return QCoreApplication::instance();
+}
