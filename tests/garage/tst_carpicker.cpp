@@ -140,7 +140,7 @@ private slots:
         AddCarViewController *form = openForm();
         FinishedReplies finished;
         for (int visit = 0; visit < 3; ++visit) {
-            QVERIFY(AppHarness::tapRow(form->tableView(), 0));
+            QVERIFY(tapFormRow(*m_app, form, 0));
             auto *brands = m_app->top<ChooseCarViewController>();
             QVERIFY(brands);
             if (visit == 0)
