@@ -251,7 +251,8 @@ private slots:
         PageControl *dots = page->carousel()->page();
         QVERIFY(inWindow(banner).contains(inWindow(dots)));
         QScrollBar *scroll = page->tableView()->verticalScrollBar();
-        QVERIFY(scroll->maximum() > 0);
+        // The scroll range follows the header's new height once the table has laid itself out.
+        QTRY_VERIFY(scroll->maximum() > 0);
         const int before = inWindow(dots).y();
         scroll->setValue(scroll->maximum());
         QCOMPARE(inWindow(dots).y(), before - scroll->maximum());
