@@ -55,6 +55,7 @@ int runApplication(int argc, char **argv)
     VelmoraApplication::configure(config, dir.filePath(QStringLiteral("data")));
     UserDefaults::standard().setString(QStringLiteral("firstIn"), QStringLiteral("1"));
     UserDefaults::standard().setString(QStringLiteral("UUID"), QStringLiteral("BENCH"));
+    VelmoraApplication::loadTranslations();
     VelmoraApplication::applyFont();
     VelmoraApplication::applyTheme();
     AppScreens::registerAll();
@@ -138,6 +139,6 @@ int main(int argc, char **argv)
     const double application = median(appTimes);
     std::printf("bare Qt window: %.1f ms (median of %d)\n", bare, runs);
     std::printf("velmora tab bar: %.1f ms (median of %d)\n", application, runs);
-    std::printf("ratio: %.2f (aim: at most 1.3)\n", application / bare);
+    std::printf("ratio: %.2f (aim: at most 1.2)\n", application / bare);
     return 0;
 }

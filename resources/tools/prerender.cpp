@@ -1,5 +1,6 @@
 // Makes the bitmaps of resources/drawn: each picture listed in sizes.txt, drawn from its
-// bundled vector file at the listed pixel size, saved as PNG, and drawn.qrc listing them all.
+// bundled vector file at the listed pixel size, saved as raw pixels (Image::bitmapBytes, read
+// back with a copy rather than a decoder), and drawn.qrc listing them all.
 //
 //   velmora-prerender resources/drawn
 //
@@ -27,7 +28,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot read %s\n", qPrintable(list.fileName()));
         return 1;
     }
-    for (const QString &old : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
+    for (const QString &old : folder.entryList({QStringLiteral("*.argb"), QStringLiteral("*.png")}, QDir::Files))
         folder.remove(old);
 
     QStringList files;
@@ -47,8 +48,9 @@ int main(int argc, char **argv)
         QString file = name;
         if (!pixels.isEmpty())
             file += QStringLiteral("_%1x%2").arg(pixels.width()).arg(pixels.height());
-        file += QStringLiteral(".png");
-        if (!image.save(folder.filePath(file), "PNG", 9)) {
+        file += QStringLiteral(".argb");
+        QFile out(folder.filePath(file));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(Image::bitmapBytes(image)) <= 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }
@@ -60,8 +62,9 @@ int main(int argc, char **argv)
         return 1;
     QTextStream out(&qrc);
     out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/drawn\">\n";
+    // Stored as they are: unpacking them would cost about what decoding a PNG does.
     for (const QString &file : std::as_const(files))
-        out << "    <file>" << file << "</file>\n";
+        out << "    <file compression-algorithm=\"none\">" << file << "</file>\n";
     out << "</qresource>\n</RCC>\n";
     std::printf("made %lld pictures in %s\n", qlonglong(files.size()), qPrintable(folder.path()));
     return 0;

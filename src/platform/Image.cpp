@@ -6,6 +6,10 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QResource>
+#include <QXmlStreamReader>
+#include <QtEndian>
+#include <cstring>
 
 // The pictures live in a resource file of a static library: register it once before use
 // (the macro may not stand inside a namespace).
@@ -72,7 +76,10 @@ QPixmap Image::named(const QString &name)
     QPixmap pixmap;
     if (!QPixmapCache::find(path, &pixmap)) {
         const QString ahead = madeAheadPath(name);
-        pixmap.load(ahead.isEmpty() ? path : ahead);
+        if (ahead.isEmpty())
+            pixmap.load(path);
+        else
+            pixmap = QPixmap::fromImage(madeAhead(ahead));
         QPixmapCache::insert(path, pixmap);
     }
     return pixmap;
@@ -86,8 +93,54 @@ QString Image::madeAheadPath(const QString &name, const QSize &pixels)
     QString ahead = QStringLiteral(":/drawn/") + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     if (!pixels.isEmpty())
         ahead += QStringLiteral("_%1x%2").arg(pixels.width()).arg(pixels.height());
-    ahead += QStringLiteral(".png");
+    ahead += QStringLiteral(".argb");
     return QFile::exists(ahead) ? ahead : QString();
+}
+
+namespace {
+constexpr char BitmapMagic[4] = {'A', 'R', 'G', 'B'};
+constexpr int BitmapHeader = 12;   // the magic, then width and height as 32-bit little-endian
+constexpr int BitmapMaxSide = 4096;
+} // namespace
+
+QByteArray Image::bitmapBytes(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.width() > BitmapMaxSide || image.height() > BitmapMaxSide)
+        return {};
+    QByteArray bytes(BitmapHeader + qsizetype(image.width()) * image.height() * 4, Qt::Uninitialized);
+    char *out = bytes.data();
+    memcpy(out, BitmapMagic, 4);
+    qToLittleEndian<quint32>(quint32(image.width()), out + 4);
+    qToLittleEndian<quint32>(quint32(image.height()), out + 8);
+    for (int y = 0; y < image.height(); ++y)
+        qToLittleEndian<quint32>(image.constScanLine(y), image.width(),
+                                 out + BitmapHeader + qsizetype(y) * image.width() * 4);
+    return bytes;
+}
+
+QImage Image::fromBitmapBytes(const QByteArray &bytes)
+{
+    if (bytes.size() < BitmapHeader || memcmp(bytes.constData(), BitmapMagic, 4) != 0)
+        return {};
+    const quint32 width = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    const quint32 height = qFromLittleEndian<quint32>(bytes.constData() + 8);
+    if (width == 0 || height == 0 || width > BitmapMaxSide || height > BitmapMaxSide
+        || bytes.size() != BitmapHeader + qsizetype(width) * height * 4)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    // Rows of 32-bit pixels have no padding, so the pixels are one run in both.
+    qFromLittleEndian<quint32>(bytes.constData() + BitmapHeader, qsizetype(width) * height, image.bits());
+    return image;
+}
+
+QImage Image::madeAhead(const QString &path)
+{
+    // Read straight from the resource: no decoder is looked for, loaded or run.
+    const QResource resource(path);
+    return resource.isValid() ? fromBitmapBytes(resource.uncompressedData()) : QImage();
 }
 
 QImage Image::drawFromFile(const QString &name, const QSize &pixels)
@@ -113,6 +166,34 @@ int scaleOfName(const QString &path)
     }
     return 1;
 }
+
+// The size an SVG file gives on its root element, width and height in pixels, read without
+// parsing the drawing (which the SVG reader does first, gradients and all); empty when the
+// file gives no plain numbers there, for the SVG reader to work out.
+QSize svgStatedSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() != QLatin1String("svg"))
+            return {};
+        const auto length = [&xml](const char *attribute) {
+            QStringView text = xml.attributes().value(QLatin1String(attribute));
+            if (text.endsWith(QLatin1String("px")))
+                text.chop(2);
+            bool ok = false;
+            const double value = text.toDouble(&ok);
+            return ok && value > 0 ? value : 0.0;
+        };
+        // Whole pixels, cut as the SVG reader cuts them.
+        return QSize(int(length("width")), int(length("height")));
+    }
+    return {};
+}
 } // namespace
 
 QSize Image::size(const QString &name)
@@ -122,8 +203,13 @@ QSize Image::size(const QString &name)
     if (path.isEmpty())
         return {};
     auto it = sizes.constFind(path);
-    if (it == sizes.constEnd())
-        it = sizes.insert(path, QImageReader(path).size() / scaleOfName(path));
+    if (it == sizes.constEnd()) {
+        // Resource names often carry no extension, so every picture is first read as SVG.
+        QSize own = svgStatedSize(path);
+        if (own.isEmpty())
+            own = QImageReader(path).size();
+        it = sizes.insert(path, own / scaleOfName(path));
+    }
     return it.value();
 }
 
@@ -148,7 +234,7 @@ QPixmap Image::named(const QString &name, const QSize &size, Qt::AspectRatioMode
     }
     const QSize pixels = (QSizeF(drawn) * ratio).toSize();
     const QString ahead = madeAheadPath(name, pixels);
-    QImage image = ahead.isEmpty() ? drawFromFile(name, pixels) : QImage(ahead);
+    QImage image = ahead.isEmpty() ? drawFromFile(name, pixels) : madeAhead(ahead);
     image.setDevicePixelRatio(ratio);
     pixmap = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(key, pixmap);

@@ -28,11 +28,18 @@ public:
     static void registerResources();
 
     // Vector pictures that the first screen draws also come as bitmaps made ahead of time at
-    // the pixel sizes drawn there (":/drawn/<name>_<width>x<height>.png", or
-    // ":/drawn/<name>.png" at the picture's own size); a look-up of that name and size loads
+    // the pixel sizes drawn there (":/drawn/<name>_<width>x<height>.argb", or
+    // ":/drawn/<name>.argb" at the picture's own size); a look-up of that name and size loads
     // the bitmap instead of drawing the vector file, which costs far more. This gives the
     // bitmap's path, or an empty text when there is none for that name and size.
     static QString madeAheadPath(const QString &name, const QSize &pixels = QSize());
+    // A bitmap made ahead of time, by its path. Such a bitmap holds its pixels as they are
+    // drawn (premultiplied ARGB, 32-bit little-endian, after the letters "ARGB", the width and
+    // the height), so reading it is a copy: no decoder is looked for, loaded or run.
+    static QImage madeAhead(const QString &path);
+    // The bytes of such a bitmap, and the picture they hold (null when they hold none).
+    static QByteArray bitmapBytes(const QImage &picture);
+    static QImage fromBitmapBytes(const QByteArray &bytes);
     // The picture drawn from its bundled file at `pixels` (its own size when empty), never
     // from a bitmap made ahead of time: what those bitmaps are made from and checked against.
     static QImage drawFromFile(const QString &name, const QSize &pixels = QSize());

@@ -19,10 +19,12 @@
 #include "shell/HttpRequest.h"
 #include "shell/ReplyTip.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QScrollBar>
 #include <QSet>
 #include <QStandardItemModel>
@@ -369,7 +371,7 @@ private slots:
     {
         const QStringList files = QDir(QStringLiteral(":/drawn")).entryList(QDir::Files);
         QVERIFY(files.size() >= 10);
-        static const QRegularExpression pattern(QStringLiteral("^(.+?)(?:_(\\d+)x(\\d+))?\\.png$"));
+        static const QRegularExpression pattern(QStringLiteral("^(.+?)(?:_(\\d+)x(\\d+))?\\.argb$"));
         for (const QString &file : files) {
             const QRegularExpressionMatch match = pattern.match(file);
             QVERIFY2(match.hasMatch(), qPrintable(file));
@@ -378,7 +380,8 @@ private slots:
                                      ? QSize()
                                      : QSize(match.captured(2).toInt(), match.captured(3).toInt());
             QCOMPARE(Image::madeAheadPath(name, pixels), QStringLiteral(":/drawn/") + file);
-            const QImage made = QImage(QStringLiteral(":/drawn/") + file).convertToFormat(QImage::Format_ARGB32);
+            const QImage made = Image::madeAhead(QStringLiteral(":/drawn/") + file).convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!made.isNull(), qPrintable(file));
             const QImage drawn = Image::drawFromFile(name, pixels).convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(made.size(), drawn.size());
             qint64 difference = 0;
@@ -396,6 +399,70 @@ private slots:
                 QCOMPARE(Image::named(name, pixels).toImage().convertToFormat(QImage::Format_ARGB32), made);
         }
         QVERIFY(Image::madeAheadPath(QStringLiteral("care@2x"), QSize(17, 6)).isEmpty());
+    }
+
+    // A made-ahead bitmap's bytes give back the very pixels they were made from, and bytes
+    // that are cut short, padded, mislabelled or that claim an absurd size give no picture.
+    void bitmapBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QImage picture(5, 3, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qPremultiply(qRgba(40 * x, 80 * y, 7, 60 + 30 * x)));
+        const QByteArray good = Image::bitmapBytes(picture);
+        QTest::newRow("as made") << good << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("header only") << good.left(12) << false;
+        QTest::newRow("one byte short") << good.chopped(1) << false;
+        QTest::newRow("one byte over") << good + 'x' << false;
+        QByteArray label = good;
+        label[0] = 'P';
+        QTest::newRow("other label") << label << false;
+        QByteArray huge = good;
+        huge[7] = char(0x7f);   // a width of about two billion pixels
+        QTest::newRow("huge width") << huge << false;
+        QByteArray zero = good;
+        zero[8] = 0;
+        QTest::newRow("no height") << zero << false;
+        QTest::newRow("a PNG") << [] {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QImage square(4, 4, QImage::Format_ARGB32);
+            square.fill(Qt::red);
+            square.save(&buffer, "PNG");
+            return png;
+        }() << false;
+    }
+
+    void bitmapBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        const QImage image = Image::fromBitmapBytes(bytes);
+        QCOMPARE(!image.isNull(), valid);
+        if (!valid)
+            return;
+        QCOMPARE(image.size(), QSize(5, 3));
+        QCOMPARE(image.pixel(4, 2), qPremultiply(qRgba(160, 160, 7, 180)));
+        QCOMPARE(Image::bitmapBytes(image), bytes);
+    }
+
+    // The size of a bundled picture is read from its file's own width and height, as the
+    // image reader gives it, also for names whose resource has no extension.
+    void pictureSizesAreTheReadersSizes()
+    {
+        const QStringList names = QDir(QStringLiteral(":/images")).entryList(QDir::Files);
+        QVERIFY(names.size() >= 10);
+        for (const QString &name : names) {
+            const QString path = QStringLiteral(":/images/") + name;
+            const QSize size = Image::size(name);
+            QVERIFY2(!size.isEmpty(), qPrintable(name));
+            const int scale = name.contains(QLatin1String("@3x")) ? 3 : name.contains(QLatin1String("@2x")) ? 2 : 1;
+            QCOMPARE(size, QImageReader(path).size() / scale);
+        }
     }
 
     void firstFrameWorkRunsAfterThePaint()
