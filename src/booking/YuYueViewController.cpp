@@ -34,7 +34,7 @@ namespace {
 
 const QStringList RowTitles{QStringLiteral("当前车辆"), QStringLiteral("联系方式"), QStringLiteral("预约时间"),
                             QStringLiteral("行驶里程"), QStringLiteral("车辆生产日期"), QStringLiteral("备注")};
-enum FormRow { CarRow, PhoneRow, TimeRow, RoadRow, DateRow, NoteRow };
+enum BookingRow { CarRow, PhoneRow, TimeRow, RoadRow, DateRow, NoteRow };
 constexpr int NoteRowHeight = 120;
 
 QLineEdit *formField(const QString &name, const QString &placeholder, QWidget *parent)

@@ -14,7 +14,7 @@ namespace {
 constexpr int TabHeight = 39;
 constexpr int PageAnimationMs = 300;
 
-ServiceListViewController::Service service()
+ServiceListViewController::Service annuallyService()
 {
     return {QStringLiteral("车辆年审"),
             QStringLiteral("get_nianshen_list"),
@@ -49,7 +49,7 @@ QWidget *notesPage(const char *name, const QString &title, const QString &fileNa
 }
 } // namespace
 
-AnnuallyViewController::AnnuallyViewController(QWidget *parent) : ServiceListViewController(service(), parent)
+AnnuallyViewController::AnnuallyViewController(QWidget *parent) : ServiceListViewController(annuallyService(), parent)
 {
     setObjectName(QStringLiteral("AnnuallyViewController"));
 }

@@ -1,7 +1,7 @@
 #include "CareViewController.h"
 
 namespace {
-ServiceListViewController::Service service()
+ServiceListViewController::Service careService()
 {
     return {QStringLiteral("保养"),
             QStringLiteral("get_baoyang_list"),
@@ -20,7 +20,7 @@ ServiceListViewController::Service service()
 }
 } // namespace
 
-CareViewController::CareViewController(QWidget *parent) : ServiceListViewController(service(), parent)
+CareViewController::CareViewController(QWidget *parent) : ServiceListViewController(careService(), parent)
 {
     setObjectName(QStringLiteral("CareViewController"));
 }

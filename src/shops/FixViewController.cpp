@@ -1,7 +1,7 @@
 #include "FixViewController.h"
 
 namespace {
-ServiceListViewController::Service service()
+ServiceListViewController::Service fixService()
 {
     return {QStringLiteral("维修"),
             QStringLiteral("get_weixiu_list"),
@@ -19,7 +19,7 @@ ServiceListViewController::Service service()
 }
 } // namespace
 
-FixViewController::FixViewController(QWidget *parent) : ServiceListViewController(service(), parent)
+FixViewController::FixViewController(QWidget *parent) : ServiceListViewController(fixService(), parent)
 {
     setObjectName(QStringLiteral("FixViewController"));
 }

@@ -1,7 +1,7 @@
 #include "WashingViewController.h"
 
 namespace {
-ServiceListViewController::Service service()
+ServiceListViewController::Service washingService()
 {
     return {QStringLiteral("特价洗车"),
             QStringLiteral("get_xiche_list"),
@@ -19,7 +19,7 @@ ServiceListViewController::Service service()
 }
 } // namespace
 
-WashingViewController::WashingViewController(QWidget *parent) : ServiceListViewController(service(), parent)
+WashingViewController::WashingViewController(QWidget *parent) : ServiceListViewController(washingService(), parent)
 {
     setObjectName(QStringLiteral("WashingViewController"));
 }

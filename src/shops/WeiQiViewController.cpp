@@ -1,7 +1,7 @@
 #include "WeiQiViewController.h"
 
 namespace {
-ServiceListViewController::Service service()
+ServiceListViewController::Service weiqiService()
 {
     return {QStringLiteral("尾气处理"),
             QStringLiteral("get_weiqi_list"),
@@ -18,7 +18,7 @@ ServiceListViewController::Service service()
 }
 } // namespace
 
-WeiQiViewController::WeiQiViewController(QWidget *parent) : ServiceListViewController(service(), parent)
+WeiQiViewController::WeiQiViewController(QWidget *parent) : ServiceListViewController(weiqiService(), parent)
 {
     setObjectName(QStringLiteral("WeiQiViewController"));
 }
