@@ -17,7 +17,7 @@ fi
 
 PACKAGES=(cmake g++ make ccache qt6-base-dev qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
           libqt6svg6 qt6-qpa-plugins libssl-dev fonts-wqy-microhei qt6-webengine-dev qt6-multimedia-dev
-          libzxing-dev "$@")
+          libzxing-dev qt6-translations-l10n "$@")
 
 missing=()
 for package in "${PACKAGES[@]}"; do

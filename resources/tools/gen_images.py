@@ -160,7 +160,7 @@ def welcome_frame(idx, illustration, title, subtitle, defs=""):
            g("translate(3,2) scale(1)", car_front_filled("#FFFFFF", GREEN, YELLOW)))
     b += text(164, 74, "岚舟养车", 20, GREEN_DARK, bold=True)
     # illustration backdrop, illustration and slogan (moved down a little)
-    b += '<g transform="translate(0,16)">'
+    b += '<g transform="translate(0,6)">'
     b += '<circle cx="187.5" cy="285" r="138" fill="#FFFFFF" fill-opacity="0.85"/>'
     b += '<circle cx="187.5" cy="285" r="118" fill="%s"/>' % GREEN_LIGHT
     b += illustration
@@ -256,9 +256,9 @@ def welcome_three():
     # car
     b += '<ellipse cx="187.5" cy="366" rx="96" ry="7" fill="%s" fill-opacity="0.18"/>' % GREEN_DARK
     b += g("translate(100,293) scale(0.875)", car_side(GREEN, "#D8F1E0"))
-    # CTA button
-    b2 = rrect(87.5, 586, 200, 48, 24, "url(#btn)")
-    b2 += text(187.5, 616.5, "立即体验", 19, "#FFFFFF", "middle", bold=True)
+    # CTA button, clear of the page dots the welcome screen draws 50 points above the bottom
+    b2 = rrect(87.5, 548, 200, 48, 24, "url(#btn)")
+    b2 += text(187.5, 578.5, "立即体验", 19, "#FFFFFF", "middle", bold=True)
     page = welcome_frame(2, b, "VIP会员 免费保养", "开通会员，全年保养洗车省心省钱", d)
     return page.replace("</svg>", b2 + "</svg>")
 

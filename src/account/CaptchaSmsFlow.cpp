@@ -19,8 +19,9 @@ CaptchaSmsFlow::CaptchaSmsFlow(ViewController *screen, QLineEdit *phoneField, QL
     : QObject(screen), m_screen(screen), m_phone(phoneField), m_captcha(captchaField),
       m_captchaButton(captchaButton)
 {
-    // The captcha picture replaces the button's title; assistive technology keeps reading it.
-    if (captchaButton)
+    // The captcha picture replaces the button's title; assistive technology keeps reading it
+    // (or the name the screen gave the button).
+    if (captchaButton && captchaButton->accessibleName().isEmpty())
         captchaButton->setAccessibleName(captchaButton->text());
 }
 

@@ -37,6 +37,8 @@ void Forgotpswd::viewDidLoad()
     m_imgTF = makeField("imgTF", QStringLiteral("图片验证码"));
     m_setImg = CaptchaSmsFlow::makeButton(QStringLiteral("发送验证码"));
     m_setImg->setObjectName(QStringLiteral("setImg"));
+    // Both buttons read "发送验证码"; assistive technology tells them apart by what they send.
+    m_setImg->setAccessibleName(QStringLiteral("获取图片验证码"));
     connect(m_setImg, &QPushButton::clicked, this, &Forgotpswd::sendimgNumberClick);
     TextFieldViews::setRightView(m_imgTF, m_setImg);
 
@@ -44,6 +46,7 @@ void Forgotpswd::viewDidLoad()
     m_setNum = CaptchaSmsFlow::makeButton(QStringLiteral("发送验证码"));
     m_setNum->setObjectName(QStringLiteral("setNum"));
     m_setNum->setDisabledTitle(QStringLiteral("已发送"));
+    m_setNum->setAccessibleName(QStringLiteral("发送短信验证码"));
     connect(m_setNum, &QPushButton::clicked, this, &Forgotpswd::sendmesNumberClick);
     TextFieldViews::setRightView(m_NumTF, m_setNum);
 

@@ -242,6 +242,9 @@ void PersonViewController::createTableView()
 
 bool PersonViewController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_barGround && watched == m_barGround->parentWidget() && event->type() == QEvent::Resize
+        && m_barGround->isVisibleTo(m_barGround->parentWidget()))
+        showGroundUnderBar(true);
     if (watched == m_scrollView && event->type() == QEvent::Resize) {
         const int page = m_button3 && m_button3->isChecked() ? 1 : 0;
         m_scrollView->finishAnimation();
@@ -282,6 +285,8 @@ void PersonViewController::showGroundUnderBar(bool shown)
         m_barGround = new QLabel(bar);
         m_barGround->setObjectName(QStringLiteral("barGround"));
         m_barGround->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The ground follows the bar's width when the window is resized.
+        bar->installEventFilter(this);
     }
     if (!shown) {
         m_barGround->hide();

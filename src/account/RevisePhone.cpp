@@ -28,6 +28,8 @@ void RevisePhone::viewDidLoad()
     m_imgTF = FormField::make(this, "imgTF", QStringLiteral("图片验证码"), "boxed");
     m_setImg = CaptchaSmsFlow::makeButton(QStringLiteral("发送验证码"));
     m_setImg->setObjectName(QStringLiteral("setImg"));
+    // Both buttons read "发送验证码"; assistive technology tells them apart by what they send.
+    m_setImg->setAccessibleName(QStringLiteral("获取图片验证码"));
     connect(m_setImg, &QPushButton::clicked, this, &RevisePhone::sendimgNumberClick);
     TextFieldViews::setRightView(m_imgTF, m_setImg);
 
@@ -35,6 +37,7 @@ void RevisePhone::viewDidLoad()
     m_sendNum = CaptchaSmsFlow::makeButton(QStringLiteral("发送验证码"));
     m_sendNum->setObjectName(QStringLiteral("sendNum"));
     m_sendNum->setDisabledTitle(QStringLiteral("已发送"));
+    m_sendNum->setAccessibleName(QStringLiteral("发送短信验证码"));
     connect(m_sendNum, &QPushButton::clicked, this, &RevisePhone::sendmesNumberClick);
     TextFieldViews::setRightView(m_NumTF, m_sendNum);
 

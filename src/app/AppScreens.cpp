@@ -116,13 +116,15 @@ void AppScreens::registerLinks()
     AppLinks::registerLink(QStringLiteral("forum"), [](const QUrlQuery &) { AppLinks::push(new ScrollewVC); });
     AppLinks::registerLink(QStringLiteral("jishu"), [](const QUrlQuery &) { AppLinks::push(new JiShuVC); });
     AppLinks::registerLink(QStringLiteral("tips"), [](const QUrlQuery &) { AppLinks::push(new TipsVC); });
-    // The tips of one type: ?type=N (1 unless given) and an optional title for the list.
+    // The tips of one type: ?type=N (1 unless given) and an optional title for the list, which
+    // the list shows ("养车常识" unless given).
     AppLinks::registerLink(QStringLiteral("tiplist"), [](const QUrlQuery &inputs) {
         auto *list = new TipSecVC;
         bool ok = false;
         const int type = inputs.queryItemValue(QStringLiteral("type")).toInt(&ok);
         list->type = ok ? type : 1;
         list->titleText = inputs.queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded);
+        list->setTitle(list->titleText.isEmpty() ? QStringLiteral("养车常识") : list->titleText);
         AppLinks::push(list);
     });
     AppLinks::registerLink(QStringLiteral("franchise"), [](const QUrlQuery &) { AppLinks::push(new ShopVC); });
@@ -152,7 +154,12 @@ void AppScreens::registerLinks()
         tabs->setSelectedIndex(0);
         page->saoClick();
     });
-    AppLinks::registerLink(QStringLiteral("more"), [](const QUrlQuery &) { AppLinks::push(new MoreViewController); });
+    // The menu sets no title of its own; opened on its own it is titled as what it is.
+    AppLinks::registerLink(QStringLiteral("more"), [](const QUrlQuery &) {
+        auto *menu = new MoreViewController;
+        menu->setTitle(QStringLiteral("更多"));
+        AppLinks::push(menu);
+    });
     // The dialling screen, calling ?number=N when a number is given.
     AppLinks::registerLink(QStringLiteral("call"), [](const QUrlQuery &inputs) {
         QPointer<CallViewController> call = new CallViewController;

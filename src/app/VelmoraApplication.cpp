@@ -18,6 +18,9 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QPalette>
+#include <QTranslator>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
@@ -48,7 +51,32 @@ void VelmoraApplication::applyFont()
 
 void VelmoraApplication::applyTheme()
 {
+    // What the platform marks in its own colour (the keyboard's focus on a row or a tab, a
+    // selection) takes the application's green instead of the desktop's blue.
+    QPalette palette = QApplication::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Highlight, Theme::color(Theme::Brand));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    QApplication::setPalette(palette);
     qApp->setStyleSheet(Theme::styleSheet());
+}
+
+void VelmoraApplication::loadTranslations()
+{
+    // Qt's own texts (the buttons and labels of its dialogs) in Chinese, as the application's
+    // are. Once: a translator installed stays for the application's life.
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString &catalogue : {QStringLiteral("qtbase_zh_CN"), QStringLiteral("qtmultimedia_zh_CN")}) {
+        auto *translator = new QTranslator(qApp);
+        if (translator->load(catalogue, folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
 }
 
 int VelmoraApplication::run(int argc, char **argv)
@@ -86,6 +114,7 @@ int VelmoraApplication::run(int argc, char **argv)
         std::fprintf(stderr, "velmora: cannot listen on %s; a later start opens a second window\n",
                      qPrintable(instanceSocketPath()));
     QuitSignals quitSignals;
+    loadTranslations();
 
     applyFont();
     applyTheme();

@@ -18,6 +18,8 @@ public:
     // The local socket through which later starts reach the running application.
     static QString instanceSocketPath();
     static void applyFont();
-    // Sets the application's style sheet, the one theme every screen is drawn with.
+    // Loads Qt's Chinese translations, so that the dialogs Qt draws itself speak Chinese.
+    static void loadTranslations();
+    // Sets the application's style sheet and colours, the one theme every screen is drawn with.
     static void applyTheme();
 };

@@ -6,6 +6,7 @@
 #include "YuYueCell.h"
 
 #include "payment/PayStatusCheck.h"
+#include "platform/FittedPicture.h"
 #include "platform/Keyboard.h"
 #include "platform/Labels.h"
 #include "platform/NavigationController.h"
@@ -94,11 +95,13 @@ void PostImageViewController::createTableView()
     m_billRow = new YuYueCell(QStringLiteral("维修单"), table);
     m_billRow->setObjectName(QStringLiteral("YUYUE_ID"));
     m_billRow->setFixedHeight(RowHeight);
-    m_imageView1 = new QLabel;
+    // Until a photo is chosen the preview says what goes there.
+    m_imageView1 = new FittedPicture;
     m_imageView1->setObjectName(QStringLiteral("imageView1"));
     m_imageView1->setFixedSize(PreviewSize);
-    m_imageView1->setScaledContents(true);
+    m_imageView1->setText(QStringLiteral("维修单照片"));
     m_imageView1->setAccessibleName(QStringLiteral("维修单照片"));
+    Theme::setRole(m_imageView1, "photoHint");
     QLabel *disclosure = Labels::plain(QStringLiteral("disclosure"), "caption", table);
     disclosure->setText(QStringLiteral(">"));
     auto *billInput = new QWidget;
@@ -110,6 +113,8 @@ void PostImageViewController::createTableView()
     billInput->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_billRow->setInput(billInput);
     m_billRow->layout()->setContentsMargins(15, 5, 15, 5);
+    m_billRow->titleLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_billRow->titleLabel()->setContentsMargins(0, 0, 0, 0);
     connect(m_billRow, &QAbstractButton::clicked, this, &PostImageViewController::chooseImage);
     rows->addWidget(m_billRow);
 

@@ -30,6 +30,9 @@ void setUpRow(QAbstractButton *row, int height)
     Theme::setRole(row, "whitePanel");
     row->setAttribute(Qt::WA_StyledBackground);
     row->setMinimumHeight(height);
+    // A row is as wide as the form, however narrow: unlike a button's, its width may go below
+    // what its contents would like.
+    row->setSizePolicy(QSizePolicy::Preferred, row->sizePolicy().verticalPolicy());
     row->setFocusPolicy(Qt::StrongFocus);
 }
 } // namespace

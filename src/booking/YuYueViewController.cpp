@@ -6,6 +6,7 @@
 
 #include "platform/AlertController.h"
 #include "platform/DatePicker.h"
+#include "platform/FocusChain.h"
 #include "platform/FormScrollArea.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
@@ -22,9 +23,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -35,8 +36,6 @@ const QStringList RowTitles{QStringLiteral("当前车辆"), QStringLiteral("联�
                             QStringLiteral("行驶里程"), QStringLiteral("车辆生产日期"), QStringLiteral("备注")};
 enum FormRow { CarRow, PhoneRow, TimeRow, RoadRow, DateRow, NoteRow };
 constexpr int NoteRowHeight = 120;
-// The panel counts as up while its top is above this distance from the bottom.
-constexpr int PanelUpMargin = 50;
 
 QLineEdit *formField(const QString &name, const QString &placeholder, QWidget *parent)
 {
@@ -107,6 +106,7 @@ void YuYueViewController::viewDidLoad()
     createBottom();
     loadData();
     createDatePicker();
+    chainFocus();
 }
 
 void YuYueViewController::createTableView()
@@ -293,83 +293,89 @@ void YuYueViewController::showTotal()
 
 void YuYueViewController::createDatePicker()
 {
-    m_bkview = new QWidget(this);
-    m_bkview->setObjectName(QStringLiteral("bkview"));
-    Theme::setRole(m_bkview, "whitePanel");
-    m_bkview->setAttribute(Qt::WA_StyledBackground);
-    m_datePicker = new DatePicker(m_bkview);
+    m_datePicker = new DatePicker(this);
+    // Booking times are picked and shown in China's time, the time the shops keep.
+    m_datePicker->setTimeZone(ChinaDay::zone());
     m_datePicker->setMinuteInterval(5);
     connect(m_datePicker, &DatePicker::dateChanged, this, [this](const QDateTime &date) { dateChanged(date); });
-    auto *panel = new QVBoxLayout(m_bkview);
-    panel->setContentsMargins(20, 20, 20, 20);
-    panel->addWidget(m_datePicker);
-    m_bkview->setGeometry(0, height(), width(), PanelHeight);
-    m_bkview->raise();
-    m_panelAnimation = new QPropertyAnimation(m_bkview, "pos", this);
-    m_panelAnimation->setDuration(300);
+    connect(m_datePicker, &DatePicker::done, this, [this](const QDateTime &date) { dateChanged(date); });
+    connect(m_datePicker, &DatePicker::cancelled, this, [this] { datePickCancelled(); });
 }
 
-void YuYueViewController::resizeEvent(QResizeEvent *event)
+// Tab goes down the form as it is shown: the fields and the rows that open something. The
+// rows that only show a text, or hold a field of their own, are passed over.
+void YuYueViewController::chainFocus()
 {
-    ViewController::resizeEvent(event);
-    if (m_bkview && m_panelAnimation->state() != QAbstractAnimation::Running)
-        m_bkview->setGeometry(0, m_panelUp ? height() - PanelHeight : height(), width(), PanelHeight);
-    else if (m_bkview)
-        m_bkview->resize(width(), PanelHeight);
+    for (int row : {CarRow, PhoneRow, RoadRow, NoteRow})
+        m_formRows.at(row)->setFocusPolicy(Qt::NoFocus);
+    m_packageRow->setFocusPolicy(Qt::NoFocus);
+    FocusChain::set({m_phoneField, m_formRows.at(TimeRow), m_roadField, m_formRows.at(DateRow), m_moreTextView,
+                     m_voucherRow, m_tiJiaoButton});
+}
+
+bool YuYueViewController::isPanelUp() const
+{
+    return m_datePicker && m_datePicker->isUp();
 }
 
 void YuYueViewController::formRowTapped(int row)
 {
-    if (row == TimeRow)
+    if (row == TimeRow) {
         openPanel(true);
-    else if (row == DateRow)
+        return;
+    }
+    if (row == DateRow) {
         openPanel(false);
-    else
-        closePanel();
+        return;
+    }
+    closePanel();
+    // A tap on a row that holds a field is a tap on its field.
+    const QMap<int, QWidget *> fields{{PhoneRow, m_phoneField}, {RoadRow, m_roadField}, {NoteRow, m_moreTextView}};
+    if (QWidget *field = fields.value(row))
+        field->setFocus(Qt::MouseFocusReason);
 }
 
 // The booking day is any moment from now on, in steps of five minutes; the production date
-// a day from 1 January 1970 to today.
+// a day from 1 January 1970 to today. The picker starts at what the field shows, else at the
+// earliest booking moment or at today.
 void YuYueViewController::openPanel(bool isTime)
 {
-    m_roadField->clearFocus();
-    m_phoneField->clearFocus();
     m_isTime = isTime;
+    m_textBeforePick = (isTime ? m_timeField : m_dateField)->text();
+    m_momentBeforePick = isTime ? m_bookingMoment : m_productionMoment;
     const QDateTime now = QDateTime::currentDateTime();
     if (isTime)
         m_datePicker->configure(DatePicker::Mode::DateAndTime, now,
-                                QDateTime(QDate(9999, 12, 31), QTime(23, 55)));
+                                QDateTime(QDate(9999, 12, 31), QTime(23, 55), ChinaDay::zone()));
     else
         m_datePicker->configure(DatePicker::Mode::Date, QDateTime::fromSecsSinceEpoch(0), now);
-    m_datePicker->setAccessibleName(RowTitles.at(isTime ? TimeRow : DateRow));
-    slidePanel(true);
-    m_datePicker->setFocus(Qt::OtherFocusReason);
+    m_datePicker->setDateTime(m_momentBeforePick.isValid() ? m_momentBeforePick : now);
+    m_datePicker->open(RowTitles.at(isTime ? TimeRow : DateRow));
 }
 
 void YuYueViewController::closePanel()
 {
-    if (m_bkview && m_bkview->y() < height() - PanelUpMargin)
-        slidePanel(false);
+    if (m_datePicker)
+        m_datePicker->slideDown();
 }
 
-void YuYueViewController::slidePanel(bool up)
-{
-    m_panelUp = up;
-    m_bkview->raise();
-    m_panelAnimation->stop();
-    m_panelAnimation->setStartValue(m_bkview->pos());
-    m_panelAnimation->setEndValue(QPoint(0, up ? height() - PanelHeight : height()));
-    m_panelAnimation->start();
-}
-
-// The booking keeps the day its moment falls on in China; the production date is the day
-// picked as it is shown.
+// The field shows the day the picker shows, in China's time: the day sent.
 void YuYueViewController::dateChanged(const QDateTime &date)
 {
-    if (m_isTime)
+    if (m_isTime) {
+        m_bookingMoment = date;
         m_timeField->setText(chinaDay(date));
-    else
-        m_dateField->setText(date.date().toString(QStringLiteral("yyyy-MM-dd")));
+    } else {
+        m_productionMoment = date;
+        m_dateField->setText(chinaDay(date));
+    }
+}
+
+// "取消": the field shows again what it showed before the picker came up.
+void YuYueViewController::datePickCancelled()
+{
+    (m_isTime ? m_bookingMoment : m_productionMoment) = m_momentBeforePick;
+    (m_isTime ? m_timeField : m_dateField)->setText(m_textBeforePick);
 }
 
 void YuYueViewController::yuYUeClick()

@@ -10,7 +10,6 @@ class DatePicker;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPropertyAnimation;
 class QPushButton;
 class FormScrollArea;
 class YuYueCell;
@@ -33,7 +32,6 @@ class YuYueViewController : public ViewController
     Q_PROPERTY(QVariant jiYouDict READ jiYouDictValue WRITE setJiYouDict)
 
 public:
-    static constexpr int PanelHeight = 216;
     static constexpr int BottomHeight = 45;
 
     explicit YuYueViewController(QWidget *parent = nullptr);
@@ -44,7 +42,8 @@ public:
     // The amount to pay in cents: the package's price less the voucher's, never below 0.
     // A price that is not a decimal amount counts as 0.
     static qint64 amountDue(const QString &packagePrice, const QString &voucherPrice);
-    // The day a picked booking moment falls on in China's time (UTC+8), as yyyy-MM-dd.
+    // The day a picked booking moment falls on in China's time (UTC+8), as yyyy-MM-dd: the
+    // day the picker shows, since it shows China's time.
     static QString chinaDay(const QDateTime &moment);
 
     // The form's rows, top to bottom, for the six titles.
@@ -58,15 +57,14 @@ public:
     QPlainTextEdit *moreTextView() const { return m_moreTextView; }
     QLabel *allMoneyLabel() const { return m_allMoneyLabel; }
     QPushButton *tiJiaoButton() const { return m_tiJiaoButton; }
-    QWidget *bkview() const { return m_bkview; }
+    // The date panel: the picker sheet of "预约时间" and "车辆生产日期".
     DatePicker *datePicker() const { return m_datePicker; }
-    bool isPanelUp() const { return m_panelUp; }
+    bool isPanelUp() const;
     QJsonArray djqArray() const { return m_djqArray; }
     QJsonObject defaultDjq() const { return m_defaultDjq; }
 
 protected:
     void viewDidLoad() override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createTableView();
@@ -81,8 +79,9 @@ private:
     void formRowTapped(int row);
     void openPanel(bool isTime);
     void closePanel();
-    void slidePanel(bool up);
     void dateChanged(const QDateTime &date);
+    void datePickCancelled();
+    void chainFocus();
     void yuYUeClick();
 
     QString m_shopName;
@@ -105,11 +104,14 @@ private:
     QWidget *m_bottom = nullptr;
     QLabel *m_allMoneyLabel = nullptr;
     QPushButton *m_tiJiaoButton = nullptr;
-    QWidget *m_bkview = nullptr;
     DatePicker *m_datePicker = nullptr;
-    QPropertyAnimation *m_panelAnimation = nullptr;
-    bool m_panelUp = false;
     bool m_isTime = true;
+    // The moment each picked field shows (invalid until picked), and what the open field held
+    // before the panel came up, for "取消".
+    QDateTime m_bookingMoment;
+    QDateTime m_productionMoment;
+    QString m_textBeforePick;
+    QDateTime m_momentBeforePick;
 
     QJsonArray m_djqArray;
     QJsonObject m_defaultDjq;   // the voucher in use; empty for none

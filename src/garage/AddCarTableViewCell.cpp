@@ -11,10 +11,8 @@ AddCarTableViewCell::AddCarTableViewCell(QWidget *parent)
     : QAbstractButton(parent), m_iconImageView(new QLabel(this)), m_titleLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("ADDCARXIBID"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Theme::setRole(this, "whitePanel");
+    setAttribute(Qt::WA_StyledBackground);
     setFocusPolicy(Qt::StrongFocus);
 
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
@@ -34,10 +32,14 @@ void AddCarTableViewCell::loadDataFromDict(const QVariantMap &dict)
 
 void AddCarTableViewCell::paintEvent(QPaintEvent *)
 {
-    // The picture and the title draw themselves; the row shows where the keyboard is.
+    // The row's white ground; the picture and the title draw themselves; the row shows where
+    // the keyboard is.
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     if (!hasFocus())
         return;
-    QPainter painter(this);
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);

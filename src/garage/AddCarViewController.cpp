@@ -5,6 +5,8 @@
 #include "PickerView.h"
 
 #include "platform/AlertController.h"
+#include "platform/FocusChain.h"
+#include "platform/FormScrollArea.h"
 #include "platform/NavigationController.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
@@ -17,20 +19,15 @@
 #include "shell/NavigationStyle.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
-constexpr int RowCount = 6;
 constexpr int RowHeight = 50;
-constexpr int SlideMs = 300;
 } // namespace
 
 AddCarViewController::AddCarViewController(QWidget *parent) : ViewController(parent)
@@ -64,6 +61,7 @@ void AddCarViewController::viewDidLoad()
     loadData();
     createTableView();
     createPickerView();
+    chainFocus();
 }
 
 void AddCarViewController::loadData()
@@ -77,18 +75,13 @@ void AddCarViewController::loadData()
 
 void AddCarViewController::createTableView()
 {
-    m_tableView = new QTableWidget(RowCount, 1, this);
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->horizontalHeader()->hide();
-    m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_tableView->verticalHeader()->hide();
-    m_tableView->verticalHeader()->setDefaultSectionSize(RowHeight);
-    m_tableView->setShowGrid(false);
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tableView->setFocusPolicy(Qt::NoFocus);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Theme::setRole(m_tableView, "groupedTable");
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("formPage"));
+    Theme::setRole(page, "greyPanel");
+    page->setAttribute(Qt::WA_StyledBackground);
+    auto *rows = new QVBoxLayout(page);
+    rows->setContentsMargins(0, 10, 0, 10);
+    rows->setSpacing(1);
 
     auto makeField = [](QWidget *parent, const char *name, const QString &placeholder) {
         auto *field = new QLineEdit(parent);
@@ -100,51 +93,57 @@ void AddCarViewController::createTableView()
         return field;
     };
 
+    QList<AddCarTableViewCell *> cells;
     for (int row = 0; row < 4; ++row) {
-        auto *cell = new AddCarTableViewCell;
+        auto *cell = new AddCarTableViewCell(page);
+        cell->setFixedHeight(RowHeight);
         cell->loadDataFromDict(m_dataArray.at(row));
         connect(cell, &QAbstractButton::clicked, this, [this, row] { didSelectRow(row); });
-        m_tableView->setCellWidget(row, 0, cell);
+        rows->addWidget(cell);
+        cells.append(cell);
+        m_rows.append(cell);
     }
-    QWidget *brandRow = m_tableView->cellWidget(0, 0);
-    m_carType = makeField(brandRow, "carType", QStringLiteral("点击选择品牌"));
-    QWidget *modelRow = m_tableView->cellWidget(1, 0);
-    m_carType2 = makeField(modelRow, "carType2", QStringLiteral("点击选择车型"));
+    m_carType = makeField(cells.at(0), "carType", QStringLiteral("点击选择品牌"));
+    m_carType2 = makeField(cells.at(1), "carType2", QStringLiteral("点击选择车型"));
     // The model fields only show the choice; a tap on them is a tap on their row.
     for (QLineEdit *field : {m_carType, m_carType2}) {
         field->setEnabled(false);
         field->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    QWidget *plateRow = m_tableView->cellWidget(2, 0);
-    m_chooseButton = new QPushButton(QStringLiteral("选择>"), plateRow);
+    m_chooseButton = new QPushButton(QStringLiteral("选择>"), cells.at(2));
     m_chooseButton->setObjectName(QStringLiteral("chooseButton"));
+    m_chooseButton->setAccessibleDescription(QStringLiteral("车牌号的省份和字母"));
     m_chooseButton->setFlat(true);
     Theme::setRole(m_chooseButton, "cellButton");
     connect(m_chooseButton, &QPushButton::clicked, this, &AddCarViewController::chooseButtonClick);
-    m_carCardNumber = makeField(plateRow, "carCardNumber", QStringLiteral("输入车牌号"));
+    m_carCardNumber = makeField(cells.at(2), "carCardNumber", QStringLiteral("输入车牌号"));
+    m_carNumber = makeField(cells.at(3), "carNumber", QStringLiteral("车架号后六位"));
 
-    m_carNumber = makeField(m_tableView->cellWidget(3, 0), "carNumber", QStringLiteral("车架号后六位"));
-
-    auto *notice = new QLabel(QStringLiteral("车辆未通过审核请联系客服"));
+    auto *notice = new QLabel(QStringLiteral("车辆未通过审核请联系客服"), page);
     notice->setObjectName(QStringLiteral("noticeLabel"));
+    notice->setFixedHeight(RowHeight);
     notice->setAutoFillBackground(true);
     notice->setIndent(15);
     Theme::setRole(notice, "notice");
-    m_tableView->setCellWidget(4, 0, notice);
+    rows->addWidget(notice);
+    m_rows.append(notice);
 
-    auto *buttonRow = new QWidget;
-    buttonRow->setAutoFillBackground(true);
+    auto *buttonRow = new QWidget(page);
+    buttonRow->setFixedHeight(RowHeight);
+    Theme::setRole(buttonRow, "whitePanel");
+    buttonRow->setAttribute(Qt::WA_StyledBackground);
     m_addCar = new QPushButton(QStringLiteral("认证车辆"), buttonRow);
     m_addCar->setObjectName(QStringLiteral("addCar"));
     Theme::setRole(m_addCar, "roundedBarPicture");
     connect(m_addCar, &QPushButton::clicked, this, &AddCarViewController::addCarClick);
-    m_tableView->setCellWidget(5, 0, buttonRow);
+    rows->addWidget(buttonRow);
+    m_rows.append(buttonRow);
+    rows->addStretch(1);
 
-    // Only the rows answer a tap (once): the table itself does not, or one tap would open two lists.
-    connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &AddCarViewController::scrollViewDidScroll);
-    // A drag or a wheel turn on the table counts as scrolling even when everything fits.
+    m_tableView = new FormScrollArea(page, this);
+    connect(m_tableView, &FormScrollArea::scrolled, this, &AddCarViewController::scrollViewDidScroll);
+    // A drag or a wheel turn on the form counts as scrolling even when everything fits.
     m_tableView->viewport()->installEventFilter(this);
     layoutRows();
 }
@@ -153,9 +152,23 @@ void AddCarViewController::createPickerView()
 {
     m_carPicker = new PickerView({placeArr(), letterArr()}, this);
     m_carPicker->setObjectName(QStringLiteral("carPicker"));
-    m_carPicker->setGeometry(0, height(), width(), PickerHeight);
+    m_carPicker->setColumnName(0, QStringLiteral("车牌省份"));
+    m_carPicker->setColumnName(1, QStringLiteral("车牌字母"));
     connect(m_carPicker, &PickerView::didSelectRow, this, &AddCarViewController::pickerDidSelectRow);
-    m_carPicker->raise();
+}
+
+// Tab goes down the form as it is shown: the two model rows, the plate's prefix and number,
+// the VIN and "认证车辆". The plate and VIN rows are passed over for their fields.
+void AddCarViewController::chainFocus()
+{
+    for (int row : {2, 3})
+        m_rows.at(row)->setFocusPolicy(Qt::NoFocus);
+    FocusChain::set({m_rows.at(0), m_rows.at(1), m_chooseButton, m_carCardNumber, m_carNumber, m_addCar});
+}
+
+bool AddCarViewController::isPickerUp() const
+{
+    return m_carPicker && m_carPicker->isUp();
 }
 
 void AddCarViewController::resizeEvent(QResizeEvent *event)
@@ -176,8 +189,6 @@ void AddCarViewController::layoutRows()
     m_carCardNumber->setGeometry(210, 5, w - 220, 40);
     m_carNumber->setGeometry(150, 5, w - 165, 40);
     m_addCar->setGeometry(10, 5, w - 20, 40);
-    if (m_carPicker)
-        m_carPicker->setGeometry(0, m_pickerUp ? height() - PickerHeight : height(), w, PickerHeight);
 }
 
 bool AddCarViewController::eventFilter(QObject *watched, QEvent *event)
@@ -192,28 +203,16 @@ bool AddCarViewController::eventFilter(QObject *watched, QEvent *event)
     return ViewController::eventFilter(watched, event);
 }
 
-void AddCarViewController::slidePicker(bool up)
-{
-    m_pickerUp = up;
-    const QRect target(0, up ? height() - PickerHeight : height(), width(), PickerHeight);
-    auto *animation = new QPropertyAnimation(m_carPicker, "geometry", m_carPicker);
-    animation->setDuration(SlideMs);
-    animation->setEndValue(target);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
+// The picker takes the keyboard from the field being typed in.
 void AddCarViewController::chooseButtonClick()
 {
-    endEditing();
-    m_carPicker->raise();
-    slidePicker(true);
+    m_carPicker->open();
 }
 
 void AddCarViewController::scrollViewDidScroll()
 {
     endEditing();
-    if (m_carPicker && m_carPicker->y() < height() - 50)
-        slidePicker(false);
+    m_carPicker->slideDown();
 }
 
 void AddCarViewController::pickerDidSelectRow(int row, int component)
@@ -230,6 +229,11 @@ void AddCarViewController::pickerDidSelectRow(int row, int component)
 
 void AddCarViewController::didSelectRow(int row)
 {
+    // A tap on the plate or VIN row is a tap on its field.
+    if (row == 2 || row == 3) {
+        (row == 2 ? m_carCardNumber : m_carNumber)->setFocus(Qt::MouseFocusReason);
+        return;
+    }
     if (row != 0 && row != 1)
         return;
     auto *chooser = new ChooseCarViewController;

@@ -9,10 +9,11 @@
 #include <QVariantMap>
 #include <functional>
 
+class AddCarTableViewCell;
+class FormScrollArea;
 class PickerView;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 // The add-car form: the model from the brand, series and displacement pickers, the plate
 // from a province and letter picker plus the typed rest, and the last six characters of the
@@ -37,7 +38,10 @@ public:
     static QStringList placeArr();
     static QStringList letterArr();
 
-    QTableWidget *tableView() const { return m_tableView; }
+    // The form's scrolling frame and its rows, top to bottom (the first four are the labelled
+    // rows, then the notice and the "认证车辆" row).
+    FormScrollArea *tableView() const { return m_tableView; }
+    QWidget *row(int row) const { return m_rows.value(row); }
     QLineEdit *carType() const { return m_carType; }
     QLineEdit *carType2() const { return m_carType2; }
     QPushButton *chooseButton() const { return m_chooseButton; }
@@ -45,7 +49,7 @@ public:
     QLineEdit *carNumber() const { return m_carNumber; }
     QPushButton *addCarButton() const { return m_addCar; }
     PickerView *carPicker() const { return m_carPicker; }
-    bool isPickerUp() const { return m_pickerUp; }
+    bool isPickerUp() const;
 
     void chooseButtonClick();
     void addCarClick();
@@ -64,7 +68,7 @@ private:
     void createTableView();
     void createPickerView();
     void layoutRows();
-    void slidePicker(bool up);
+    void chainFocus();
     void chooseModel(const CarChoice &choice);
     void tip(const QJsonValue &value);
 
@@ -75,7 +79,8 @@ private:
     QString m_letter;
     QList<QVariantMap> m_dataArray;
 
-    QTableWidget *m_tableView = nullptr;
+    FormScrollArea *m_tableView = nullptr;
+    QList<QWidget *> m_rows;
     QLineEdit *m_carType = nullptr;
     QLineEdit *m_carType2 = nullptr;
     QPushButton *m_chooseButton = nullptr;
@@ -83,5 +88,4 @@ private:
     QLineEdit *m_carNumber = nullptr;
     QPushButton *m_addCar = nullptr;
     PickerView *m_carPicker = nullptr;
-    bool m_pickerUp = false;
 };

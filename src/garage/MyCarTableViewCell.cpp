@@ -78,7 +78,7 @@ void MyCarTableViewCell::resizeEvent(QResizeEvent *event)
     m_carType->setGeometry(90, 42, w - 110, 20);
     m_isDefaultButton->setGeometry(88, 66, 24, 24);
     m_isDefaultLabel->setGeometry(114, 66, 100, 24);
-    m_isVipButton->setGeometry(w - 70, 16, 56, 28);
+    m_isVipButton->setGeometry(w - 70, 14, 56, 28);   // clear of the car type under it
 }
 
 void MyCarTableViewCell::loadDataFromModel(const MyCarModel &model)

@@ -5,12 +5,9 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 
-PickerView::PickerView(const QList<QStringList> &columns, QWidget *parent) : QWidget(parent)
+PickerView::PickerView(const QList<QStringList> &columns, QWidget *screen) : SlidingPanel(screen)
 {
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Theme::setRole(this, "whitePanel");
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,6 +37,11 @@ PickerView::PickerView(const QList<QStringList> &columns, QWidget *parent) : QWi
     }
 }
 
+void PickerView::open()
+{
+    slideUp(m_columns.value(0));
+}
+
 int PickerView::numberOfRows(int component) const
 {
     return component >= 0 && component < m_columns.size() ? m_columns.at(component)->count() : 0;
@@ -50,6 +52,12 @@ QString PickerView::titleForRow(int row, int component) const
     if (row < 0 || row >= numberOfRows(component))
         return QString();
     return m_columns.at(component)->item(row)->text();
+}
+
+void PickerView::setColumnName(int component, const QString &name)
+{
+    if (component >= 0 && component < m_columns.size())
+        m_columns.at(component)->setAccessibleName(name);
 }
 
 int PickerView::selectedRow(int component) const

@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 QPushButton *choice(const QString &name, const QString &text, QWidget *parent)
@@ -24,8 +25,15 @@ BXFLCELL::BXFLCELL(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FL_CELL"));
     m_bf = choice(QStringLiteral("BFImage"), QStringLiteral("不返利"), this);
     m_fl = choice(QStringLiteral("FLImage"), QStringLiteral("全返利"), this);
-    connect(m_bf, &QPushButton::clicked, this, [this] { choose(false); });
-    connect(m_fl, &QPushButton::clicked, this, [this] { choose(true); });
+    // A toggle by tap, keyboard or assistive technology chooses; showing the choice does not.
+    connect(m_bf, &QPushButton::toggled, this, [this] {
+        if (!m_showing)
+            choose(false);
+    });
+    connect(m_fl, &QPushButton::toggled, this, [this] {
+        if (!m_showing)
+            choose(true);
+    });
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(20, 0, 20, 0);
     row->addWidget(m_bf);
@@ -38,6 +46,7 @@ BXFLCELL::BXFLCELL(QWidget *parent) : QWidget(parent)
 void BXFLCELL::showFanli(const QString &fanli)
 {
     const bool none = fanli == NsuranceForm::NoRebate;
+    const QScopedValueRollback showing(m_showing, true);
     m_bf->setChecked(none);
     m_fl->setChecked(!none);
 }

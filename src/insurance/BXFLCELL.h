@@ -26,4 +26,5 @@ private:
 
     QPushButton *m_bf;
     QPushButton *m_fl;
+    bool m_showing = false;
 };

@@ -8,12 +8,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DETAILID"));
-    setFixedHeight(RowHeight);
+    // As high as the cover's name and note need, at least RowHeight.
+    setMinimumHeight(RowHeight);
     Theme::setRole(this, "whitePanel");
     setAttribute(Qt::WA_StyledBackground);
 
@@ -22,10 +24,21 @@ DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
     TickButton::decorate(m_addNsurance, 22);
     m_addNsurance->setFixedSize(40, 40);
     Theme::setRole(m_addNsurance, "iconButton");
-    connect(m_addNsurance, &QPushButton::clicked, this, [this] { addNsuranceClick(); });
+    // A toggle by tap, keyboard or assistive technology is the user's; the form's own
+    // settings of the ticks are not.
+    connect(m_addNsurance, &QPushButton::toggled, this, [this] {
+        if (!m_settingUp)
+            addNsuranceClick();
+    });
 
+    // The cover's name and its note wrap in the room the row's buttons leave them, rather than
+    // widening the form beyond the screen.
     m_nsuranceLabel = Labels::plain(QStringLiteral("nsuranceLabel"), "cellTitle", this);
     m_howManyPerson = Labels::plain(QStringLiteral("howManyPerson"), "caption", this);
+    for (QLabel *label : {m_nsuranceLabel, m_howManyPerson}) {
+        label->setWordWrap(true);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addStretch(1);
@@ -38,7 +51,10 @@ DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
     m_isBuJiMianPei->setCheckable(true);
     m_isBuJiMianPei->setFixedSize(64, 22);
     Theme::setRole(m_isBuJiMianPei, "waiver");
-    connect(m_isBuJiMianPei, &QPushButton::clicked, this, [this] { isBuJiMianPeiClick(); });
+    connect(m_isBuJiMianPei, &QPushButton::toggled, this, [this] {
+        if (!m_settingUp)
+            isBuJiMianPeiClick();
+    });
 
     m_amountButton = new QPushButton(QStringLiteral("额度>"), this);
     m_amountButton->setObjectName(QStringLiteral("amountButton"));
@@ -46,8 +62,8 @@ DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
     Theme::setRole(m_amountButton, "amount");
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 25, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(10, 4, 15, 4);
+    row->setSpacing(6);
     row->addWidget(m_addNsurance);
     row->addLayout(texts, 1);
     row->addWidget(m_isBuJiMianPei);
@@ -56,6 +72,7 @@ DetailNsuranceCell::DetailNsuranceCell(QWidget *parent) : QWidget(parent)
 
 void DetailNsuranceCell::loadDataFromModel(const NsuranceModel &model)
 {
+    const QScopedValueRollback settingUp(m_settingUp, true);
     m_addNsurance->setChecked(addOrNo);
     m_isBuJiMianPei->setChecked(mainPeiOrNo);
     m_nsuranceLabel->setText(model.bx_xiang_name);
@@ -77,7 +94,10 @@ void DetailNsuranceCell::run(const RowAction &action, int row)
 void DetailNsuranceCell::addNsuranceClick()
 {
     const bool chosen = m_addNsurance->isChecked();
-    m_isBuJiMianPei->setChecked(chosen);
+    {
+        const QScopedValueRollback settingUp(m_settingUp, true);
+        m_isBuJiMianPei->setChecked(chosen);
+    }
     if (chosen) {
         run(addBaoXianBlock, currentRow);
         run(addMianpeiBlock, currentRow);

@@ -51,4 +51,5 @@ private:
     QLabel *m_howManyPerson;
     QPushButton *m_isBuJiMianPei;
     QPushButton *m_amountButton;
+    bool m_settingUp = false;
 };

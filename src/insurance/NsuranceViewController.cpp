@@ -6,12 +6,14 @@
 #include "XZCollCell.h"
 
 #include "platform/DatePicker.h"
+#include "platform/FocusChain.h"
 #include "platform/FormScrollArea.h"
 #include "platform/Labels.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/PhotoSourceSheet.h"
 #include "platform/ProgressHUD.h"
+#include "platform/SlidingPanel.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
 #include "shell/ChinaDay.h"
@@ -28,16 +30,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int RowHeight = 50;
-// A panel counts as up while its top is above this distance from the bottom.
-constexpr int PanelUpMargin = 50;
 constexpr int PhotoSide = 50;
 
 QLabel *sectionHeader(const QString &title, QWidget *parent)
@@ -71,11 +72,14 @@ QWidget *holderRow(const QString &title, int titleWidth, QWidget *control, QWidg
     label->setText(title);
     label->setFixedWidth(titleWidth);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The control takes the room left beside the title, up to its own widest, so that the row
+    // never asks for more than the narrowest phone gives it.
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(20, 0, 15, 0);
     layout->setSpacing(0);
     layout->addWidget(label);
-    layout->addWidget(control, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(control, 1, Qt::AlignVCenter);
+    layout->addStretch(0);
     if (auto *field = qobject_cast<QLineEdit *>(control))
         field->setAccessibleName(title);
     return row;
@@ -169,16 +173,14 @@ void NsuranceViewController::createTableView()
     m_phoneFiled->setInputMethodHints(Qt::ImhDigitsOnly);
     m_phoneFiled->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,20}")), m_phoneFiled));
     m_idnoField = holderField(QStringLiteral("idnoField"), QStringLiteral("请填写投保人身份证号"), page);
-    for (QLineEdit *field : {m_nameFiled, m_phoneFiled, m_idnoField}) {
-        field->setFixedWidth(200);
-        field->installEventFilter(this);
-    }
+    for (QLineEdit *field : {m_nameFiled, m_phoneFiled, m_idnoField})
+        field->setMaximumWidth(200);
     personal->addWidget(holderRow(QStringLiteral("姓名"), 80, m_nameFiled, new QWidget(page)));
     personal->addWidget(holderRow(QStringLiteral("手机号"), 80, m_phoneFiled, new QWidget(page)));
     personal->addWidget(holderRow(QStringLiteral("身份证号"), 80, m_idnoField, new QWidget(page)));
 
     m_showDateLabel = Labels::plain(QStringLiteral("showDateLabel"), "cellTitle", page);
-    m_showDateLabel->setFixedWidth(160);
+    m_showDateLabel->setMaximumWidth(160);
     m_dateRow = tappedRow(QStringLiteral("dateRow"), QStringLiteral("投保到期日"), 120, m_showDateLabel, page);
     connect(m_dateRow, &QPushButton::clicked, this, [this] { openDatePanel(); });
     personal->addWidget(m_dateRow);
@@ -243,49 +245,54 @@ void NsuranceViewController::createTableView()
 
 void NsuranceViewController::createDatePicker()
 {
-    m_datePanel = new QWidget(this);
-    m_datePanel->setObjectName(QStringLiteral("datePanel"));
-    Theme::setRole(m_datePanel, "whitePanel");
-    m_datePanel->setAttribute(Qt::WA_StyledBackground);
-    m_datePicker = new DatePicker(m_datePanel);
-    m_datePicker->setObjectName(QStringLiteral("datePicker"));
-    m_datePicker->setMinuteInterval(5);
-    m_datePicker->setAccessibleName(QStringLiteral("投保到期日"));
+    m_datePicker = new DatePicker(this);
+    // The expiry day is a day in China, from China's today on.
+    m_datePicker->setTimeZone(ChinaDay::zone());
     connect(m_datePicker, &DatePicker::dateChanged, this, [this](const QDateTime &date) { dateChanged(date); });
-    auto *panel = new QVBoxLayout(m_datePanel);
-    panel->setContentsMargins(20, 20, 20, 20);
-    panel->addWidget(m_datePicker);
-    m_datePanel->setGeometry(0, height(), width(), PanelHeight);
-    m_dateAnimation = new QPropertyAnimation(m_datePanel, "pos", this);
-    m_dateAnimation->setDuration(300);
+    connect(m_datePicker, &DatePicker::done, this, [this](const QDateTime &date) { dateChanged(date); });
+    connect(m_datePicker, &DatePicker::cancelled, this, [this] { datePickCancelled(); });
 }
 
 void NsuranceViewController::createPickerView()
 {
-    m_onePickerView = new QListWidget(this);
+    m_amountPanel = new SlidingPanel(this);
+    m_amountPanel->setObjectName(QStringLiteral("amountPanel"));
+    m_onePickerView = new QListWidget(m_amountPanel);
     m_onePickerView->setObjectName(QStringLiteral("onePickerView"));
     m_onePickerView->setAccessibleName(QStringLiteral("额度"));
     m_onePickerView->setFrameShape(QFrame::NoFrame);
     Theme::setRole(m_onePickerView, "pickerList");
-    // Every choice counts, the one shown first included: a tap, or Enter on the current row.
+    auto *panel = new QVBoxLayout(m_amountPanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(m_onePickerView);
+    // Every choice counts, the one shown first included: a tap, Enter on the current row (which
+    // then puts the picker away too), the arrows or assistive technology selecting a row.
     connect(m_onePickerView, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { amountChosen(m_onePickerView->row(item)); });
     connect(m_onePickerView, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { amountChosen(m_onePickerView->row(item)); });
-    m_onePickerView->setGeometry(0, height(), width(), PanelHeight);
-    m_amountAnimation = new QPropertyAnimation(m_onePickerView, "pos", this);
-    m_amountAnimation->setDuration(300);
+    connect(m_onePickerView, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = m_onePickerView->selectedItems();
+        if (!chosen.isEmpty())
+            amountChosen(m_onePickerView->row(chosen.first()));
+    });
+}
+
+bool NsuranceViewController::isDatePanelUp() const
+{
+    return m_datePicker && m_datePicker->isUp();
+}
+
+bool NsuranceViewController::isAmountPanelUp() const
+{
+    return m_amountPanel && m_amountPanel->isUp();
 }
 
 void NsuranceViewController::resizeEvent(QResizeEvent *event)
 {
     ViewController::resizeEvent(event);
-    if (!m_tableView)
-        return;
-    m_tableView->setGeometry(rect());
-    const QList<QPair<QWidget *, bool>> panels{{m_datePanel, m_datePanelUp}, {m_onePickerView, m_amountPanelUp}};
-    for (const auto &[panel, up] : panels)
-        panel->setGeometry(0, up ? height() - PanelHeight : height(), width(), PanelHeight);
+    if (m_tableView)
+        m_tableView->setGeometry(rect());
 }
 
 void NsuranceViewController::loadData()
@@ -306,6 +313,22 @@ void NsuranceViewController::infoArrived(const QJsonValue &reply)
                 m_dataArray.append(NsuranceModel::fromJson(entry));
     buildCompanies();
     buildKinds();
+    chainFocus();
+}
+
+// Tab goes down the form as it is shown: the companies two by two, the other company, the
+// holder's rows, the rebate, each kind's cover, waiver and amount, then the submit button.
+void NsuranceViewController::chainFocus()
+{
+    QList<QWidget *> order;
+    for (XZCollCell *item : std::as_const(m_companyItems))
+        order << item;
+    order << m_otherBXField << m_nameFiled << m_phoneFiled << m_idnoField << m_dateRow << m_cardRow
+          << m_rebateRow->BFImage() << m_rebateRow->FLImage();
+    for (DetailNsuranceCell *cell : std::as_const(m_kindCells))
+        order << cell->addNsurance() << cell->isBuJiMianPei() << cell->amountButton();
+    order << m_guJiaButton;
+    FocusChain::set(order);
 }
 
 void NsuranceViewController::buildCompanies()
@@ -314,7 +337,11 @@ void NsuranceViewController::buildCompanies()
     m_companyItems.clear();
     for (int item = 0; item < m_nameArray.size(); ++item) {
         auto *cell = new XZCollCell(Json::text(m_nameArray.at(item), QStringLiteral("gs_name")));
-        connect(cell, &QAbstractButton::clicked, this, [this, item] { chooseCompany(item); });
+        // A toggle by tap, keyboard or assistive technology chooses; showing the choice does not.
+        connect(cell, &QAbstractButton::toggled, this, [this, item] {
+            if (!m_showingCompanies)
+                chooseCompany(item);
+        });
         m_companyGrid->addWidget(cell, item / 2, item % 2);
         m_companyItems.append(cell);
     }
@@ -326,6 +353,7 @@ void NsuranceViewController::buildCompanies()
 
 void NsuranceViewController::reloadCompanies()
 {
+    const QScopedValueRollback showing(m_showingCompanies, true);
     for (int item = 0; item < m_companyItems.size(); ++item)
         m_companyItems.at(item)->setChecked(item == m_form.currentItem());
 }
@@ -363,15 +391,12 @@ void NsuranceViewController::buildKinds()
     m_kindSection->setVisible(!m_dataArray.isEmpty());
 }
 
+// Editing the other company begins with a tap on the field or with typing in it; the focus
+// passing through it changes no choice.
 bool NsuranceViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    // Editing begins with the focus or a tap on the field.
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
-        if (watched == m_otherBXField)
-            otherCompanyEditing();
-        if (watched == m_otherBXField || watched == m_nameFiled || watched == m_phoneFiled || watched == m_idnoField)
-            closePanels();
-    }
+    if (watched == m_otherBXField && event->type() == QEvent::MouseButtonPress)
+        otherCompanyEditing();
     return ViewController::eventFilter(watched, event);
 }
 
@@ -407,38 +432,49 @@ void NsuranceViewController::showCardImage()
     m_showCard->setAccessibleName(QStringLiteral("行驶证照片"));
 }
 
-// Any day from today on, today as it is in China.
+// Any day from today on, today as it is in China. The picker starts at the day picked before,
+// else at today.
 void NsuranceViewController::openDatePanel()
 {
-    endEditing();
-    if (m_amountPanelUp)
-        slide(m_onePickerView, m_amountAnimation, false);
-    m_datePicker->configure(DatePicker::Mode::Date,
-                            QDateTime(ChinaDay::dateOf(QDateTime::currentDateTime()), QTime(0, 0)),
-                            QDateTime(QDate(9999, 12, 31), QTime(23, 55)));
-    slide(m_datePanel, m_dateAnimation, true);
-    m_datePicker->setFocus(Qt::OtherFocusReason);
+    if (m_amountPanel->isUp())
+        m_amountPanel->slideDown();
+    m_expiryTextBeforePick = m_showDateLabel->text();
+    m_expiryBeforePick = m_expiryMoment;
+    const QDateTime now = QDateTime::currentDateTime();
+    m_datePicker->configure(DatePicker::Mode::Date, now, QDateTime(QDate(9999, 12, 31), QTime(23, 55), ChinaDay::zone()));
+    m_datePicker->setDateTime(m_expiryMoment.isValid() ? m_expiryMoment : now);
+    m_datePicker->open(QStringLiteral("投保到期日"));
 }
 
-// The expiry day is a calendar day: the one picked is the one shown and sent, in any zone.
+// The expiry day is a calendar day: the one shown in the picker is the one shown and sent.
 void NsuranceViewController::dateChanged(const QDateTime &date)
 {
-    m_showDateLabel->setText(date.date().toString(QStringLiteral("yyyy-MM-dd")));
+    m_expiryMoment = date;
+    m_showDateLabel->setText(ChinaDay::of(date));
+}
+
+// "取消": the label shows again the day it showed before the picker came up.
+void NsuranceViewController::datePickCancelled()
+{
+    m_expiryMoment = m_expiryBeforePick;
+    m_showDateLabel->setText(m_expiryTextBeforePick);
 }
 
 void NsuranceViewController::showMoneyPicker(int row)
 {
-    endEditing();
-    if (m_datePanelUp)
-        slide(m_datePanel, m_dateAnimation, false);
+    if (m_datePicker->isUp())
+        m_datePicker->slideDown();
     m_buttonTag = DetailNsuranceCell::AmountTagBase + row;
     m_onePickerArray = m_dataArray.value(row).optionNames();
-    m_onePickerView->clear();
-    m_onePickerView->addItems(m_onePickerArray);
-    if (!m_onePickerArray.isEmpty())
-        m_onePickerView->setCurrentRow(0);
-    slide(m_onePickerView, m_amountAnimation, true);
-    m_onePickerView->setFocus(Qt::OtherFocusReason);
+    {
+        // Showing the options chooses none of them.
+        const QSignalBlocker quiet(m_onePickerView);
+        m_onePickerView->clear();
+        m_onePickerView->addItems(m_onePickerArray);
+        if (!m_onePickerArray.isEmpty())
+            m_onePickerView->setCurrentRow(0);
+    }
+    m_amountPanel->slideUp(m_onePickerView);
 }
 
 void NsuranceViewController::amountChosen(int pickerRow)
@@ -451,23 +487,12 @@ void NsuranceViewController::amountChosen(int pickerRow)
     m_kindCells.at(row)->amountButton()->setText(m_form.amountTitle(row));
 }
 
-// A picker that is up, or still on its way up, goes back down.
 void NsuranceViewController::closePanels()
 {
-    if (m_datePanel && (m_datePanelUp || m_datePanel->y() < height() - PanelUpMargin))
-        slide(m_datePanel, m_dateAnimation, false);
-    if (m_onePickerView && (m_amountPanelUp || m_onePickerView->y() < height() - PanelUpMargin))
-        slide(m_onePickerView, m_amountAnimation, false);
-}
-
-void NsuranceViewController::slide(QWidget *panel, QPropertyAnimation *animation, bool up)
-{
-    (panel == m_datePanel ? m_datePanelUp : m_amountPanelUp) = up;
-    panel->raise();
-    animation->stop();
-    animation->setStartValue(panel->pos());
-    animation->setEndValue(QPoint(0, up ? height() - PanelHeight : height()));
-    animation->start();
+    if (m_datePicker)
+        m_datePicker->slideDown();
+    if (m_amountPanel)
+        m_amountPanel->slideDown();
 }
 
 void NsuranceViewController::guJiaClick()

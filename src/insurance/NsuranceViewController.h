@@ -16,9 +16,9 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPropertyAnimation;
 class QPushButton;
 class FormScrollArea;
+class SlidingPanel;
 class QVBoxLayout;
 class XZCollCell;
 
@@ -32,8 +32,6 @@ class NsuranceViewController : public ViewController
 {
     Q_OBJECT
 public:
-    static constexpr int PanelHeight = 216;
-
     explicit NsuranceViewController(QWidget *parent = nullptr);
 
     // What "确认方案,进行估价" says when the form lacks what a quote needs.
@@ -58,8 +56,8 @@ public:
     QPushButton *guJiaButton() const { return m_guJiaButton; }
     DatePicker *datePicker() const { return m_datePicker; }
     QListWidget *onePickerView() const { return m_onePickerView; }
-    bool isDatePanelUp() const { return m_datePanelUp; }
-    bool isAmountPanelUp() const { return m_amountPanelUp; }
+    bool isDatePanelUp() const;
+    bool isAmountPanelUp() const;
     QImage cardImage() const { return m_cardImage; }
 
 protected:
@@ -77,6 +75,7 @@ private:
     void buildCompanies();
     void buildKinds();
     void reloadCompanies();
+    void chainFocus();
     void chooseCompany(int item);
     void otherCompanyEditing();
     void buttonClick();
@@ -84,10 +83,10 @@ private:
     void showCardImage();
     void openDatePanel();
     void dateChanged(const QDateTime &date);
+    void datePickCancelled();
     void showMoneyPicker(int row);
     void amountChosen(int pickerRow);
     void closePanels();
-    void slide(QWidget *panel, QPropertyAnimation *animation, bool up);
     void guJiaClick();
     void submitAnswered(const QJsonValue &reply);
 
@@ -102,6 +101,7 @@ private:
     QWidget *m_companySection = nullptr;
     QGridLayout *m_companyGrid = nullptr;
     QList<XZCollCell *> m_companyItems;
+    bool m_showingCompanies = false;
     QLineEdit *m_otherBXField = nullptr;
     QLineEdit *m_nameFiled = nullptr;
     QLineEdit *m_phoneFiled = nullptr;
@@ -116,11 +116,12 @@ private:
     QList<DetailNsuranceCell *> m_kindCells;
     QPushButton *m_guJiaButton = nullptr;
 
-    QWidget *m_datePanel = nullptr;
     DatePicker *m_datePicker = nullptr;
-    QPropertyAnimation *m_dateAnimation = nullptr;
-    bool m_datePanelUp = false;
+    // The expiry day picked (invalid until picked), and what the label showed before the
+    // picker came up, for "取消".
+    QDateTime m_expiryMoment;
+    QDateTime m_expiryBeforePick;
+    QString m_expiryTextBeforePick;
+    SlidingPanel *m_amountPanel = nullptr;
     QListWidget *m_onePickerView = nullptr;
-    QPropertyAnimation *m_amountAnimation = nullptr;
-    bool m_amountPanelUp = false;
 };

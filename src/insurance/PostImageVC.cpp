@@ -1,5 +1,6 @@
 #include "PostImageVC.h"
 
+#include "platform/FittedPicture.h"
 #include "platform/Image.h"
 #include "platform/ImageLoader.h"
 #include "platform/Labels.h"
@@ -91,11 +92,10 @@ void PostImageVC::viewDidLoad()
     m_content->setAttribute(Qt::WA_StyledBackground);
 
     for (int slot = 0; slot < SlotCount; ++slot) {
-        auto *picture = new QLabel(m_content);
+        // Samples and photos alike are shown whole, at their own proportions.
+        auto *picture = new FittedPicture(m_content);
         picture->setObjectName(QStringLiteral("picture%1").arg(slot));
         picture->setProperty("tag", PictureTagBase + slot);
-        picture->setAlignment(Qt::AlignCenter);
-        picture->setScaledContents(true);
         Theme::setRole(picture, "samplePicture");
         picture->setAttribute(Qt::WA_StyledBackground);
         m_pictures.append(picture);
@@ -134,11 +134,15 @@ void PostImageVC::layoutPages()
     for (int slot = 0; slot < SlotCount; ++slot) {
         m_pictures.at(slot)->setGeometry(15, slot * h + 10, w - 30, h - 134);
         if (m_pictures.at(slot)->pixmap().isNull() || m_pictures.at(slot)->property("sample").toBool()) {
-            m_pictures.at(slot)->setPixmap(Image::named(sampleName(slot), m_pictures.at(slot)->size()));
+            m_pictures.at(slot)->setPixmap(Image::named(sampleName(slot), m_pictures.at(slot)->size(), Qt::KeepAspectRatio));
             m_pictures.at(slot)->setProperty("sample", true);
         }
         m_buttons.at(slot)->setGeometry(15, (slot + 1) * h - 114, w - 30, 40);
         m_states.at(slot)->setGeometry(15, (slot + 1) * h - 70, w - 30, 24);
+        // Pages beyond the order's photos cannot be reached, and nothing of them is shown.
+        for (QWidget *part : {static_cast<QWidget *>(m_pictures.at(slot)), static_cast<QWidget *>(m_buttons.at(slot)),
+                              static_cast<QWidget *>(m_states.at(slot))})
+            part->setVisible(slot < m_sumCount);
     }
     m_content->resize(w, m_sumCount * h);
     m_scrollView->verticalScrollBar()->setPageStep(qMax(1, h));

@@ -24,6 +24,8 @@ XZCollCell::XZCollCell(const QString &name, QWidget *parent) : QAbstractButton(p
     m_chooseBXButton->setFocusPolicy(Qt::NoFocus);
     m_chooseBXButton->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_chooseBXButton->setFixedSize(30, 30);
+    // The tick only shows the item's state; assistive technology hears it as the company.
+    m_chooseBXButton->setAccessibleName(name);
     Theme::setRole(m_chooseBXButton, "iconButton");
     connect(this, &QAbstractButton::toggled, m_chooseBXButton, &QPushButton::setChecked);
 

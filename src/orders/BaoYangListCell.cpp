@@ -6,7 +6,7 @@
 
 BaoYangListCell::BaoYangListCell(QWidget *parent)
     : OrderListCell(parent),
-      m_shopName(addLabel(QStringLiteral("shopName"), "carTitle", 0, 0)),
+      m_shopName(addLabel(QStringLiteral("shopName"), "carTitle", 0, 0, 1, Fit::Elided)),
       m_dingdanID(addLabel(QStringLiteral("dingdanID"), "caption", 1, 0, 2)),
       m_shopPhone(addLabel(QStringLiteral("shopPhone"), "caption", 2, 0, 2)),
       m_statusLabel(addLabel(QStringLiteral("statusLabel"), "price", 0, 1)),
@@ -15,6 +15,8 @@ BaoYangListCell::BaoYangListCell(QWidget *parent)
 {
     setObjectName(ReuseIdentifier);
     m_statusLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The status is read whole; the shop's name gives way to it.
+    m_statusLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 }
 
 void BaoYangListCell::setRow(const QModelIndex &index)

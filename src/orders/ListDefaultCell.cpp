@@ -14,7 +14,7 @@ constexpr int DisclosureWidth = 20;
 
 ListDefaultCell::ListDefaultCell(QWidget *parent)
     : OrderListCell(parent),
-      m_nameLabel(addLabel(QStringLiteral("nameLabel"), "cellTitle", 0, 0)),
+      m_nameLabel(addLabel(QStringLiteral("nameLabel"), "cellTitle", 0, 0, 1, Fit::Elided)),
       m_infoLabel(addLabel(QStringLiteral("infoLabel"), "caption", 0, 1))
 {
     setObjectName(DetailBaoYangRows::DefaultCell);

@@ -18,9 +18,10 @@ OrderListCell::OrderListCell(QWidget *parent) : TableViewCell(parent), m_grid(ne
     m_grid->setVerticalSpacing(6);
 }
 
-QLabel *OrderListCell::addLabel(const QString &objectName, const char *role, int row, int column, int columnSpan)
+QLabel *OrderListCell::addLabel(const QString &objectName, const char *role, int row, int column, int columnSpan,
+                                Fit fit)
 {
-    QLabel *label = Labels::plain(objectName, role, this);
+    QLabel *label = fit == Fit::Elided ? Labels::elided(objectName, role, this) : Labels::plain(objectName, role, this);
     m_grid->addWidget(label, row, column, 1, columnSpan);
     return label;
 }

@@ -15,8 +15,11 @@ public:
     explicit OrderListCell(QWidget *parent = nullptr);
 
 protected:
-    // A label of the cell's grid at (row, column), spanning columnSpan columns.
-    QLabel *addLabel(const QString &objectName, const char *role, int row, int column, int columnSpan = 1);
+    // A label of the cell's grid at (row, column), spanning columnSpan columns. An eliding one
+    // ends its text in "…" where the row is too narrow for it.
+    enum class Fit { Whole, Elided };
+    QLabel *addLabel(const QString &objectName, const char *role, int row, int column, int columnSpan = 1,
+                     Fit fit = Fit::Whole);
     QGridLayout *grid() const { return m_grid; }
 
     void paintEvent(QPaintEvent *event) override;

@@ -15,6 +15,7 @@ constexpr int CardHeight = 1200;
 constexpr int WithdrawWidth = 224;
 constexpr int WithdrawHeight = 70;
 constexpr int WithdrawTop = 300;
+constexpr int ShareGap = 6;   // between the running text and the share button
 }
 
 WithdrawCell::WithdrawCell(QWidget *parent) : TableViewCell(parent)
@@ -30,11 +31,18 @@ void WithdrawCell::addSubviews()
     m_noticeBtn = new QPushButton(this);
     m_noticeBtn->setObjectName(QStringLiteral("noticeBtn"));
     m_noticeBtn->setFocusPolicy(Qt::NoFocus);
+    // It does nothing when tapped: the ground of the notice, under the share button.
+    m_noticeBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_noticeBtn->setAccessibleName(QStringLiteral("邀请说明"));
     Theme::setRole(m_noticeBtn, "inviteNotice");
+    // The running text shows only left of the share button: it runs under a clip that ends
+    // there, never under the button itself.
+    m_noticeClip = new QWidget(m_noticeBtn);
+    m_noticeClip->setObjectName(QStringLiteral("noticeClip"));
+    m_noticeClip->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_noticeL = new QLabel(
         QStringLiteral("成功邀请一名朋友并加入岚舟VIP，您可获得十元现金奖励，您的朋友将获得八十元现金抵扣券，现在就分享吧！"),
-        m_noticeBtn);
+        m_noticeClip);
     m_noticeL->setObjectName(QStringLiteral("noticeL"));
     m_noticeL->setTextFormat(Qt::PlainText);
     Theme::setRole(m_noticeL, "inviteNoticeText");
@@ -85,6 +93,7 @@ void WithdrawCell::layoutViews()
     const int w = width();
     m_noticeBtn->setGeometry(0, 0, w, NoticeHeight);
     m_shareBtn->setGeometry(w - 80, 5, 80, 30);
+    m_noticeClip->setGeometry(0, 0, qMax(0, m_shareBtn->x() - ShareGap), NoticeHeight);
     m_bgImg->setGeometry(0, NoticeHeight, w, CardHeight);
     if (m_bgImg->pixmap().size() != m_bgImg->size() && w > 0)
         m_bgImg->setPixmap(Image::named(QStringLiteral("layer@2x"), m_bgImg->size()));

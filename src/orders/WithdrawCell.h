@@ -51,6 +51,7 @@ private:
     void addSubviews();
     void layoutViews();
 
+    QWidget *m_noticeClip = nullptr;
     QPushButton *m_noticeBtn = nullptr;
     QLabel *m_noticeL = nullptr;
     QPushButton *m_shareBtn = nullptr;

@@ -116,6 +116,10 @@ int AlertController::cancelActionIndex() const
     for (int i = 0; i < m_actions.size(); ++i)
         if (m_actions.at(i).style == ActionStyle::Cancel)
             return i;
+    // An action called "取消" cancels whatever its style (the logout question shows it plain).
+    for (int i = 0; i < m_actions.size(); ++i)
+        if (m_actions.at(i).title == CancelTitle)
+            return i;
     return m_actions.size() == 1 ? 0 : -1;
 }
 

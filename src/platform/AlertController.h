@@ -54,8 +54,10 @@ public:
     // The action Enter runs when the alert appears: the first plain action, else the first
     // one that is not a cancel action. -1 when there is none.
     int preferredActionIndex() const;
-    // The action Esc runs: the cancel action, or the only action of a one-action alert.
+    // The action Esc runs: the cancel action, else the action titled "取消", else the only
+    // action of a one-action alert.
     int cancelActionIndex() const;
+    static inline const QString CancelTitle = QStringLiteral("取消");
 
     // The alerts on screen, oldest first.
     static QList<AlertController *> presented();

@@ -11,6 +11,8 @@ ButtonCell::ButtonCell(const char *role, const QMargins &margins, QWidget *paren
     setObjectName(QStringLiteral("ButtonCell"));
     m_button->setCursor(Qt::PointingHandCursor);
     Theme::setRole(m_button, role);
+    // The button fills the row inside the margin, however short its own style would make it.
+    m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(margins);
     layout->addWidget(m_button);

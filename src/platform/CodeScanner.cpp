@@ -128,15 +128,15 @@ QList<ScannedCode> CodeScanner::decode(const QImage &picture, const QList<Scanne
 {
     if (picture.isNull() || types.isEmpty())
         return {};
-    QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    // The whole picture is read, so that a code larger than the area (held close to the camera)
+    // is read whole; only codes centred in the area count.
+    std::optional<QRectF> inPixels;
     if (area.isValid() && !area.isEmpty()) {
-        const QRect crop = QRectF(area.x() * grey.width(), area.y() * grey.height(), area.width() * grey.width(),
-                                  area.height() * grey.height())
-                               .toAlignedRect()
-                               .intersected(grey.rect());
-        if (crop.isEmpty())
+        inPixels = QRectF(area.x() * grey.width(), area.y() * grey.height(), area.width() * grey.width(),
+                          area.height() * grey.height());
+        if (!inPixels->intersects(QRectF(grey.rect())))
             return {};
-        grey = grey.copy(crop);
     }
 
     ZXing::BarcodeFormats formats;
@@ -151,6 +151,9 @@ QList<ScannedCode> CodeScanner::decode(const QImage &picture, const QList<Scanne
     for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints)) {
         const std::optional<ScannedCode::Type> type = codeType(result.format());
         if (!result.isValid() || !type)
+            continue;
+        const ZXing::PointI middle = ZXing::Center(result.position());
+        if (inPixels && !inPixels->contains(QPointF(middle.x, middle.y)))
             continue;
         const std::string text = result.text();
         codes.append({*type, QString::fromUtf8(text.data(), qsizetype(text.size()))});

@@ -43,9 +43,10 @@ public:
     void setCodeTypes(const QList<ScannedCode::Type> &types) { m_types = types; }
     QList<ScannedCode::Type> codeTypes() const { return m_types; }
 
-    // The part of the picture that is read, normalised, given as the phone's code reader takes
-    // it: across the picture sideways, so x and y (and width and height) are swapped. The
-    // desktop's picture is upright, so the reader swaps them back. An empty rectangle reads
+    // The part of the picture where a code is read, normalised, given as the phone's code
+    // reader takes it: across the picture sideways, so x and y (and width and height) are
+    // swapped. The desktop's picture is upright, so the reader swaps them back. A code is read
+    // when its middle lies in that part, however large the code is. An empty rectangle reads
     // the whole picture.
     void setRectOfInterest(const QRectF &sideways) { m_rectOfInterest = sideways; }
     QRectF rectOfInterest() const { return m_rectOfInterest; }
@@ -58,7 +59,8 @@ public:
     QVideoSink *videoSink() const { return m_sink; }
     QImage lastFrame() const { return m_lastFrame; }
 
-    // Reads the codes of these types in the part of the picture (normalised, upright).
+    // Reads the codes of these types whose middle lies in the part of the picture (normalised,
+    // upright); a code may reach beyond that part.
     static QList<ScannedCode> decode(const QImage &picture, const QList<ScannedCode::Type> &types,
                                      const QRectF &area = QRectF());
 

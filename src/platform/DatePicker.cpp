@@ -1,58 +1,107 @@
 #include "DatePicker.h"
 
-#include <QSignalBlocker>
+#include "Labels.h"
+#include "Theme.h"
 
-DatePicker::DatePicker(QWidget *parent) : QDateTimeEdit(parent)
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton *barButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setMinimumSize(64, 44);
+    Theme::setRole(button, "sheetButton");
+    return button;
+}
+} // namespace
+
+DatePicker::DatePicker(QWidget *screen) : SlidingPanel(screen)
 {
     setObjectName(QStringLiteral("datePicker"));
-    setAlignment(Qt::AlignCenter);
-    setAccelerated(true);
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &value) {
-        if (!m_configuring)
-            emit dateChanged(value);
+    Theme::setRole(this, "whitePanel");
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("datePickerBar"));
+    Theme::setRole(bar, "sheetBar");
+    bar->setAttribute(Qt::WA_StyledBackground);
+    m_cancel = barButton(QStringLiteral("cancelButton"), QStringLiteral("取消"), bar);
+    m_title = Labels::plain(QStringLiteral("datePickerTitle"), "cellTitle", bar);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_done = barButton(QStringLiteral("doneButton"), QStringLiteral("完成"), bar);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->addWidget(m_cancel);
+    barLayout->addWidget(m_title, 1);
+    barLayout->addWidget(m_done);
+
+    m_wheels = new DateWheels(this);
+    m_wheels->setMinimumHeight(56);
+    Theme::setRole(m_wheels, "wheels");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addStretch(1);
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(20, 0, 20, 0);
+    middle->addWidget(m_wheels);
+    layout->addLayout(middle);
+    layout->addStretch(1);
+    // The wheels first, then the bar's buttons.
+    setTabOrder(m_wheels, m_cancel);
+    setTabOrder(m_cancel, m_done);
+
+    connect(m_wheels, &DateWheels::turned, this, [this](const QDateTime &wall) { emit dateChanged(moment(wall)); });
+    connect(m_done, &QPushButton::clicked, this, &DatePicker::finish);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        slideDown();
+        emit cancelled();
     });
+    connect(this, &SlidingPanel::escaped, this, &DatePicker::cancelled);
+}
+
+void DatePicker::setTimeZone(const QTimeZone &zone)
+{
+    m_zone = zone;
+}
+
+QDateTime DatePicker::wallClock(const QDateTime &moment) const
+{
+    const QDateTime there = moment.toTimeZone(m_zone);
+    return QDateTime(there.date(), there.time(), Qt::UTC);
+}
+
+QDateTime DatePicker::moment(const QDateTime &wallClock) const
+{
+    return QDateTime(wallClock.date(), wallClock.time(), m_zone);
 }
 
 void DatePicker::configure(Mode mode, const QDateTime &minimum, const QDateTime &maximum)
 {
-    m_configuring = true;
-    m_mode = mode;
-    setDisplayFormat(mode == Mode::Date ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm"));
-    setDateTimeRange(mode == Mode::Date ? minimum : roundedUp(minimum), maximum);
-    if (mode == Mode::DateAndTime)
-        setDateTime(roundedUp(dateTime()));
-    setCurrentSection(QDateTimeEdit::DaySection);
-    m_configuring = false;
+    m_wheels->configure(mode, wallClock(minimum), wallClock(maximum));
 }
 
-void DatePicker::setMinuteInterval(int minutes)
+void DatePicker::setDateTime(const QDateTime &moment)
 {
-    m_minuteInterval = qBound(1, minutes, 30);
+    m_wheels->setWallClock(wallClock(moment));
 }
 
-QDateTime DatePicker::roundedUp(const QDateTime &moment) const
+void DatePicker::open(const QString &title)
 {
-    const QDateTime minute = moment.addMSecs(-(moment.time().second() * 1000 + moment.time().msec()));
-    const QDateTime whole = minute < moment ? minute.addSecs(60) : minute;
-    const int over = whole.time().minute() % m_minuteInterval;
-    return over == 0 ? whole : whole.addSecs(60 * (m_minuteInterval - over));
+    m_title->setText(title);
+    m_wheels->setAccessibleName(title);
+    slideUp(m_wheels);
 }
 
-// The minutes turn in whole intervals and land on the interval.
-void DatePicker::stepBy(int steps)
+// "完成": the moment shown is the one picked, turned or not.
+void DatePicker::finish()
 {
-    if (m_mode != Mode::DateAndTime || currentSection() != QDateTimeEdit::MinuteSection || m_minuteInterval == 1) {
-        QDateTimeEdit::stepBy(steps);
-        return;
-    }
-    const QDateTime now = dateTime();
-    const int minute = now.time().minute();
-    const int base = steps > 0 ? minute - minute % m_minuteInterval
-                               : (minute % m_minuteInterval ? minute + m_minuteInterval - minute % m_minuteInterval : minute);
-    QDateTime next = now.addSecs(60 * (base - minute + steps * m_minuteInterval));
-    if (next < minimumDateTime())
-        next = roundedUp(minimumDateTime());
-    if (next > maximumDateTime())
-        return;
-    setDateTime(next);
+    const QDateTime picked = dateTime();
+    slideDown();
+    emit done(picked);
 }

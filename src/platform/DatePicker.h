@@ -1,37 +1,68 @@
 #pragma once
 
-#include <QDateTime>
-#include <QDateTimeEdit>
+#include "DateWheels.h"
+#include "SlidingPanel.h"
 
-// The platform's date picker: a date, or a date and a time, between a minimum and a maximum.
-// In date-and-time mode the minutes move in steps of the minute interval. dateChanged is
-// emitted only when the user turns the value (keys, wheel, typing), not when the picker is
-// set up.
-class DatePicker : public QDateTimeEdit
+#include <QTimeZone>
+
+class QLabel;
+class QPushButton;
+
+// The platform's date picker, as a sheet that slides up from the bottom of its screen: "取消"
+// and "完成" on top, the wheels below. It shows days and times in one time zone (the
+// machine's unless told otherwise), and the moment it reports is the one it shows.
+//
+// Each turn of the wheels is reported (dateChanged); "完成" or Enter reports the moment shown
+// and closes (done); "取消" or Esc closes and reports the cancel; a click outside closes it as
+// it is.
+class DatePicker : public SlidingPanel
 {
     Q_OBJECT
 public:
-    enum class Mode { Date, DateAndTime };
+    using Mode = DateWheels::Mode;
 
-    explicit DatePicker(QWidget *parent = nullptr);
+    explicit DatePicker(QWidget *screen);
 
-    // Sets the mode and the range at once; the value is kept inside the range.
+    void setTimeZone(const QTimeZone &zone);
+    QTimeZone timeZone() const { return m_zone; }
+
+    // Sets the mode and the range: moments, shown in the picker's zone; in day mode only the
+    // days they fall on count.
     void configure(Mode mode, const QDateTime &minimum, const QDateTime &maximum);
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return m_wheels->mode(); }
+    void setMinuteInterval(int minutes) { m_wheels->setMinuteInterval(minutes); }
 
-    void setMinuteInterval(int minutes);
-    int minuteInterval() const { return m_minuteInterval; }
+    // The moment shown, in the picker's zone (in day mode, the day's first moment).
+    QDateTime dateTime() const { return moment(m_wheels->dateTime()); }
+    // The day shown.
+    QDate date() const { return m_wheels->date(); }
+    QDateTime minimumDateTime() const { return moment(m_wheels->minimumDateTime()); }
+    QDateTime maximumDateTime() const { return moment(m_wheels->maximumDateTime()); }
+    // Shows this moment (held inside the range) without reporting it.
+    void setDateTime(const QDateTime &moment);
 
-    // The first moment on the minute interval at or after `moment`.
-    QDateTime roundedUp(const QDateTime &moment) const;
+    // Slides up for the row of this title, with the wheels in hand.
+    void open(const QString &title);
 
-    void stepBy(int steps) override;
+    DateWheels *wheels() const { return m_wheels; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *doneButton() const { return m_done; }
 
 signals:
-    void dateChanged(const QDateTime &date);
+    void dateChanged(const QDateTime &moment);
+    void done(const QDateTime &moment);
+    void cancelled();
+
+protected:
+    void finish() override;
 
 private:
-    Mode m_mode = Mode::DateAndTime;
-    int m_minuteInterval = 1;
-    bool m_configuring = false;
+    QDateTime wallClock(const QDateTime &moment) const;
+    QDateTime moment(const QDateTime &wallClock) const;
+
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    QPushButton *m_cancel;
+    QLabel *m_title;
+    QPushButton *m_done;
+    DateWheels *m_wheels;
 };

@@ -1,5 +1,6 @@
 #include "Labels.h"
 
+#include "ElidedLabel.h"
 #include "Theme.h"
 
 #include <QLabel>
@@ -9,6 +10,14 @@ QLabel *Labels::plain(const QString &objectName, const char *role, QWidget *pare
     auto *label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
+    Theme::setRole(label, role);
+    return label;
+}
+
+QLabel *Labels::elided(const QString &objectName, const char *role, QWidget *parent)
+{
+    auto *label = new ElidedLabel(parent);
+    label->setObjectName(objectName);
     Theme::setRole(label, role);
     return label;
 }

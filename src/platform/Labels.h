@@ -9,4 +9,6 @@ class Labels
 {
 public:
     static QLabel *plain(const QString &objectName, const char *role, QWidget *parent = nullptr);
+    // The same on one line that ends in "…" where it is too narrow for its text.
+    static QLabel *elided(const QString &objectName, const char *role, QWidget *parent = nullptr);
 };

@@ -5,22 +5,41 @@
 
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 NavigationController::NavigationController(ViewController *root, QWidget *parent)
     : ViewController(parent), m_bar(new NavigationBar(this)), m_pages(new QStackedWidget(this))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_bar);
-    layout->addWidget(m_pages, 1);
     connect(m_bar, &NavigationBar::backTapped, this, [this] { popViewController(true); });
     if (root) {
         m_stack.append(root);
         m_pages->addWidget(root);
         updateBar();
     }
+    layoutPages();
+}
+
+NavigationController::~NavigationController()
+{
+    // The bar goes first: the screens and their items outlive it. (Children go in the order of
+    // the children's list, where raising the bar above the screens put it last.)
+    delete m_bar;
+}
+
+void NavigationController::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    layoutPages();
+}
+
+void NavigationController::layoutPages()
+{
+    ViewController *top = topViewController();
+    const int barHeight = NavigationBar::Height;
+    const int pagesTop = top && top->extendsUnderNavigationBar() ? 0 : barHeight;
+    m_bar->setGeometry(0, 0, width(), barHeight);
+    m_pages->setGeometry(0, pagesTop, width(), qMax(0, height() - pagesTop));
+    // The bar lies over a screen that extends under it.
+    m_bar->raise();
 }
 
 bool NavigationController::wantsBottomBarHidden() const
@@ -98,6 +117,7 @@ void NavigationController::showTop(ViewController *previousTop, bool animated)
     if (top != topViewController())
         return;
     m_pages->setCurrentWidget(top);
+    layoutPages();
     updateBar();
     if (isAppeared())
         top->beginAppearance(animated);
@@ -114,7 +134,7 @@ void NavigationController::updateBar()
         ViewController *below = m_stack.at(m_stack.size() - 2);
         backTitle = below->navigationItem()->backTitle();
         if (backTitle.isEmpty())
-            backTitle = below->title().isEmpty() ? QStringLiteral("Back") : below->title();
+            backTitle = below->title().isEmpty() ? QStringLiteral("返回") : below->title();
     }
     m_bar->showItem(top->navigationItem(), backTitle, m_stack.size() > 1);
 }

@@ -9,11 +9,13 @@ class QStackedWidget;
 
 // A stack of screens under one navigation bar. Pushing shows a screen on top (loading it
 // first); popping removes and deletes the top screen. The screens below keep their state.
+// The top screen lies below the bar, or under it when it extends under the bar.
 class NavigationController : public ViewController
 {
     Q_OBJECT
 public:
     explicit NavigationController(ViewController *root, QWidget *parent = nullptr);
+    ~NavigationController() override;
 
     void pushViewController(ViewController *screen, bool animated = true);
     ViewController *popViewController(bool animated = true);
@@ -35,8 +37,10 @@ signals:
 
 protected:
     void forwardAppearance(bool appearing, bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layoutPages();
     void showTop(ViewController *previousTop, bool animated);
     void removeAbove(int keepCount, bool animated);
     void updateBar();

@@ -5,11 +5,14 @@
 #include "Window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
+constexpr int ButtonHeight = 40;
+
 QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -48,11 +51,14 @@ PaymentCashier::PaymentCashier(const QString &provider, const QString &subject, 
     m_pay->setObjectName(QStringLiteral("cashierPayButton"));
     m_pay->setAccessibleName(m_pay->text());
     Theme::setRole(m_pay, "primary");
+    m_pay->setFixedHeight(ButtonHeight);
     m_pay->setDefault(true);
     layout->addWidget(m_pay);
     m_cancel = new QPushButton(QStringLiteral("取消"), this);
     m_cancel->setObjectName(QStringLiteral("cashierCancelButton"));
     m_cancel->setAccessibleName(m_cancel->text());
+    Theme::setRole(m_cancel, "secondary");
+    m_cancel->setFixedHeight(ButtonHeight);
     layout->addWidget(m_cancel);
 
     connect(m_pay, &QPushButton::clicked, this, &PaymentCashier::payTapped);
@@ -130,4 +136,16 @@ void PaymentCashier::closeEvent(QCloseEvent *event)
         finish();
         emit cancelled();
     }
+}
+
+void PaymentCashier::keyPressEvent(QKeyEvent *event)
+{
+    // Esc is "取消", while "取消" can be pressed.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (m_cancel->isEnabled() && m_cancel->isVisible())
+            m_cancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

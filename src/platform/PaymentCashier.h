@@ -8,9 +8,9 @@ class QLabel;
 class QPushButton;
 
 // The cashier of a payment app, played by a window of our own: it shows who takes the money,
-// the subject and the amount, with "确认付款" and "取消". While it is up the application is
-// not in front; closing it (either way) returns the user to the application, which is a
-// return to the foreground.
+// the subject and the amount, with "确认付款" and "取消" (Esc is "取消"). While it is up the
+// application is not in front; closing it (either way) returns the user to the application,
+// which is a return to the foreground.
 class PaymentCashier : public QWidget
 {
     Q_OBJECT
@@ -39,6 +39,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QLabel *m_message;

@@ -377,7 +377,8 @@ void TableView::reset()
 
 void TableView::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (press && currentIndex().isValid()) {
         tapRow(currentIndex());
         event->accept();
         return;

@@ -23,7 +23,8 @@ class TableViewCell;
 // A section header is a row the model marks as not enabled (flags without
 // Qt::ItemIsEnabled): it is drawn like any row, never tapped, and the keyboard passes over it.
 //
-// A tap, Enter on the current row or the accessibility press action emits rowTapped once.
+// A tap, Enter or Space on the current row or the accessibility press action emits rowTapped
+// once.
 //
 // The mouse drags the list as a finger drags a phone's: a press that moves further than
 // DragDistance is a drag, never a tap. An up or down drag scrolls the rows; a sideways drag

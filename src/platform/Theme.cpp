@@ -68,6 +68,8 @@ QColor Theme::color(Role role)
         return QColor(0xff, 0xfe, 0xdd);
     case NoticeRed:
         return QColor(0xff, 0x00, 0x00);
+    case BarShade:
+        return QColor(0, 0, 0, 140);   // a white picture under it becomes a mid grey
     }
     return {};
 }

@@ -36,6 +36,7 @@ public:
         CameraGround,    // behind the camera's picture, and in its place without a camera
         BalanceGround,   // the ground of the balance page
         NoticeRed,       // a figure that stands out in a page's notes
+        BarShade,        // laid over a picture under a see-through bar, for the bar's white items
     };
 
     static QColor color(Role role);

@@ -39,6 +39,11 @@ public:
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBar; }
     void setHidesBottomBarWhenPushed(bool hides) { m_hidesBottomBar = hides; }
 
+    // A screen whose view starts at the top of its navigation stack, under the bar (a see-through
+    // bar then shows the screen's top through it), rather than below the bar.
+    bool extendsUnderNavigationBar() const { return m_extendsUnderBar; }
+    void setExtendsUnderNavigationBar(bool extends) { m_extendsUnderBar = extends; }
+
     // The stack this screen is on (none for a root shown on its own).
     NavigationController *navigationController() const;
     TabBarController *tabBarController() const;
@@ -79,6 +84,7 @@ private:
     NavigationItem *m_navigationItem;
     TabBarItem m_tabBarItem;
     bool m_hidesBottomBar = false;
+    bool m_extendsUnderBar = false;
     bool m_viewLoaded = false;
     bool m_appeared = false;
     bool m_endsEditingOnTap = false;

@@ -1,7 +1,9 @@
 #include "Window.h"
 
 #include "AlertController.h"
+#include "ButtonKeys.h"
 #include "NavigationController.h"
+#include "SlidingPanel.h"
 #include "ViewController.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@ Window::Window(QWidget *parent) : QWidget(parent)
     // The mouse's back button is seen before any widget under the pointer (a list, a scroll
     // view) takes the press for itself.
     qApp->installEventFilter(this);
+    ButtonKeys::install();
 }
 
 Window::~Window()
@@ -136,29 +139,80 @@ void Window::resizeEvent(QResizeEvent *event)
                 overlay->setGeometry(rect());
 }
 
-bool Window::goBack()
+NavigationController *Window::frontStack() const
 {
     ViewController *top = topScreen();
-    if (!top || AlertController::topIn(this))
+    if (!top)
+        return nullptr;
+    if (auto *navigation = qobject_cast<NavigationController *>(top))
+        return navigation;
+    const auto stacks = top->findChildren<NavigationController *>();
+    for (NavigationController *stack : stacks)
+        if (stack->isVisibleTo(top))
+            return stack;
+    return nullptr;
+}
+
+ViewController *Window::frontScreen() const
+{
+    if (NavigationController *navigation = frontStack())
+        return navigation->topViewController();
+    return topScreen();
+}
+
+bool Window::goBack()
+{
+    if (!topScreen() || AlertController::topIn(this))
         return false;
-    auto *navigation = qobject_cast<NavigationController *>(top);
-    if (!navigation) {
-        const auto stacks = top->findChildren<NavigationController *>();
-        for (NavigationController *stack : stacks)
-            if (stack->isVisibleTo(top)) {
-                navigation = stack;
-                break;
-            }
-    }
+    NavigationController *navigation = frontStack();
     return navigation && navigation->goBack();
+}
+
+// Offers Esc to an open layer as if it had the keyboard; true when the layer took it. A key
+// the layer leaves alone travels up its parents to this window, which lets it pass.
+bool Window::offerEscape(QWidget *layer)
+{
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    m_offeringEscape = true;
+    QCoreApplication::sendEvent(layer, &escape);
+    m_offeringEscape = false;
+    return escape.isAccepted();
+}
+
+bool Window::closeTopmost()
+{
+    // What is laid over the screens (alerts, pop-ups), front first. An alert takes every key,
+    // so one without a cancel action holds the window.
+    const QObjectList layers = children();
+    for (auto it = layers.crbegin(); it != layers.crend(); ++it) {
+        auto *layer = qobject_cast<QWidget *>(*it);
+        if (!layer || !layer->isVisible())
+            continue;
+        if (qobject_cast<ViewController *>(layer))
+            break;
+        if (layer->property("windowOverlay").toBool() && offerEscape(layer))
+            return true;
+    }
+    // Then a sheet or picker open on the screen in front.
+    if (ViewController *screen = frontScreen()) {
+        const auto panels = screen->findChildren<SlidingPanel *>();
+        for (SlidingPanel *panel : panels)
+            if (panel->isUp() && offerEscape(panel))
+                return true;
+    }
+    return false;
 }
 
 void Window::keyPressEvent(QKeyEvent *event)
 {
     // Keys come here when the focused widget (if any) left them alone.
+    if (m_offeringEscape) {
+        event->ignore();
+        return;
+    }
     const bool back = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
         || event->key() == Qt::Key_Back;
-    if (back && goBack()) {
+    if (back && (closeTopmost() || goBack())) {
         event->accept();
         return;
     }

@@ -6,9 +6,12 @@
 
 #include "ViewController.h"
 
+class NavigationController;
+
 // The application's one window: phone sized, showing a root screen, with screens and alerts
-// presented over it. Esc, Alt+Left and the mouse's back button go back one screen on the
-// navigation stack in front, as its back button would.
+// presented over it. Esc closes the topmost thing open (an alert, a pop-up, a sheet or picker
+// of the screen in front) and, with none open, goes back one screen on the navigation stack in
+// front, as its back button would; Alt+Left and the mouse's back button go back.
 class Window : public QWidget
 {
     Q_OBJECT
@@ -38,6 +41,9 @@ public:
     // Goes back one screen on the navigation stack in front. False when there is no screen
     // to go back from or an alert holds the window.
     bool goBack();
+    // Closes the topmost thing laid over the screens or open on the screen in front, as Esc
+    // does. False when nothing is open.
+    bool closeTopmost();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -45,6 +51,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The screen a person is looking at: the top of the navigation stack in front, or the
+    // screen in front itself.
+    ViewController *frontScreen() const;
+    NavigationController *frontStack() const;
+    bool offerEscape(QWidget *layer);
+
     QPointer<ViewController> m_root;
     QList<QPointer<ViewController>> m_presented;
+    bool m_offeringEscape = false;
 };

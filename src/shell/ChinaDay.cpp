@@ -1,10 +1,13 @@
 #include "ChinaDay.h"
 
-#include <QTimeZone>
+QTimeZone ChinaDay::zone()
+{
+    return QTimeZone(8 * 3600);
+}
 
 QDate ChinaDay::dateOf(const QDateTime &moment)
 {
-    return moment.toTimeZone(QTimeZone(8 * 3600)).date();
+    return moment.toTimeZone(zone()).date();
 }
 
 QString ChinaDay::of(const QDateTime &moment)

@@ -5,7 +5,9 @@
 #include "platform/Window.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QToolButton>
@@ -86,6 +88,9 @@ CustomPopAlertView *CustomPopAlertView::showWithComplate(ComplateBlock complateB
     pop->raise();
     pop->m_popView->raise();
     pop->show();
+    pop->m_previousFocus = window->focusWidget();
+    if (QAbstractButton *first = pop->buttonWithTag(FirstTag))
+        first->setFocus(Qt::OtherFocusReason);
     return pop;
 }
 
@@ -105,7 +110,20 @@ void CustomPopAlertView::show()
 
 void CustomPopAlertView::hident()
 {
+    giveFocusBack();
     fadeTo(0.0, [this] { deleteLater(); });
+}
+
+// The keyboard goes back where it was before the pop-up came.
+void CustomPopAlertView::giveFocusBack()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return;
+    if (m_previousFocus && m_previousFocus->isVisible() && m_previousFocus->isEnabled())
+        m_previousFocus->setFocus(Qt::OtherFocusReason);
+    else
+        focused->clearFocus();
 }
 
 void CustomPopAlertView::btnClick(QAbstractButton *button)
@@ -117,6 +135,18 @@ void CustomPopAlertView::btnClick(QAbstractButton *button)
     if (m_complateBlock)
         m_complateBlock(this, button->property("tag").toInt() - FirstTag);
     hident();
+}
+
+void CustomPopAlertView::keyPressEvent(QKeyEvent *event)
+{
+    // A pop-up on its way out leaves Esc to what lies below it.
+    if (event->key() == Qt::Key_Escape && !m_closing) {
+        event->accept();
+        m_closing = true;
+        hident();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CustomPopAlertView::fadeTo(qreal opacity, std::function<void()> done)

@@ -13,13 +13,19 @@ BannerCarousel::BannerCarousel(QWidget *bannerParent, QWidget *dotsParent, int w
 {
 }
 
+int BannerCarousel::heightForWidth(int width)
+{
+    return qRound(double(width) * Height / DesignWidth);
+}
+
 void BannerCarousel::createScrollView(const QStringList &urls)
 {
     const int w = m_width;
+    const int h = height();
     if (!m_scrollView) {
         m_scrollView = new ScrollView(m_bannerParent);
         m_scrollView->setObjectName(QStringLiteral("scrollView"));
-        m_scrollView->setGeometry(0, 0, w, Height);
+        m_scrollView->setGeometry(0, 0, w, h);
         m_scrollView->setPagingEnabled(true);
         m_scrollView->setContentOffset(QPoint(w, 0));
         m_scrollView->show();
@@ -54,7 +60,7 @@ void BannerCarousel::createScrollView(const QStringList &urls)
     if (!m_page) {
         m_page = new PageControl(m_dotsParent);
         m_page->setObjectName(QStringLiteral("page"));
-        m_page->setGeometry(w - 100, 125, 100, 20);
+        m_page->setGeometry(w - 100, h - 20, 100, 20);
         m_page->setPageIndicatorTintColor(Qt::lightGray);
         m_page->setCurrentPageIndicatorTintColor(Qt::white);
         m_page->show();
@@ -73,14 +79,15 @@ void BannerCarousel::setWidth(int width)
         return;
     const int current = position();
     m_width = width;
+    const int h = height();
     if (m_scrollView) {
         m_scrollView->finishAnimation();
-        m_scrollView->setGeometry(0, 0, width, Height);
+        m_scrollView->setGeometry(0, 0, width, h);
         m_scrollView->setContentSize(QSize(width * (m_count + 2), 125));
         m_scrollView->setContentOffset(QPoint(width * current, 0));
     }
     if (m_page)
-        m_page->setGeometry(width - 100, 125, 100, 20);
+        m_page->setGeometry(width - 100, h - 20, 100, 20);
     for (QLabel *picture : std::as_const(m_pictures))
         picture->setProperty("bannerPosition", -1);
     layoutPictures();
@@ -104,7 +111,7 @@ void BannerCarousel::layoutPictures()
         }
         if (picture->property("bannerPosition").toInt() != position) {
             picture->setProperty("bannerPosition", position);
-            picture->setGeometry(position * w, 0, w, Height);
+            picture->setGeometry(position * w, 0, w, height());
             ImageLoader::shared().load(picture, m_positions.at(position), QStringLiteral("1"));
         }
         picture->show();

@@ -3,6 +3,7 @@
 #include "CareListModel.h"
 #include "StarRatingView.h"
 
+#include "platform/ElidedLabel.h"
 #include "platform/ImageLoader.h"
 
 #include <QGridLayout>
@@ -30,7 +31,9 @@ CareTableViewCell::CareTableViewCell(QWidget *parent) : TableViewCell(parent)
     m_shopImageView->setFixedSize(87, 87);
     m_shopImageView->setScaledContents(true);
 
-    m_nameLabel = plainLabel("nameLabel", this);
+    // A long name ends in "…" before the distance rather than running under it.
+    m_nameLabel = new ElidedLabel(this);
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
     m_nameLabel->setProperty("role", QStringLiteral("title"));
     m_disanceLabel = plainLabel("disanceLabel", this);
     m_disanceLabel->setProperty("role", QStringLiteral("secondary"));

@@ -13,6 +13,10 @@
 
 namespace {
 constexpr QSize TickSize(20, 20);
+// The prices stand in columns of their own, right-aligned, so that every row's price lines
+// up with the others however long the item's name or its prices are.
+constexpr int PriceWidth = 72;
+constexpr int OriginWidth = 56;
 } // namespace
 
 DetailWashPriceCell::DetailWashPriceCell(QWidget *parent)
@@ -27,6 +31,10 @@ DetailWashPriceCell::DetailWashPriceCell(QWidget *parent)
     setPalette(white);
 
     m_typeLabel->setWordWrap(true);
+    m_price->setFixedWidth(PriceWidth);
+    m_price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_realPrice->setFixedWidth(OriginWidth);
+    m_realPrice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_realPrice->setObjectName(QStringLiteral("realPrice"));
     m_realPrice->setLineColor(Qt::darkGray);
     Theme::setRole(m_realPrice, "caption");

@@ -19,6 +19,7 @@
 #include "platform/AlertController.h"
 #include "platform/Geocoder.h"
 #include "platform/Image.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
@@ -47,8 +48,18 @@
 
 namespace {
 constexpr int SectionGap = 8;
-constexpr int ServiceRowHeight = 175;
-constexpr int ServiceButtonHeight = 65;
+// The service buttons' pictures are made 175.5 x 65, the size of a button on a page 375 wide;
+// on other widths a button keeps that shape. Around the two rows of buttons: 10 above and below
+// the white panel, 10 inside it, 5 between the rows.
+constexpr double ServicePictureWidth = 175.5;
+constexpr double ServicePictureHeight = 65;
+constexpr int ServiceRowMargins = 2 * 10 + 2 * 10 + 5;
+
+int serviceButtonHeight(int pageWidth)
+{
+    const double buttonWidth = pageWidth / 2.0 - 12;
+    return qMax(1, qRound(buttonWidth * ServicePictureHeight / ServicePictureWidth));
+}
 
 // A gap between the table's sections, in the table's colour.
 QWidget *sectionGap(int height)
@@ -84,12 +95,13 @@ void FirstPageViewController::viewDidLoad()
 
     auto *titleView = new QLabel(QStringLiteral("岚舟养车"));
     titleView->setObjectName(QStringLiteral("titleView"));
-    titleView->resize(100, 20);
     titleView->setAlignment(Qt::AlignCenter);
     QFont titleFont = titleView->font();
     titleFont.setPixelSize(20);
     titleFont.setBold(true);
     titleView->setFont(titleFont);
+    // 100 wide, and as high as the 20-pixel letters need.
+    titleView->resize(100, titleView->fontMetrics().height());
     Theme::setRole(titleView, "lightTitle");
     navigationItem()->setTitleView(titleView);
 
@@ -287,7 +299,8 @@ void FirstPageViewController::setNavi()
 
     auto *addCar = new QPushButton;
     addCar->setObjectName(QStringLiteral("addMyCarButton"));
-    addCar->setFixedSize(40, 54);
+    // 40 wide, as high as the bar: the picture stays centred in it.
+    addCar->setFixedSize(40, NavigationBar::Height);
     addCar->setFlat(true);
     addCar->setCursor(Qt::PointingHandCursor);
     Theme::setRole(addCar, "iconButton");
@@ -328,8 +341,9 @@ void FirstPageViewController::createTableView()
     connect(m_tableView, &TableView::rowTapped, this,
             [this](const QModelIndex &index) { shopRowSelected(index.row()); });
 
-    // The banner, its dots on the page's view, and its timer; the first rebuild makes them.
-    m_carousel = new BannerCarousel(m_ScroBGView, this, width(), this);
+    // The banner, its dots on it (they scroll with it), and its timer; the first rebuild makes
+    // them.
+    m_carousel = new BannerCarousel(m_ScroBGView, m_ScroBGView, width(), this);
     connect(m_tableView, &TableView::willBeginDragging, m_carousel, &BannerCarousel::scrollViewWillBeginDragging);
     connect(m_tableView, &TableView::didEndDragging, m_carousel, &BannerCarousel::scrollViewDidEndDecelerating);
     followWidth();
@@ -349,7 +363,6 @@ QWidget *FirstPageViewController::createTableHeader()
     m_tableHeaderButtomView->setObjectName(QStringLiteral("tableHeaderButtomView"));
     Theme::setRole(m_tableHeaderButtomView, "whitePanel");
     m_tableHeaderButtomView->setAttribute(Qt::WA_StyledBackground);
-    m_tableHeaderButtomView->setFixedHeight(BannerCarousel::Height);
     m_ScroBGView = new QWidget(m_tableHeaderButtomView);
     m_ScroBGView->setObjectName(QStringLiteral("ScroBGView"));
     auto *bannerLayout = new QVBoxLayout(m_tableHeaderButtomView);
@@ -390,7 +403,7 @@ QWidget *FirstPageViewController::createServicePanel()
     cell->setObjectName(QStringLiteral("serviceCell"));
     cell->setAttribute(Qt::WA_StyledBackground);
     Theme::setRole(cell, "greyPanel");
-    cell->setFixedHeight(ServiceRowHeight);
+    m_serviceCell = cell;
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("servicePanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
@@ -422,8 +435,8 @@ QWidget *FirstPageViewController::createServicePanel()
         auto *button = new PictureButton(QLatin1String(service.picture));
         button->setObjectName(QLatin1String(service.name));
         button->setAccessibleName(service.spokenName);
-        button->setFixedHeight(ServiceButtonHeight);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        m_serviceButtons.append(button);
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QAbstractButton::clicked, this, service.action);
         grid->addWidget(button, i / 2, i % 2);
@@ -431,11 +444,20 @@ QWidget *FirstPageViewController::createServicePanel()
     return cell;
 }
 
+// The header's pictures keep their proportions at any width: the banner, the grid's square
+// entries and the service buttons grow and shrink with the page.
 void FirstPageViewController::followWidth()
 {
     const int w = width();
+    if (m_tableHeaderButtomView)
+        m_tableHeaderButtomView->setFixedHeight(BannerCarousel::heightForWidth(w));
     if (m_collectionView)
         m_collectionView->setFixedHeight(w / 4);
+    const int buttonHeight = serviceButtonHeight(w);
+    for (QWidget *button : std::as_const(m_serviceButtons))
+        button->setFixedHeight(buttonHeight);
+    if (m_serviceCell)
+        m_serviceCell->setFixedHeight(2 * buttonHeight + ServiceRowMargins);
     if (m_carousel)
         m_carousel->setWidth(w);
 }

@@ -122,5 +122,7 @@ private:
     QWidget *m_tableHeaderButtomView = nullptr;
     QWidget *m_ScroBGView = nullptr;
     QWidget *m_collectionView = nullptr;
+    QWidget *m_serviceCell = nullptr;
+    QList<QWidget *> m_serviceButtons;
     BannerCarousel *m_carousel = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "platform/Theme.h"
 #include "platform/Window.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -35,6 +37,8 @@ QMAlert::QMAlert()
         setGeometry(window->rect());
         show();
         raise();
+        m_previousFocus = window->focusWidget();
+        m_imageView->setFocus(Qt::OtherFocusReason);
     } else {
         resize(Window::Width, Window::Height);
     }
@@ -62,8 +66,25 @@ void QMAlert::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QBrush(Image::named(QStringLiteral("BanTouMing"))));
 }
 
+void QMAlert::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        buttonClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void QMAlert::buttonClick()
 {
+    // The keyboard goes back where it was before the pop-up came.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+        if (m_previousFocus && m_previousFocus->isVisible() && m_previousFocus->isEnabled())
+            m_previousFocus->setFocus(Qt::OtherFocusReason);
+        else
+            focused->clearFocus();
+    }
     hide();
     deleteLater();
 }

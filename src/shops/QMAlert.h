@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -8,7 +9,8 @@ class QPushButton;
 
 // The promotional pop-up: a translucent shade over the whole window with the offer picture
 // and a close control below it. A tap on the picture closes the pop-up and runs block; the
-// close control only closes it. The pop-up lays itself over the window as it is made.
+// close control only closes it, as Esc does. The pop-up lays itself over the window as it is
+// made and takes the keyboard, the picture first.
 class QMAlert : public QWidget
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public:
     void imageClick();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -32,4 +35,5 @@ private:
 
     PictureButton *m_imageView;
     QPushButton *m_closeButton;
+    QPointer<QWidget> m_previousFocus;
 };

@@ -5,11 +5,13 @@
 #include "platform/Image.h"
 #include "platform/Theme.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmapCache>
 
 namespace {
 const QString OpeningHours = QStringLiteral("8:00-20:00");
+constexpr int DistanceGap = 10;   // between the name and the distance
 
 QFont pixelFont(const QFont &base, int pixels)
 {
@@ -96,13 +98,19 @@ void RecommendShopCell::paintRow(QPainter *painter, const QStyleOptionViewItem &
                                              logoRect.size()));
 
     // Texts: server text drawn as it is, never as markup.
+    // The name ends in "…" before the distance and the address in "…" at the row's end, so
+    // that on a narrow phone neither runs into the distance, the stars or the next row.
     painter->setPen(Theme::color(Theme::DetailText));
-    painter->setFont(pixelFont(option.font, 16));
-    painter->drawText(QRect(o + QPoint(90, 4), QSize(s - 160, 22)), Qt::AlignLeft | Qt::AlignVCenter,
-                      index.data(Qt::DisplayRole).toString());
-    painter->drawText(QRect(o + QPoint(90, 52), QSize(s - 100, 24)),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                      index.data(RecommendShopListModel::AddressRole).toString());
+    const QFont textFont = pixelFont(option.font, 16);
+    painter->setFont(textFont);
+    const QFontMetrics metrics(textFont);
+    const QRect nameRect(o + QPoint(90, 4), QSize(qMax(0, s - 90 - DistanceGap - 90), 22));
+    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, nameRect.width()));
+    const QRect addressRect(o + QPoint(90, 52), QSize(qMax(0, s - 100), 24));
+    painter->drawText(addressRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      metrics.elidedText(index.data(RecommendShopListModel::AddressRole).toString(), Qt::ElideRight,
+                                         addressRect.width()));
     painter->setFont(pixelFont(option.font, 14));
     painter->drawText(QRect(o + QPoint(s - 90, 4), QSize(80, 22)), Qt::AlignLeft | Qt::AlignVCenter,
                       index.data(RecommendShopListModel::DistanceRole).toString());

@@ -15,6 +15,7 @@ namespace {
 constexpr int LineTickMs = 20;
 constexpr int LineInset = 5;
 constexpr int LineStep = 2;
+constexpr int HintMargin = 10;   // kept clear on the hint's right
 } // namespace
 
 ScanningViewController::ScanningViewController(QWidget *parent) : ViewController(parent)
@@ -117,8 +118,12 @@ void ScanningViewController::setupCamera()
     const bool camera = m_scanner->addCameraInput();
     m_scanner->setCodeTypes({ScannedCode::Type::EAN13, ScannedCode::Type::EAN8, ScannedCode::Type::Code128,
                              ScannedCode::Type::QR});
-    m_scanner->setRectOfInterest(rectOfInterestByScanViewRect(m_imageView->geometry(), size()));
-    connect(m_scanner, &CodeScanner::frameChanged, m_preview, &VideoPreview::setPicture);
+    updateReadingArea();
+    // Each picture first goes to the preview and moves the reading area onto it, then is read.
+    connect(m_scanner, &CodeScanner::frameChanged, this, [this](const QImage &picture) {
+        m_preview->setPicture(picture);
+        updateReadingArea();
+    });
     connect(m_scanner, &CodeScanner::codesRead, this, &ScanningViewController::codesRead);
     // No camera: the frame and the line stay over an empty picture, and the user is told why.
     m_unavailable->setVisible(!camera);
@@ -156,7 +161,8 @@ void ScanningViewController::layoutParts()
 {
     m_preview->setGeometry(rect());
     m_preview->lower();
-    m_hint->setGeometry(60, 50, 290, 50);
+    // 290 wide, less on a view too narrow for it (the text then takes its second line).
+    m_hint->setGeometry(60, 50, qMin(290, width() - 60 - HintMargin), 50);
     const QRect frame = frameRect();
     m_imageView->setGeometry(frame);
     m_imageView->setPixmap(Image::named(QStringLiteral("scanscanBg.png"), frame.size()));
@@ -166,8 +172,25 @@ void ScanningViewController::layoutParts()
     m_unavailable->setGeometry(0, frame.bottom() + 16, width(), 30);
     if (!m_shades.isEmpty())
         setOverView();
-    if (m_scanner)
+    updateReadingArea();
+}
+
+// The code is read where the frame shows it: the frame's place on the camera's picture, which
+// the preview shows cropped to the view. Before the first picture the frame's place on the
+// view stands in.
+void ScanningViewController::updateReadingArea()
+{
+    if (!m_scanner)
+        return;
+    const QRect frame = m_imageView->geometry();
+    const QSize picture = m_preview->picture().size();
+    if (picture.isEmpty()) {
         m_scanner->setRectOfInterest(rectOfInterestByScanViewRect(frame, size()));
+        return;
+    }
+    const QRectF area = VideoPreview::pictureArea(frame.translated(-m_preview->pos()), picture, m_preview->size());
+    // The reader takes its rectangle sideways.
+    m_scanner->setRectOfInterest(QRectF(area.y(), area.x(), area.height(), area.width()));
 }
 
 void ScanningViewController::placeLine()

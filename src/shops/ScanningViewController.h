@@ -13,11 +13,12 @@ class QLabel;
 class RepeatingTimer;
 class VideoPreview;
 
-// The "扫描" screen: the camera's picture with a square scan frame in the middle, the area
-// around it shaded, and a scan line sweeping down and up the frame. The first code read stops
+// The "扫描" screen: the camera's picture filling the view (cropped, never stretched) with a
+// square scan frame in the middle, the area around it shaded, and a scan line sweeping down and up the frame. The first code read stops
 // the camera: a code holding a referral code ("…&id=CODE") closes the screen and hands the
-// code to `block`; any other code says "此二维码无法识别" and closes the screen. Without a
-// camera the screen says so under the frame.
+// code to `block`; any other code says "此二维码无法识别" and closes the screen. A code is read
+// when its middle lies in the frame, however large it is. Without a camera the screen says so
+// under the frame.
 class ScanningViewController : public ViewController
 {
     Q_OBJECT
@@ -60,6 +61,7 @@ private:
     void setupCamera();
     void setOverView();
     void layoutParts();
+    void updateReadingArea();
     void placeLine();
     void animation1();
     void codesRead(const QList<ScannedCode> &codes);

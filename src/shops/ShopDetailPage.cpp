@@ -64,12 +64,44 @@ public:
         painter->restore();
     }
 };
+
+// A shade over the top of the shop's pictures, where they lie under the see-through bar: the
+// bar's white title and buttons stay readable over any picture, a light one included. It ends
+// in a fade a little below the bar.
+class BarShade : public QWidget
+{
+public:
+    static constexpr int Fade = 24;
+
+    explicit BarShade(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("barShade"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QLinearGradient shade(0, 0, 0, height());
+        const qreal barEnd = qreal(NavigationBar::Height) / qMax(1, height());
+        const QColor dark = Theme::color(Theme::BarShade);
+        QColor clear = dark;
+        clear.setAlpha(0);
+        shade.setColorAt(0, dark);
+        shade.setColorAt(barEnd, dark);
+        shade.setColorAt(1, clear);
+        painter.fillRect(rect(), shade);
+    }
+};
 } // namespace
 
 ShopDetailPage::ShopDetailPage(const QString &title, const QString &type, QWidget *parent)
     : ViewController(parent), m_type(type), m_rows(new ShopDetailRows(this))
 {
     setTitle(title);
+    // The page's pictures show through the see-through bar.
+    setExtendsUnderNavigationBar(true);
 }
 
 ShopDetailPage::~ShopDetailPage()
@@ -136,6 +168,7 @@ void ShopDetailPage::createScrollView()
     connect(m_scrollView, &ScrollView::didScroll, this, &ShopDetailPage::layoutPictures);
     connect(m_scrollView, &ScrollView::tapped, this, &ShopDetailPage::imageClick);
     m_scrollView->installEventFilter(this);
+    m_barShade = new BarShade(m_scrollView);
 }
 
 void ShopDetailPage::createTableView()
@@ -263,6 +296,8 @@ void ShopDetailPage::pagerResized()
         return;
     const int page = m_pagerWidth > 0 ? m_scrollView->contentOffset().x() / m_pagerWidth : 0;
     m_pagerWidth = w;
+    m_barShade->setGeometry(0, 0, w, NavigationBar::Height + BarShade::Fade);
+    m_barShade->raise();
     m_scrollView->finishAnimation();
     m_scrollView->setContentSize(QSize(w * int(m_pictureUrls.size()), m_scrollView->height()));
     m_scrollView->setContentOffset(QPoint(page * w, 0));

@@ -20,8 +20,9 @@ class TableView;
 // The frame every shop page stands on. From the top: the shop's pictures in a pager (a tap
 // opens the picture viewer), the shop cell (name, stars, address, locate and call), then two
 // sections the page fills (by default the second holds the shop's description under "详情").
-// The bar is transparent over the page's top, and its picture fades in as the table scrolls
-// up; the bar's right item is the favourite star.
+// The page starts under the bar, which is transparent over the page's top (the pictures show
+// through it, shaded so that the bar's white title stays readable), and the bar's picture fades
+// in as the table scrolls up; the bar's right item is the favourite star.
 //
 // The page loads its shop once, with "shop_index" for its service type. Until a shop has come
 // the sections are empty. A reply that names no shop changes nothing; a later reply replaces
@@ -124,6 +125,7 @@ private:
     QPointer<QLabel> m_naviImage;   // lies in the navigation bar, under its items
     QPushButton *m_collectButton = nullptr;
     ScrollView *m_scrollView = nullptr;
+    QWidget *m_barShade = nullptr;   // over the pictures' top, under the bar
     QStringList m_pictureUrls;
     int m_pagerWidth = 0;
     QHash<int, QLabel *> m_pictures;

@@ -18,7 +18,7 @@ public:
 
     // The tip type sent to the server; set before the page is pushed.
     qint32 type = 0;
-    // A title for the list, given by the opener (the page shows none).
+    // A title for the list, given by the opener (which shows it as the page's title).
     QString titleText;
 
     TableView *tableView() const { return m_tableView; }

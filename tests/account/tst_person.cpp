@@ -9,6 +9,7 @@
 #include "account/PersonViewController.h"
 #include "platform/AlertController.h"
 #include "platform/AppPaths.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/PictureButton.h"
 #include "platform/ScrollView.h"
@@ -138,6 +139,31 @@ private slots:
     }
 
     // Every counter and row, logged in and out: what a tap opens.
+    // However wide the window, the header's ground runs on under the whole see-through bar:
+    // no strip of the window's grey shows at the bar's end.
+    void headerGroundFillsTheBarAtAnyWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("375") << 375;
+        QTest::newRow("900") << 900;
+    }
+    void headerGroundFillsTheBarAtAnyWidth()
+    {
+        QFETCH(int, width);
+        PersonViewController *person = launch(false);
+        QVERIFY(person);
+        m_app->window()->resize(width, Window::Height);
+        QTRY_COMPARE(person->width(), width);
+        NavigationBar *bar = person->navigationController()->navigationBar();
+        const QImage shown = m_app->window()->grab().toImage();
+        const QColor grey = person->navigationController()->palette().color(QPalette::Window);
+        const QPoint barTop = bar->mapTo(m_app->window(), QPoint());
+        for (const int x : {2, width / 2, width - 3})
+            QVERIFY2(shown.pixelColor(barTop + QPoint(x, 4)) != grey, qPrintable(QString::number(x)));
+        if (width == 900)
+            m_app->screenshot(QStringLiteral("person_width_900"));
+    }
+
     void targets_data()
     {
         QTest::addColumn<bool>("loggedIn");

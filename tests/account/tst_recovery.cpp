@@ -1,3 +1,4 @@
+#include "support/AccessibilityTree.h"
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 
@@ -40,6 +41,23 @@ private slots:
     }
 
     void cleanup() { m_app.reset(); }
+
+    // Both code buttons read "发送验证码"; a screen reader tells them apart by what they do,
+    // and no two controls of the screen share a name.
+    void codeButtonsHaveNamesOfTheirOwn()
+    {
+        Forgotpswd *screen = openRecovery();
+        QVERIFY(screen);
+        const AccessibilityTree tree(screen);
+        QStringList names;
+        for (const AccessibilityTree::Element &element : tree.elements())
+            if (AccessibilityTree::tapRoles().contains(element.role))
+                names << element.name;
+        QVERIFY2(names.removeDuplicates() == 0, qPrintable(names.join(QLatin1Char('|'))));
+        QVERIFY(tree.press(QStringLiteral("获取图片验证码"), AccessibilityTree::Dry));
+        QVERIFY(tree.press(QStringLiteral("发送短信验证码"), AccessibilityTree::Dry));
+        QVERIFY(!names.contains(QStringLiteral("发送验证码")));
+    }
 
     void confirmNeedsPhoneCodeAndPassword_data()
     {

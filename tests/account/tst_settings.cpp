@@ -375,7 +375,8 @@ private slots:
         QVERIFY(AppLinks::open(QUrl(QStringLiteral("velmorayangche://more"))));
         auto *menu = m_app->top<MoreViewController>();
         QVERIFY(menu);
-        QCOMPARE(menu->title(), QString());
+        // Opened by its link, the menu is titled; the screens it opens return to "更多".
+        QCOMPARE(menu->title(), QStringLiteral("更多"));
         QStringList titles;
         for (int i = 0; i < menu->tableView()->model()->rowCount(); ++i)
             titles << menu->tableView()->model()->index(i, 0).data().toString();
@@ -384,6 +385,8 @@ private slots:
         QVERIFY(AppHarness::tapRow(menu->tableView(), row));
         QCOMPARE(m_app->topScreen()->objectName(), opens);
         QCOMPARE(m_app->topScreen()->navigationController()->viewControllers().size(), 3);
+        QCOMPARE(m_app->topScreen()->navigationController()->navigationBar()->backButton()->accessibleName(),
+                 QStringLiteral("返回"));
     }
 
     void menuLogout_data()

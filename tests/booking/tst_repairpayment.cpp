@@ -87,6 +87,53 @@ private slots:
         m_app->screenshot(QStringLiteral("washpages_repair_payment"));
     }
 
+    // The bill row: "维修单" stands in the middle of the row's height, the empty preview says
+    // "维修单照片", and a picked photo shows at its own proportions.
+    void billRowLooksRight()
+    {
+        PostImageViewController *repair = openRepair();
+        QTRY_VERIFY(repair->billRow()->isVisible());
+        const auto darkRows = [](const QImage &image, const QRect &part) {
+            QRect rows;
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    if (image.pixelColor(x, y).value() < 140)
+                        rows |= QRect(part.left(), y, 1, 1);
+            return rows;
+        };
+        const QImage row = repair->billRow()->grab().toImage();
+        const QLabel *title = repair->billRow()->titleLabel();
+        const QRect text = darkRows(row, title->geometry());
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(qAbs(text.center().y() - row.height() / 2) <= 2,
+                 qPrintable(QStringLiteral("text rows %1..%2 of %3").arg(text.top()).arg(text.bottom()).arg(row.height())));
+
+        QCOMPARE(repair->imageView1()->text(), QStringLiteral("维修单照片"));
+        const QImage hint = repair->imageView1()->grab().toImage();
+        int marks = 0;
+        for (int y = 0; y < hint.height(); ++y)
+            for (int x = 0; x < hint.width(); ++x)
+                if (hint.pixelColor(x, y).value() < 200)
+                    ++marks;
+        QVERIFY2(marks > 20, "the hint is not painted");
+        m_app->screenshot(QStringLiteral("repair_bill_row_empty"));
+
+        // A wide photo keeps its shape in the preview.
+        QVERIFY(pickBill(repair, billFile(QSize(640, 240), Qt::darkCyan)));
+        const QImage preview = repair->imageView1()->grab().toImage();
+        QRect photo;
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x) {
+                const QColor c = preview.pixelColor(x, y);
+                if (c.hsvSaturation() > 150 && c.hsvHue() > 160 && c.hsvHue() < 200)
+                    photo |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(!photo.isEmpty());
+        QVERIFY2(qAbs(double(photo.width()) / photo.height() - 640.0 / 240) < 0.15,
+                 qPrintable(QStringLiteral("%1 x %2").arg(photo.width()).arg(photo.height())));
+        m_app->screenshot(QStringLiteral("repair_bill_row_photo"));
+    }
+
     // The sample bill opens from the bar, whatever the form holds.
     void sampleBillFromTheBar()
     {

@@ -10,6 +10,7 @@
 #include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 #include "platform/TableView.h"
+#include "shell/ChinaDay.h"
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
 #include "shell/Screens.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QTimeZone>
 
@@ -85,9 +87,37 @@ class TestYuYue : public QObject
     // Turns the picker one step up on the given part, as the keyboard does.
     static void turn(DatePicker *picker, QDateTimeEdit::Section part)
     {
-        picker->setCurrentSection(part);
-        QTest::keyClick(picker, Qt::Key_Up);
+        picker->wheels()->setCurrentSection(part);
+        QTest::keyClick(picker->wheels(), Qt::Key_Up);
     }
+
+    static QString shownDay(DatePicker *picker) { return picker->date().toString(QStringLiteral("yyyy-MM-dd")); }
+
+    // Sets the machine's time zone for a while, and puts the one it had back when it goes,
+    // however the test ends.
+    class MachineZone
+    {
+    public:
+        explicit MachineZone(const char *zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_saved(qgetenv("TZ"))
+        {
+            qputenv("TZ", zone);
+            tzset();
+        }
+        ~MachineZone()
+        {
+            if (m_had)
+                qputenv("TZ", m_saved);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+        MachineZone(const MachineZone &) = delete;
+        MachineZone &operator=(const MachineZone &) = delete;
+
+    private:
+        bool m_had;
+        QByteArray m_saved;
+    };
 
 private slots:
     void init()
@@ -320,18 +350,18 @@ private slots:
     }
 
     // The booking day: any moment from now on in five-minute steps; the production date: a
-    // day from 1970 to today. Another row, or scrolling, puts the panel away.
+    // day from 1970 to today. The picker is a sheet over the bottom of the form, out of sight
+    // until a date row is tapped; a tap anywhere else puts it away.
     void datePanelLimits()
     {
         YuYueViewController *booking = openAnswered(orderInfo(1, "[]", "{}"));
         QVERIFY(booking);
-        QWidget *panel = booking->bkview();
-        QVERIFY(panel->y() >= booking->height());
+        DatePicker *picker = booking->datePicker();
+        QVERIFY(!picker->isVisible());
 
         const QDateTime before = QDateTime::currentDateTime();
         m_app->click(booking->formRow(2));
-        QVERIFY(AppHarness::waitFor([&] { return panel->y() == booking->height() - YuYueViewController::PanelHeight; }));
-        DatePicker *picker = booking->datePicker();
+        QTRY_COMPARE(picker->y(), booking->height() - picker->height());
         QCOMPARE(picker->mode(), DatePicker::Mode::DateAndTime);
         QVERIFY(picker->minimumDateTime() >= before.addSecs(-60));
         QVERIFY(picker->minimumDateTime() <= before.addSecs(6 * 60));
@@ -342,27 +372,137 @@ private slots:
         const QDateTime start = picker->dateTime();
         turn(picker, QDateTimeEdit::MinuteSection);
         QCOMPARE(start.secsTo(picker->dateTime()), 5 * 60);
-        QCOMPARE(booking->timeField()->text(), YuYueViewController::chinaDay(picker->dateTime()));
+        QCOMPARE(booking->timeField()->text(), shownDay(picker));
         // Below the earliest moment the picker does not go.
-        picker->setCurrentSection(QDateTimeEdit::DaySection);
-        QTest::keyClick(picker, Qt::Key_Down);
-        QTest::keyClick(picker, Qt::Key_Down);
+        picker->wheels()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(picker->wheels(), Qt::Key_Down);
+        QTest::keyClick(picker->wheels(), Qt::Key_Down);
         QVERIFY(picker->dateTime() >= picker->minimumDateTime());
 
         m_app->click(booking->formRow(4));
+        QTRY_VERIFY(booking->isPanelUp());
         QCOMPARE(picker->mode(), DatePicker::Mode::Date);
-        QCOMPARE(picker->minimumDateTime(), QDateTime::fromSecsSinceEpoch(0));
-        QCOMPARE(picker->maximumDate(), QDate::currentDate());
+        QCOMPARE(picker->minimumDateTime().date(), QDate(1970, 1, 1));
+        QCOMPARE(picker->maximumDateTime().date(), ChinaDay::dateOf(QDateTime::currentDateTime()));
         turn(picker, QDateTimeEdit::YearSection);
         QCOMPARE(booking->dateField()->text(), QString());   // a later year than today is refused
-        picker->setCurrentSection(QDateTimeEdit::YearSection);
-        QTest::keyClick(picker, Qt::Key_Down);
-        QCOMPARE(booking->dateField()->text(), picker->date().toString(QStringLiteral("yyyy-MM-dd")));
-        QCOMPARE(picker->date().year(), QDate::currentDate().year() - 1);
+        picker->wheels()->setCurrentSection(QDateTimeEdit::YearSection);
+        QTest::keyClick(picker->wheels(), Qt::Key_Down);
+        QCOMPARE(booking->dateField()->text(), shownDay(picker));
+        QCOMPARE(picker->date().year(), ChinaDay::dateOf(QDateTime::currentDateTime()).year() - 1);
 
         // Tapping the mileage row's title puts the panel away.
         QTest::mouseClick(booking->formRow(3)->titleLabel(), Qt::LeftButton);
-        QVERIFY(AppHarness::waitFor([&] { return panel->y() >= booking->height(); }));
+        QTRY_VERIFY(!picker->isVisible());
+        QVERIFY(picker->y() >= booking->height());
+    }
+
+    // The picker opened from the keyboard and ended each way: "完成" and Enter write the day
+    // shown, turned or not; "取消" and Esc put back what the row showed and leave the form as it
+    // is; a click outside keeps what was turned. The keyboard is back on the row afterwards.
+    void howThePickerEnds_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("turned");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("完成, untouched") << "完成" << false << true;
+        QTest::newRow("完成, turned") << "完成" << true << true;
+        QTest::newRow("Enter") << "Enter" << true << true;
+        QTest::newRow("keypad Enter") << "keypad Enter" << true << true;
+        QTest::newRow("取消") << "取消" << true << false;
+        QTest::newRow("Esc") << "Esc" << true << false;
+        QTest::newRow("a click outside, turned") << "outside" << true << true;
+        QTest::newRow("a click outside, untouched") << "outside" << false << false;
+    }
+
+    void howThePickerEnds()
+    {
+        QFETCH(QString, ending);
+        QFETCH(bool, turned);
+        QFETCH(bool, written);
+        YuYueViewController *booking = openAnswered(orderInfo(1, "[]", "{}"));
+        QVERIFY(booking);
+        m_app->type(booking->phoneField(), QStringLiteral("13800000000"));
+        DatePicker *picker = booking->datePicker();
+        booking->formRow(2)->setFocus();
+        m_app->pressKey(Qt::Key_Return);
+        QTRY_COMPARE(picker->y(), booking->height() - picker->height());
+        QVERIFY(picker->wheels()->hasFocus());
+        QCOMPARE(picker->cancelButton()->text(), QStringLiteral("取消"));
+        QCOMPARE(picker->doneButton()->text(), QStringLiteral("完成"));
+        if (turned) {
+            picker->wheels()->setCurrentSection(QDateTimeEdit::DaySection);
+            m_app->pressKey(Qt::Key_Up);
+        }
+        const QString shown = shownDay(picker);
+
+        if (ending == QStringLiteral("完成"))
+            m_app->click(picker->doneButton());
+        else if (ending == QStringLiteral("取消"))
+            m_app->click(picker->cancelButton());
+        else if (ending == QLatin1String("Enter"))
+            m_app->pressKey(Qt::Key_Return);
+        else if (ending == QLatin1String("keypad Enter"))
+            m_app->pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+        else if (ending == QLatin1String("Esc"))
+            m_app->pressKey(Qt::Key_Escape);
+        else
+            QTest::mouseClick(booking->formRow(0)->titleLabel(), Qt::LeftButton);
+
+        QVERIFY(!booking->isPanelUp());
+        QTRY_VERIFY(!picker->isVisible());
+        QCOMPARE(booking->timeField()->text(), written ? shown : QString());
+        QCOMPARE(m_app->topScreen(), booking);
+        QCOMPARE(booking->phoneField()->text(), QStringLiteral("13800000000"));
+        if (ending != QLatin1String("outside"))
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(booking->formRow(2)));
+        // What the row shows is what is sent.
+        FinishedReplies finished;
+        m_app->click(booking->tiJiaoButton());
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("order_info_submit")) == 1; }));
+        QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("yuyue_time")),
+                 booking->timeField()->text());
+    }
+
+    // "取消" after a second opening puts back the day picked the first time.
+    void cancelKeepsTheEarlierDay()
+    {
+        YuYueViewController *booking = openAnswered(orderInfo(1, "[]", "{}"));
+        QVERIFY(booking);
+        DatePicker *picker = booking->datePicker();
+        m_app->click(booking->formRow(4));
+        QTRY_COMPARE(picker->y(), booking->height() - picker->height());
+        picker->wheels()->setCurrentSection(QDateTimeEdit::YearSection);
+        QTest::keyClick(picker->wheels(), Qt::Key_Down);
+        m_app->click(picker->doneButton());
+        const QString first = booking->dateField()->text();
+        QCOMPARE(first, shownDay(picker));
+
+        m_app->click(booking->formRow(4));
+        QTRY_COMPARE(picker->y(), booking->height() - picker->height());
+        QCOMPARE(shownDay(picker), first);   // the picker starts at the day picked
+        QTest::keyClick(picker->wheels(), Qt::Key_Down);
+        QVERIFY(booking->dateField()->text() != first);
+        m_app->click(picker->cancelButton());
+        QCOMPARE(booking->dateField()->text(), first);
+    }
+
+    // Tab goes down the form as it is shown, to the fields and the rows that open something;
+    // the rows that only show a text, or hold a field of their own, are no stops.
+    void tabFollowsTheForm()
+    {
+        YuYueViewController *booking = openAnswered(orderInfo(1, "[]", "{}"));
+        QVERIFY(booking);
+        booking->phoneField()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_app->tabThrough(6), (QList<QWidget *>{booking->formRow(2), booking->roadField(), booking->formRow(4),
+                                                          booking->moreTextView(), booking->voucherRow(),
+                                                          booking->tiJiaoButton()}));
+        QCOMPARE(m_app->tabThrough(6, true), (QList<QWidget *>{booking->voucherRow(), booking->moreTextView(),
+                                                                booking->formRow(4), booking->roadField(),
+                                                                booking->formRow(2), booking->phoneField()}));
+        // A tap beside a field, on its row, is a tap on the field.
+        QTest::mouseClick(booking->formRow(3)->titleLabel(), Qt::LeftButton);
+        QVERIFY(booking->roadField()->hasFocus());
     }
 
     // The day written for a moment is its day in China (UTC+8), whatever the machine's zone.
@@ -387,34 +527,28 @@ private slots:
         QCOMPARE(YuYueViewController::chinaDay(moment), day);
     }
 
-    // On a machine west of China, a booking picked for 23:30 is sent as the next day, the day
-    // that moment falls on in China.
+    // On a machine west of China the picker still shows China's time: 23:30 on 1 May picked
+    // there is shown, written and sent as 1 May. The machine's zone is put back however the
+    // test ends.
     void lateEveningOnAMachineElsewhere()
     {
-        const QByteArray zone = qgetenv("TZ");
-        qputenv("TZ", "America/New_York");
-        tzset();
+        const MachineZone newYork("America/New_York");
         YuYueViewController *booking = openAnswered(orderInfo(1, "[]", "{}"));
         QVERIFY(booking);
         m_app->click(booking->formRow(2));
         DatePicker *picker = booking->datePicker();
-        {
-            QSignalBlocker quiet(picker);
-            picker->setDateTime(QDateTime(QDate(2027, 5, 1), QTime(23, 25)));
-        }
+        QTRY_COMPARE(picker->y(), booking->height() - picker->height());
+        picker->setDateTime(QDateTime(QDate(2027, 5, 1), QTime(23, 25), ChinaDay::zone()));
         turn(picker, QDateTimeEdit::MinuteSection);
-        QCOMPARE(picker->time(), QTime(23, 30));
-        QCOMPARE(booking->timeField()->text(), QStringLiteral("2027-05-02"));
+        QCOMPARE(picker->wheels()->text(), QStringLiteral("2027-05-01 23:30"));
+        QCOMPARE(booking->timeField()->text(), QStringLiteral("2027-05-01"));
+        m_app->click(picker->doneButton());
+        QCOMPARE(booking->timeField()->text(), QStringLiteral("2027-05-01"));
         FinishedReplies finished;
         m_app->click(booking->tiJiaoButton());
         QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("order_info_submit")) == 1; }));
         QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("yuyue_time")),
-                 QStringLiteral("2027-05-02"));
-        if (zone.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", zone);
-        tzset();
+                 QStringLiteral("2027-05-01"));
     }
 };
 

@@ -83,12 +83,14 @@ private slots:
 
         // The booking day from the date panel.
         app.click(booking->formRow(2));
-        QVERIFY(AppHarness::waitFor([booking] { return booking->bkview()->y() == booking->height() - YuYueViewController::PanelHeight; }));
-        booking->datePicker()->setCurrentSection(QDateTimeEdit::DaySection);
-        QTest::keyClick(booking->datePicker(), Qt::Key_Up);
+        DatePicker *picker = booking->datePicker();
+        QVERIFY(AppHarness::waitFor([booking, picker] { return picker->y() == booking->height() - picker->height(); }));
+        picker->wheels()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(picker->wheels(), Qt::Key_Up);
         QVERIFY(!booking->timeField()->text().isEmpty());
         app.screenshot(QStringLiteral("booking_date_panel"));
-        QTest::mouseClick(booking->formRow(0)->titleLabel(), Qt::LeftButton);
+        app.click(picker->doneButton());
+        QCOMPARE(booking->timeField()->text(), picker->date().toString(QStringLiteral("yyyy-MM-dd")));
 
         // Another voucher.
         app.click(booking->voucherRow());

@@ -127,8 +127,10 @@ private slots:
         QTRY_VERIFY(form->isAmountPanelUp());
         QVERIFY(AppHarness::tapRow(form->onePickerView(), 1));
         m_app->click(form->dateRow());
-        form->datePicker()->setCurrentSection(QDateTimeEdit::DaySection);
-        QTest::keyClick(form->datePicker(), Qt::Key_Up);
+        QTRY_VERIFY(form->isDatePanelUp());
+        form->datePicker()->wheels()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(form->datePicker()->wheels(), Qt::Key_Up);
+        m_app->click(form->datePicker()->doneButton());
         pickFromLibrary(form->cardRow(), InsuranceFixtures::photoFile(m_photos.path(), QStringLiteral("licence.jpg"),
                                                                         QSize(120, 80), Qt::darkBlue));
         QTRY_VERIFY(!form->cardImage().isNull());

@@ -70,10 +70,10 @@ class TestOrdersRoad : public QObject
         m_app->type(booking->phoneField(), QStringLiteral("13800000000"));
         m_app->type(booking->roadField(), QStringLiteral("61800"));
         m_app->click(booking->formRow(2));
-        QVERIFY(AppHarness::waitFor([booking] { return booking->bkview()->y() == booking->height() - YuYueViewController::PanelHeight; }));
-        booking->datePicker()->setCurrentSection(QDateTimeEdit::DaySection);
-        QTest::keyClick(booking->datePicker(), Qt::Key_Up);
-        QTest::mouseClick(booking->formRow(0)->titleLabel(), Qt::LeftButton);
+        QVERIFY(AppHarness::waitFor([booking] { return booking->isPanelUp(); }));
+        booking->datePicker()->wheels()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(booking->datePicker()->wheels(), Qt::Key_Up);
+        m_app->click(booking->datePicker()->doneButton());
         m_app->click(booking->tiJiaoButton());
         QVERIFY(AppHarness::waitFor([this] { return m_app->top<BaoYangListViewController>() != nullptr; }));
     }

@@ -8,7 +8,7 @@
 #include "garage/ChooseTViewController.h"
 #include "garage/ChooseTypeViewController.h"
 
-#include <QTableWidget>
+#include <QAbstractButton>
 #include <QTest>
 
 // Steps shared by the garage suites: a small car model catalogue on the fake server, and
@@ -34,10 +34,20 @@ inline bool tapRow(CarPickerList *list, int row)
            && AppHarness::tapRow(list, row);
 }
 
+// Taps a row of the add-car form as a person would.
+inline bool tapFormRow(AppHarness &app, AddCarViewController *form, int row)
+{
+    auto *cell = qobject_cast<QAbstractButton *>(form->row(row));
+    if (!cell)
+        return false;
+    app.click(cell);
+    return true;
+}
+
 // From the add-car form, picks brand, series and displacement by tapping their rows.
 inline bool chooseModel(AppHarness &app, AddCarViewController *form, int brand, int series, int displacement)
 {
-    AppHarness::tapRow(form->tableView(), 0);
+    tapFormRow(app, form, 0);
     auto *brands = app.top<ChooseCarViewController>();
     if (!brands || !tapRow(brands->tableView1(), brand))
         return false;

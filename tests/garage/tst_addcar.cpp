@@ -7,14 +7,15 @@
 #include "garage/AddCarViewController.h"
 #include "garage/PickerView.h"
 #include "platform/AlertController.h"
+#include "platform/FormScrollArea.h"
 #include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -171,6 +172,60 @@ private slots:
         QCOMPARE(m_app->topScreen(), form);
         QCOMPARE(form->carCardNumber()->text(), QStringLiteral("12345"));
         QCOMPARE(form->carType2()->text(), QStringLiteral("凯美瑞2.5L 双擎"));
+    }
+
+    // The keyboard reaches every control in the order shown, and with the model chosen adds a
+    // car: the plate's prefix from the picker (the arrows choose, Tab goes to the letters,
+    // Enter puts it away), then the plate and the VIN typed, then Enter on "认证车辆".
+    void theKeyboardAddsACar()
+    {
+        AddCarViewController *form = openForm();
+        QVERIFY(chooseModel(*m_app, form, 1, 1, 1));
+        form->row(0)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_app->tabThrough(5),
+                 (QList<QWidget *>{form->row(1), form->chooseButton(), form->carCardNumber(), form->carNumber(),
+                                   form->addCarButton()}));
+
+        form->chooseButton()->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_Space);
+        QVERIFY(form->isPickerUp());
+        for (int i = 0; i < 12; ++i)
+            m_app->pressKey(Qt::Key_Down);
+        m_app->pressKey(Qt::Key_Tab);
+        m_app->pressKey(Qt::Key_Down);
+        m_app->pressKey(Qt::Key_Down);
+        m_app->pressKey(Qt::Key_Return);
+        QVERIFY(!form->isPickerUp());
+        QCOMPARE(form->chooseButton()->text(), QStringLiteral("鲁B"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form->chooseButton()));
+
+        m_app->pressKey(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12345"));
+        m_app->pressKey(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A1B2C3"));
+        m_app->pressKey(Qt::Key_Tab);
+        m_app->pressKey(Qt::Key_Return);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("add_user_car")));
+        const RecordedRequest sent = m_app->server().last(QStringLiteral("add_user_car"));
+        QCOMPARE(sent.formValue(QStringLiteral("car_no")), QStringLiteral("鲁B12345"));
+        QCOMPARE(sent.formValue(QStringLiteral("car_vin")), QStringLiteral("A1B2C3"));
+    }
+
+    // Esc puts the plate picker away and keeps the form; a tap on the plate row is a tap on
+    // its field.
+    void escPutsThePlatePickerAway()
+    {
+        AddCarViewController *form = openForm();
+        m_app->type(form->carNumber(), QStringLiteral("A1B2C3"));
+        m_app->click(form->chooseButton());
+        QVERIFY(form->isPickerUp());
+        m_app->pressKey(Qt::Key_Escape);
+        QVERIFY(!form->isPickerUp());
+        QCOMPARE(m_app->topScreen(), form);
+        QCOMPARE(form->carNumber()->text(), QStringLiteral("A1B2C3"));
+        QTRY_VERIFY(!form->carPicker()->isVisible());
+        QVERIFY(tapFormRow(*m_app, form, 2));
+        QVERIFY(form->carCardNumber()->hasFocus());
     }
 
     void plateButtonRaisesPickerAndScrollingPutsItAway()

@@ -70,7 +70,7 @@ private slots:
         AddCarViewController *form = openForm();
         const int depth = int(m_app->navigation()->viewControllers().size());
         FinishedReplies finished;
-        QVERIFY(AppHarness::tapRow(form->tableView(), row));
+        QVERIFY(tapFormRow(*m_app, form, row));
         QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_car_brand")) == 1; }));
         QCoreApplication::processEvents();
         QCOMPARE(m_app->navigation()->viewControllers().size(), depth + 1);
@@ -86,7 +86,7 @@ private slots:
     void goingBackChoosesAnotherSeries()
     {
         AddCarViewController *form = openForm();
-        QVERIFY(AppHarness::tapRow(form->tableView(), 1));
+        QVERIFY(tapFormRow(*m_app, form, 1));
         QVERIFY(tapRow(m_app->top<ChooseCarViewController>()->tableView1(), 0));
         auto *series = m_app->top<ChooseTypeViewController>();
         QVERIFY(tapRow(series->tableView1(), 1));
@@ -109,7 +109,7 @@ private slots:
     {
         AddCarViewController *form = openForm();
         for (int visit = 0; visit < 2; ++visit) {
-            QVERIFY(AppHarness::tapRow(form->tableView(), 0));
+            QVERIFY(tapFormRow(*m_app, form, 0));
             auto *brands = m_app->top<ChooseCarViewController>();
             QVERIFY(AppHarness::waitFor([&] { return brands->tableView1()->model()->rowCount() == 2; }));
             QCOMPARE(brands->carBrandArray().at(1).brand_name, QStringLiteral("丰田"));
@@ -140,7 +140,7 @@ private slots:
         AddCarViewController *form = openForm();
         FinishedReplies finished;
         for (int visit = 0; visit < 3; ++visit) {
-            QVERIFY(AppHarness::tapRow(form->tableView(), 0));
+            QVERIFY(tapFormRow(*m_app, form, 0));
             auto *brands = m_app->top<ChooseCarViewController>();
             QVERIFY(brands);
             if (visit == 0)
@@ -169,7 +169,7 @@ private slots:
         QFETCH(int, status);
         m_app->server().respond(QStringLiteral("get_car_chexi"), ScriptedResponse::json(body, status));
         AddCarViewController *form = openForm();
-        QVERIFY(AppHarness::tapRow(form->tableView(), 0));
+        QVERIFY(tapFormRow(*m_app, form, 0));
         FinishedReplies finished;
         QVERIFY(tapRow(m_app->top<ChooseCarViewController>()->tableView1(), 0));
         auto *series = m_app->top<ChooseTypeViewController>();

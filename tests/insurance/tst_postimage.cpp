@@ -160,6 +160,51 @@ private slots:
         QTRY_VERIFY(!ProgressHUD::isShown(m_screen));
     }
 
+    // A photo shows whole, at its own proportions (a 640 x 480 one is 4 : 3 in its tall slot),
+    // and so do the samples and a photo the server has.
+    void photosKeepTheirProportions()
+    {
+        m_app->server().respond(QStringLiteral("/kept/"), ScriptedResponse::picture(Qt::red));
+        const QByteArray address = "\"" + m_app->server().baseUrl().toUtf8() + "/kept/a.png\"";
+        QVERIFY(open(ScriptedResponse::json(picInfo("1", "[" + address + "]"))));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("/kept/a.png")));
+        m_app->server().hold(QStringLiteral("baoxian_pic_upload"));
+        m_screen->scrollToPage(1);
+        const QString path = InsuranceFixtures::photoFile(m_photos.path(), QStringLiteral("wide.jpg"), QSize(640, 480),
+                                                          Qt::darkGreen);
+        m_app->click(m_screen->uploadButton(1));
+        QVERIFY(m_app->waitForAlert());
+        m_app->tapAlert(QStringLiteral("相册"));
+        QVERIFY(m_app->pickPhoto(path));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("baoxian_pic_upload")));
+        m_app->screenshot(QStringLiteral("insurance_photo_picked"));
+
+        // The coloured part of the slot as painted.
+        const auto paintedBox = [](QLabel *slot, int hueLow, int hueHigh) {
+            const QImage shown = slot->grab().toImage();
+            QRect box;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QColor c = shown.pixelColor(x, y);
+                    if (c.hsvSaturation() > 150 && c.value() > 60 && c.hsvHue() >= hueLow && c.hsvHue() <= hueHigh)
+                        box |= QRect(x, y, 1, 1);
+                }
+            return box;
+        };
+        const QRect picked = paintedBox(m_screen->pictureView(1), 100, 140);
+        QVERIFY(!picked.isEmpty());
+        QVERIFY2(qAbs(double(picked.width()) / picked.height() - 4.0 / 3) < 0.05,
+                 qPrintable(QStringLiteral("%1 x %2").arg(picked.width()).arg(picked.height())));
+        QCOMPARE(picked.width(), m_screen->pictureView(1)->width());
+
+        // The server's picture is 12 x 5.
+        QTRY_VERIFY(!paintedBox(m_screen->pictureView(0), 0, 10).isEmpty());
+        const QRect kept = paintedBox(m_screen->pictureView(0), 0, 10);
+        QVERIFY2(qAbs(double(kept.width()) / kept.height() - 12.0 / 5) < 0.1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(kept.width()).arg(kept.height())));
+        m_app->server().release(QStringLiteral("baoxian_pic_upload"));
+    }
+
     void whatEachUploadAnswerDoes_data()
     {
         QTest::addColumn<ScriptedResponse>("reply");

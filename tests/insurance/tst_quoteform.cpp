@@ -18,11 +18,13 @@
 #include "shell/LoginGate.h"
 #include "shell/ReplyTip.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,8 +59,8 @@ class TestQuoteForm : public QObject
     {
         m_app->click(m_form->dateRow());
         QTRY_VERIFY(m_form->isDatePanelUp());
-        m_form->datePicker()->setCurrentSection(QDateTimeEdit::DaySection);
-        QTest::keyClick(m_form->datePicker(), Qt::Key_Up);
+        m_form->datePicker()->wheels()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(m_form->datePicker()->wheels(), Qt::Key_Up);
     }
 
     void pickPhoto(const QSize &size = QSize(64, 48))
@@ -286,7 +288,7 @@ private slots:
     {
         QVERIFY(open());
         pickDate();
-        QCOMPARE(m_form->datePicker()->minimumDate(), ChinaDay::dateOf(QDateTime::currentDateTime()));
+        QCOMPARE(m_form->datePicker()->minimumDateTime().date(), ChinaDay::dateOf(QDateTime::currentDateTime()));
         QCOMPARE(m_form->showDateLabel()->text(), m_form->datePicker()->date().toString(QStringLiteral("yyyy-MM-dd")));
         QCOMPARE(m_form->datePicker()->date(), ChinaDay::dateOf(QDateTime::currentDateTime()).addDays(1));
         // Scrolling the form puts the picker away.
@@ -436,6 +438,106 @@ private slots:
         submit();
         QVERIFY(m_app->server().waitForRequest(QStringLiteral("baoxian_submit"), 2));
         QVERIFY(m_app->waitForAlert());
+    }
+
+    // Tab goes down the form as it is shown: the companies, the other company, the holder's
+    // rows, the rebate, each kind's cover, waiver and "额度>" (where shown), then "确认方案,进行估价".
+    // The form scrolls to each control and the focus stays there; passing through
+    // "选择其他保险公司" leaves the chosen company chosen.
+    void tabFollowsTheForm()
+    {
+        QVERIFY(open());
+        m_app->click(m_form->companyItems().at(1));
+        QCOMPARE(m_form->form().gsId(), QStringLiteral("12"));
+        QList<QWidget *> expected;
+        for (XZCollCell *item : m_form->companyItems())
+            expected << item;
+        expected << m_form->otherBXField() << m_form->nameFiled() << m_form->phoneFiled() << m_form->idnoField()
+                 << m_form->dateRow() << m_form->cardRow() << m_form->rebateRow()->BFImage()
+                 << m_form->rebateRow()->FLImage();
+        for (DetailNsuranceCell *cell : m_form->kindCells())
+            for (QWidget *control : {static_cast<QWidget *>(cell->addNsurance()), static_cast<QWidget *>(cell->isBuJiMianPei()),
+                                     static_cast<QWidget *>(cell->amountButton())})
+                if (control->isVisibleTo(m_form))
+                    expected << control;
+        expected << m_form->guJiaButton();
+
+        m_form->companyItems().first()->setFocus(Qt::TabFocusReason);
+        const QList<QWidget *> visited = m_app->tabThrough(int(expected.size()) - 1);
+        auto names = [](const QList<QWidget *> &widgets) {
+            QStringList list;
+            for (QWidget *widget : widgets)
+                list << (widget ? widget->accessibleName() + QLatin1Char('/') + widget->objectName() : QStringLiteral("nowhere"));
+            return list;
+        };
+        QCOMPARE(names(visited), names(expected.mid(1)));
+        QCOMPARE(m_form->form().gsId(), QStringLiteral("12"));
+        QVERIFY(m_form->companyItems().at(1)->isChecked());
+        // The submit button, far down the form, was scrolled into view.
+        QWidget *viewport = m_form->findChild<QScrollArea *>(QStringLiteral("tableView"))->viewport();
+        const QRect shown = QRect(m_form->guJiaButton()->mapTo(viewport, QPoint(0, 0)), m_form->guJiaButton()->size());
+        QVERIFY(viewport->rect().contains(shown));
+        // Typing a company after Tab brought the focus there does take the chosen one away.
+        m_form->otherBXField()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_form->form().gsId(), QStringLiteral("12"));
+        QTest::keyClicks(m_form->otherBXField(), QStringLiteral("abc"));
+        QCOMPARE(m_form->form().gsId(), QStringLiteral("0"));
+        QVERIFY(!m_form->companyItems().at(1)->isChecked());
+    }
+
+    // Esc puts the open picker away and nothing else: the form stays with what was typed; only
+    // a further Esc leaves it.
+    void escPutsThePickerAwayNotTheForm_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("expiry day") << QStringLiteral("date");
+        QTest::newRow("amount") << QStringLiteral("amount");
+    }
+
+    void escPutsThePickerAwayNotTheForm()
+    {
+        QFETCH(QString, picker);
+        QVERIFY(open());
+        m_app->type(m_form->nameFiled(), QStringLiteral("张三"));
+        m_app->click(m_form->companyItems().at(0));
+        QAbstractButton *opener = picker == QLatin1String("date")
+                                      ? static_cast<QAbstractButton *>(m_form->dateRow())
+                                      : static_cast<QAbstractButton *>(m_form->kindCells().at(1)->amountButton());
+        opener->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_Return);
+        QTRY_VERIFY(picker == QLatin1String("date") ? m_form->isDatePanelUp() : m_form->isAmountPanelUp());
+        m_app->pressKey(Qt::Key_Escape);
+        QVERIFY(!m_form->isDatePanelUp());
+        QVERIFY(!m_form->isAmountPanelUp());
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(m_form));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(opener));
+        QCOMPARE(m_form->nameFiled()->text(), QStringLiteral("张三"));
+        QCOMPARE(m_form->form().gsId(), QStringLiteral("11"));
+        QCOMPARE(m_form->showDateLabel()->text(), QString());
+        QCOMPARE(m_form->kindCells().at(1)->amountButton()->text(), QStringLiteral("额度>"));
+        QPointer<NsuranceViewController> form(m_form);
+        m_app->pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!form);
+    }
+
+    // The amount picker by keyboard: the arrows choose, Enter chooses and puts it away.
+    void amountsByKeyboard()
+    {
+        QVERIFY(open());
+        QPushButton *amount = m_form->kindCells().at(6)->amountButton();
+        amount->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_Space);
+        QTRY_VERIFY(m_form->isAmountPanelUp());
+        QCOMPARE(amount->text(), QStringLiteral("额度>"));   // showing the options chose none
+        m_app->pressKey(Qt::Key_Down);
+        QCOMPARE(m_form->form().value(QStringLiteral("xian_blddpsx_chandi")), QStringLiteral("进口玻璃"));
+        m_app->pressKey(Qt::Key_Up);
+        m_app->pressKey(Qt::Key_Return);
+        QVERIFY(!m_form->isAmountPanelUp());
+        QCOMPARE(amount->text(), QStringLiteral("国产玻璃"));
+        QCOMPARE(m_form->form().value(QStringLiteral("xian_blddpsx_chandi")), QStringLiteral("国产玻璃"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(amount));
+        QVERIFY(!m_form->form().hasCover(6));
     }
 
     void theExplanationPage()

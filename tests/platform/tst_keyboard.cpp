@@ -4,17 +4,26 @@
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/PaymentCashier.h"
+#include "platform/SlidingPanel.h"
 #include "platform/Window.h"
+#include "shell/CustomPopAlertView.h"
+#include "shops/QMAlert.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 // A screen with what keys and clicks can reach: a button that counts its presses, a text
-// field and a list.
+// field, a list, and a picker that slides up from the bottom.
 class FormScreen : public ViewController
 {
 public:
@@ -30,11 +39,16 @@ public:
         layout->addWidget(field);
         layout->addWidget(list);
         connect(button, &QPushButton::clicked, this, [this] { ++presses; });
+        picker = new SlidingPanel(this);
+        auto *choices = new QListWidget(picker);
+        choices->addItems({QStringLiteral("甲"), QStringLiteral("乙")});
+        (new QVBoxLayout(picker))->addWidget(choices);
     }
 
     QPushButton *button;
     QLineEdit *field;
     QListWidget *list;
+    SlidingPanel *picker;
     int presses = 0;
 };
 } // namespace
@@ -204,6 +218,183 @@ private slots:
         AppHarness::pressKey(m_window.get(), Qt::Key_Escape);
         AppHarness::clickAt(m_window.get(), centreOf(m_root->list), Qt::BackButton);
         QCOMPARE(m_stack->viewControllers(), QList<ViewController *>{m_root});
+    }
+
+    // Esc closes what lies on top, one thing a press, and only with nothing open goes back:
+    // the things are opened in the order given, with the focus left in the screen's field or
+    // (the key then going to the window) taken away.
+    void escClosesTheTopmostThingOnly_data()
+    {
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<bool>("unfocused");
+        const QList<QPair<const char *, QStringList>> cases{
+            {"picker", {QStringLiteral("picker")}},
+            {"pop-up", {QStringLiteral("pop-up")}},
+            {"promotion", {QStringLiteral("promotion")}},
+            {"question with a plain 取消", {QStringLiteral("question")}},
+            {"question over a picker", {QStringLiteral("picker"), QStringLiteral("question")}},
+            {"promotion over a picker", {QStringLiteral("picker"), QStringLiteral("promotion")}},
+            {"pop-up over a promotion", {QStringLiteral("promotion"), QStringLiteral("pop-up")}}};
+        for (const auto &[name, opened] : cases) {
+            QTest::addRow("%s", name) << opened << false;
+            QTest::addRow("%s, nothing focused", name) << opened << true;
+        }
+    }
+    void escClosesTheTopmostThingOnly()
+    {
+        QFETCH(QStringList, opened);
+        QFETCH(bool, unfocused);
+        showTwoScreens();
+        QPointer<FormScreen> pushed = m_pushed;
+        m_pushed->field->setFocus();
+        QString answered;
+        QList<std::function<bool()>> isOpen;
+        for (const QString &thing : opened) {
+            if (thing == QLatin1String("picker")) {
+                m_pushed->picker->slideUp();
+                isOpen << [this] { return m_pushed->picker->isUp(); };
+            } else if (thing == QLatin1String("pop-up")) {
+                QPointer<CustomPopAlertView> pop = CustomPopAlertView::showWithComplate(
+                    [&answered](CustomPopAlertView *, int index) { answered = QString::number(index); });
+                isOpen << [pop] { return pop && pop->isVisible(); };
+            } else if (thing == QLatin1String("promotion")) {
+                QPointer<QMAlert> promotion = new QMAlert;
+                promotion->block = [&answered] { answered = QStringLiteral("picture"); };
+                isOpen << [promotion] { return promotion && promotion->isVisible(); };
+            } else {
+                // The logout question: "确定" and "取消", both plain.
+                QPointer<AlertController> alert = AlertController::alert(QString(), QStringLiteral("确定要退出登录吗?"));
+                alert->addAction(QStringLiteral("确定"), AlertController::ActionStyle::Default,
+                                 [&answered] { answered = QStringLiteral("确定"); });
+                alert->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Default,
+                                 [&answered] { answered = QStringLiteral("取消"); });
+                alert->present(m_pushed);
+                isOpen << [alert] { return alert && AlertController::presented().contains(alert.data()); };
+            }
+        }
+        for (int closing = int(isOpen.size()) - 1; closing >= 0; --closing) {
+            if (unfocused && QApplication::focusWidget())
+                QApplication::focusWidget()->clearFocus();
+            AppHarness::pressKey(m_window.get(), Qt::Key_Escape);
+            QTRY_VERIFY2(!isOpen.at(closing)(), qPrintable(opened.at(closing)));
+            for (int below = 0; below < closing; ++below)
+                QVERIFY2(isOpen.at(below)(), qPrintable(opened.at(below)));
+            QCOMPARE(m_stack->topViewController(), m_pushed);
+        }
+        // Closing by Esc chose nothing: the question was answered "取消", nothing else spoke.
+        QCOMPARE(answered, opened.contains(QStringLiteral("question")) ? QStringLiteral("取消") : QString());
+        QCOMPARE(m_pushed->field->text(), QString());
+        AppHarness::pressKey(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!pushed);
+        QCOMPARE(m_stack->viewControllers(), QList<ViewController *>{m_root});
+    }
+
+    // A picker that is up has the keyboard and gives it back when it goes down; the focus
+    // moving on, or a click outside it, puts it away and leaves the focus where it went.
+    void aPickerHoldsTheKeyboardWhileUp()
+    {
+        showTwoScreens();
+        SlidingPanel *picker = m_pushed->picker;
+        QVERIFY(!picker->isVisible());
+        m_pushed->button->setFocus();
+        picker->slideUp();
+        QVERIFY(picker->isAncestorOf(QApplication::focusWidget()));
+        QTRY_COMPARE(picker->y(), m_pushed->height() - picker->height());
+        AppHarness::pressKey(m_window.get(), Qt::Key_Return);
+        QVERIFY(!picker->isUp());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_pushed->button));
+        QTRY_VERIFY(!picker->isVisible());
+
+        picker->slideUp();
+        m_pushed->field->setFocus(Qt::TabFocusReason);
+        QVERIFY(!picker->isUp());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_pushed->field));
+
+        picker->slideUp();
+        QTRY_COMPARE(picker->y(), m_pushed->height() - picker->height());
+        AppHarness::clickAt(m_window.get(), centreOf(m_pushed->button));
+        QVERIFY(!picker->isUp());
+        QCOMPARE(m_pushed->presses, 1);   // the click went on to the button
+    }
+
+    // Enter and the keypad's Enter press the focused button as Space does: once, for every
+    // kind of button, a button that takes Enter itself included.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const QStringList kinds{QStringLiteral("push"), QStringLiteral("tool"), QStringLiteral("check"),
+                                QStringLiteral("default")};
+        for (const QString &kind : kinds) {
+            QTest::addRow("%s, Enter", qPrintable(kind)) << kind << int(Qt::Key_Return) << 0;
+            QTest::addRow("%s, keypad Enter", qPrintable(kind)) << kind << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+            QTest::addRow("%s, Space", qPrintable(kind)) << kind << int(Qt::Key_Space) << 0;
+        }
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        showTwoScreens();
+        QAbstractButton *button = m_pushed->button;
+        if (kind == QLatin1String("tool")) {
+            button = new QToolButton(m_pushed);
+            button->setText(QStringLiteral("工具"));
+            button->setFocusPolicy(Qt::StrongFocus);
+        } else if (kind == QLatin1String("check")) {
+            button->setCheckable(true);
+        } else if (kind == QLatin1String("default")) {
+            m_pushed->button->setDefault(true);
+        }
+        button->show();
+        QSignalSpy presses(button, &QAbstractButton::clicked);
+        button->setFocus();
+        AppHarness::pressKey(m_window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(presses.size(), 1);
+        if (kind == QLatin1String("check"))
+            QVERIFY(button->isChecked());
+        // A disabled button takes nothing.
+        button->setEnabled(false);
+        AppHarness::pressKey(m_window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(presses.size(), 1);
+    }
+
+    // The payment app's cashier: Esc is "取消", except while the payment is being reported.
+    void escInTheCashierIsCancel_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("cancels");
+        QTest::newRow("waiting for the payer") << QStringLiteral("open") << true;
+        QTest::newRow("refused order") << QStringLiteral("refused") << true;
+        QTest::newRow("reporting the payment") << QStringLiteral("busy") << false;
+    }
+    void escInTheCashierIsCancel()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, cancels);
+        showTwoScreens();
+        QPointer<PaymentCashier> cashier = new PaymentCashier(QStringLiteral("支付宝"), QStringLiteral("汽车保养"),
+                                                              QStringLiteral("268.00"));
+        QSignalSpy cancelled(cashier.data(), &PaymentCashier::cancelled);
+        QSignalSpy paid(cashier.data(), &PaymentCashier::payTapped);
+        if (state == QLatin1String("refused"))
+            cashier->refuse(QStringLiteral("订单签名无效，无法付款"));
+        cashier->open();
+        if (state == QLatin1String("busy"))
+            cashier->setBusy(true);
+        AppHarness::pressKey(cashier, Qt::Key_Escape);
+        QCOMPARE(cancelled.size(), cancels ? 1 : 0);
+        QCOMPARE(paid.size(), 0);
+        if (cancels) {
+            QTRY_VERIFY(!cashier);
+        } else {
+            QVERIFY(cashier->isVisible());
+            cashier->setBusy(false);
+            cashier->finish();
+        }
+        QCOMPARE(m_stack->topViewController(), m_pushed);
     }
 
     void backFollowsTheBarsBackButton()

@@ -8,7 +8,10 @@
 #include "platform/Window.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -117,6 +120,33 @@ private slots:
             QVERIFY(qRed(m_screen->photo.pixel(2, 10)) > 200);
             QVERIFY(qBlue(m_screen->photo.pixel(17, 10)) > 200);
         }
+    }
+
+    // The picker is Qt's own file dialog, and it speaks Chinese as the application does: no
+    // button or caption of it is in English.
+    void pickerSpeaksChinese()
+    {
+        showScreen(false);
+        openSheetAndTap(QStringLiteral("相册"));
+        QFileDialog *dialog = nullptr;
+        QVERIFY(AppHarness::waitFor([&dialog] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *shown = qobject_cast<QFileDialog *>(widget); shown && shown->isVisible())
+                    dialog = shown;
+            return dialog != nullptr;
+        }));
+        QStringList texts;
+        for (QAbstractButton *button : dialog->findChildren<QPushButton *>())
+            if (button->isVisible() && !button->text().isEmpty())
+                texts << button->text();
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        QVERIFY2(texts.size() >= 4, qPrintable(texts.join(QLatin1Char('|'))));
+        const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
+        for (const QString &text : std::as_const(texts))
+            QVERIFY2(!english.match(text).hasMatch(), qPrintable(text));
+        QVERIFY(AppHarness::cancelPhotoPicker());
     }
 
     void notChoosingKeepsThePhoto_data()

@@ -158,6 +158,59 @@ private slots:
         QCOMPARE(stack->viewControllers().size(), 1);
     }
 
+    // The back button reads the screen below's back item, else its title, else "返回": never a
+    // word of another language.
+    void backButtonReadsTheScreenBelow_data()
+    {
+        QTest::addColumn<QString>("backItem");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("reads");
+        QTest::newRow("back item") << QStringLiteral("返回") << QStringLiteral("列表") << QStringLiteral("返回");
+        QTest::newRow("title") << QString() << QStringLiteral("养车常识") << QStringLiteral("养车常识");
+        QTest::newRow("neither") << QString() << QString() << QStringLiteral("返回");
+    }
+    void backButtonReadsTheScreenBelow()
+    {
+        QFETCH(QString, backItem);
+        QFETCH(QString, title);
+        QFETCH(QString, reads);
+        Window window;
+        auto *root = new ViewController;
+        root->setTitle(title);
+        root->navigationItem()->setBackTitle(backItem);
+        auto *stack = new NavigationController(root);
+        window.setRootViewController(stack);
+        window.makeKeyAndVisible();
+        stack->pushViewController(new ViewController);
+        QCOMPARE(stack->navigationBar()->backButton()->accessibleName(), reads);
+        QCOMPARE(stack->navigationBar()->backButton()->text(), QStringLiteral("‹ ") + reads);
+    }
+
+    // A screen lies below the bar; one that extends under the bar starts at the stack's top,
+    // with the bar over it.
+    void screensLieBelowOrUnderTheBar()
+    {
+        Window window;
+        auto *stack = new NavigationController(new ViewController);
+        window.setRootViewController(stack);
+        window.makeKeyAndVisible();
+        ViewController *below = stack->topViewController();
+        QCOMPARE(below->mapTo(stack, QPoint()).y(), NavigationBar::Height);
+        QCOMPARE(below->height(), stack->height() - NavigationBar::Height);
+
+        auto *under = new ViewController;
+        under->setExtendsUnderNavigationBar(true);
+        stack->pushViewController(under, false);
+        QCOMPARE(under->mapTo(stack, QPoint()).y(), 0);
+        QCOMPARE(under->height(), stack->height());
+        // The bar stays in front of it, and takes the taps on it.
+        QWidget *atBar = stack->childAt(QPoint(stack->width() / 2, NavigationBar::Height / 2));
+        QVERIFY(atBar && (atBar == stack->navigationBar() || stack->navigationBar()->isAncestorOf(atBar)));
+
+        stack->popViewController(false);
+        QCOMPARE(below->mapTo(stack, QPoint()).y(), NavigationBar::Height);
+    }
+
     void userDefaultsAreOnDiskAtOnceAndPrivate()
     {
         UserDefaults::standard().setString(QStringLiteral("username"), QStringLiteral("tok"));

@@ -418,6 +418,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::newRow("return") << int(Qt::Key_Return);
         QTest::newRow("enter") << int(Qt::Key_Enter);
+        QTest::newRow("space") << int(Qt::Key_Space);
     }
 
     void enterOpensCurrentRow()

@@ -1,9 +1,13 @@
 #include "support/AppHarness.h"
 
+#include "orders/StausView.h"
+#include "platform/ButtonCell.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/PaymentCashier.h"
 #include "platform/TabBarController.h"
+#include "platform/TableView.h"
 #include "platform/Theme.h"
 #include "platform/Window.h"
 
@@ -12,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStringListModel>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QToolButton>
 
@@ -226,6 +232,111 @@ private slots:
         QVERIFY(pixelsNear(shot(bar->titleLabel()), title, 30) > 10);
         QVERIFY(pixelsNear(shot(bar->backButton()), tint, 30) > 10);
         QVERIFY(pixelsNear(shot(item), tint, 30) > 10);
+    }
+
+    // A button that cannot be pressed looks so: grey where it was coloured.
+    void disabledButtonsLookDisabled_data()
+    {
+        QTest::addColumn<QString>("role");
+        for (const char *role : {"primary", "barPicture", "roundedBarPicture", "washOrder", "payNow", "vipUpgrade",
+                                 "statusButton"})
+            QTest::newRow(role) << QString::fromLatin1(role);
+    }
+    void disabledButtonsLookDisabled()
+    {
+        QFETCH(QString, role);
+        QPushButton button(QStringLiteral("已完成"));
+        Theme::setRole(&button, role.toLatin1().constData());
+        button.resize(200, 40);
+        const QPoint ground(8, 20);   // left of the centred title
+        QVERIFY2(shot(&button).pixelColor(ground).hsvSaturation() > 80, "the enabled button is not coloured");
+        button.setEnabled(false);
+        const QColor disabled = shot(&button).pixelColor(ground);
+        QVERIFY2(disabled.hsvSaturation() < 30, qPrintable(disabled.name()));
+    }
+
+    // The row or tab that has the keyboard is marked in the application's green, never in the
+    // desktop's blue.
+    void keyboardFocusInTheThemeColours_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("list row") << QStringLiteral("row");
+        QTest::newRow("tab of the tab bar") << QStringLiteral("tab");
+        QTest::newRow("tab of an order list") << QStringLiteral("list tab");
+    }
+    void keyboardFocusInTheThemeColours()
+    {
+        QFETCH(QString, what);
+        std::unique_ptr<Window> own;
+        QWidget *window = nullptr;
+        QWidget *focused = nullptr;
+        QStringListModel rows({QStringLiteral("第一行"), QStringLiteral("第二行")});
+        if (what == QLatin1String("row")) {
+            own = std::make_unique<Window>();
+            auto *root = new ViewController;
+            root->setBackgroundColor(Qt::white);
+            auto *table = new TableView(root);
+            table->setModel(&rows);
+            table->setCurrentIndex(rows.index(0));
+            (new QVBoxLayout(root))->addWidget(table);
+            own->setRootViewController(root);
+            own->makeKeyAndVisible();
+            window = own.get();
+            focused = table;
+        } else if (what == QLatin1String("list tab")) {
+            own = std::make_unique<Window>();
+            auto *root = new ViewController;
+            root->setBackgroundColor(Qt::white);
+            auto *tabs = new StausView(root);
+            tabs->setGeometry(0, 0, 375, StausView::Height);
+            own->setRootViewController(root);
+            own->makeKeyAndVisible();
+            window = own.get();
+            focused = tabs->rightButton();
+        } else {
+            // A tab that is not selected: its picture and title are grey.
+            m_app->launchToTabBar();
+            window = m_app->window();
+            focused = m_app->tabBar()->tabButton(1);
+        }
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Reached with the Tab key, as a keyboard user does.
+        for (int presses = 0; presses < 8 && (presses == 0 || !focused->hasFocus()); ++presses)
+            AppHarness::pressKey(window, Qt::Key_Tab);
+        QVERIFY(focused->hasFocus());
+        const QImage image = shot(focused);
+        const QColor desktopBlue(0x30, 0x8c, 0xc6);
+        QCOMPARE(pixelsOfHue(image, desktopBlue), 0);
+        QVERIFY(pixelsOfHue(image, Theme::color(Theme::Brand)) > 10);
+    }
+
+    // Buttons are as tall as their title needs with room around it, alone or side by side.
+    void buttonsAreNotSquashed()
+    {
+        PaymentCashier cashier(QStringLiteral("支付宝"), QStringLiteral("保养订单"), QStringLiteral("128.00"));
+        cashier.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cashier));
+        auto *pay = cashier.findChild<QPushButton *>(QStringLiteral("cashierPayButton"));
+        auto *cancel = cashier.findChild<QPushButton *>(QStringLiteral("cashierCancelButton"));
+        QVERIFY(pay && cancel);
+        QCOMPARE(pay->height(), cancel->height());
+
+        ButtonCell logoutRow("logout", QMargins(15, 5, 15, 5));
+        logoutRow.button()->setText(QStringLiteral("退出登录"));
+        logoutRow.resize(375, 50);
+        logoutRow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logoutRow));
+        for (QPushButton *button : {pay, cancel, logoutRow.button()}) {
+            const int needed = button->fontMetrics().height() + 2 * 8;
+            QVERIFY2(button->height() >= needed,
+                     qPrintable(QStringLiteral("%1 is %2 high").arg(button->text()).arg(button->height())));
+        }
+        QCOMPARE(logoutRow.button()->height(), 40);
+        const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+        if (!shots.isEmpty()) {
+            cashier.grab().save(shots + QStringLiteral("/cashier.png"));
+            logoutRow.grab().save(shots + QStringLiteral("/logout_row.png"));
+        }
     }
 };
 

@@ -2,12 +2,24 @@
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 
+#include "insurance/InsuranceFixtures.h"
+
+#include "booking/YuYueViewController.h"
+#include "garage/AddCarViewController.h"
+#include "garage/PickerView.h"
+#include "insurance/DetailNsuranceCell.h"
+#include "insurance/NsuranceViewController.h"
 #include "platform/AlertController.h"
+#include "platform/DatePicker.h"
 #include "platform/PageControl.h"
 #include "platform/TabBarController.h"
+#include "shell/IsLogin.h"
+#include "shell/LoginGate.h"
+#include "shell/Screens.h"
 #include "shell/WellcomeViewController.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,10 +48,6 @@ class TestAccessibility : public QObject
     void follow(const QStringList &steps)
     {
         for (const QString &step : steps) {
-            if (step == QLatin1String("tap:first add-car row")) {
-                QVERIFY(AppHarness::tapRow(m_app->topScreen()->findChild<QAbstractItemView *>(QStringLiteral("tableView")), 0));
-                continue;
-            }
             press(step.section(QLatin1Char('>'), 0, 0));
             if (QTest::currentTestFailed())
                 return;
@@ -49,6 +57,23 @@ class TestAccessibility : public QObject
             else
                 QTRY_COMPARE(topScreenClass(), outcome);
         }
+    }
+
+    // What the window shows has every control named and pressable, no unnamed Tab stop and
+    // nothing out of sight that Tab or a screen reader would still find.
+    void inspect(const QString &where)
+    {
+        const AccessibilityTree tree(m_app->window());
+        const QStringList problems = tree.faults() + tree.unnamedStops() + tree.outOfReach();
+        QVERIFY2(problems.isEmpty(), qPrintable(where + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
+    }
+
+    // Opens a screen over the person tab, logged in.
+    template <class T> T *openOverPersonTab(ViewController *screen)
+    {
+        m_app->tabBar()->setSelectedIndex(2);
+        LoginGate::push(m_app->topScreen(), screen);
+        return qobject_cast<T *>(m_app->topScreen());
     }
 
     QString topScreenClass() const
@@ -127,7 +152,7 @@ private slots:
                            QStringLiteral(R"(get_car_chexi={"code":0,"data":[{"chexi_id":"202","chexi_name":"凯美瑞"}]})"),
                            QStringLiteral(R"(get_car_pailiang={"code":0,"data":[{"pailiang_id":20202,"pailiang_name":"2.5L 双擎"}]})")}
             << QStringList{QStringLiteral("添加车辆>MyCarViewController"), QStringLiteral("添加>AddCarViewController"),
-                           QStringLiteral("tap:first add-car row"), QStringLiteral("丰田>ChooseTypeViewController"),
+                           QStringLiteral("品牌车系>ChooseCarViewController"), QStringLiteral("丰田>ChooseTypeViewController"),
                            QStringLiteral("凯美瑞>ChooseTViewController"), QStringLiteral("2.5L 双擎>AddCarViewController")};
     }
     void listRowsByName()
@@ -154,6 +179,115 @@ private slots:
         QTRY_COMPARE(choose->text(), QStringLiteral("京 "));
         press(QStringLiteral("B"));
         QTRY_COMPARE(choose->text(), QStringLiteral("京B"));
+    }
+
+    // The add-car form: the model rows, the plate's prefix, number and VIN fields and
+    // "认证车辆" are named controls, and the plate's prefix is chosen in its picker by name.
+    void addCarFormByName()
+    {
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        auto *form = openOverPersonTab<AddCarViewController>(new AddCarViewController);
+        QVERIFY(form);
+        inspect(QStringLiteral("add car"));
+        m_app->screenshot(QStringLiteral("add_car_form"));
+        const QStringList names = AccessibilityTree(m_app->window()).names();
+        for (const QString &name : {QStringLiteral("品牌车系"), QStringLiteral("具体车型"), QStringLiteral("选择>"),
+                                    QStringLiteral("输入车牌号"), QStringLiteral("车架号后六位"), QStringLiteral("认证车辆")})
+            QVERIFY2(names.contains(name), qPrintable(name));
+        press(QStringLiteral("选择>"));
+        QTRY_COMPARE(form->carPicker()->y(), form->height() - form->carPicker()->height());
+        inspect(QStringLiteral("add car, plate picker up"));
+        m_app->screenshot(QStringLiteral("add_car_plate_picker"));
+        QVERIFY(AccessibilityTree(m_app->window()).find(QStringLiteral("车牌省份")));
+        press(QStringLiteral("沪"));
+        press(QStringLiteral("B"));
+        QTRY_COMPARE(form->chooseButton()->text(), QStringLiteral("沪B"));
+        press(QStringLiteral("品牌车系"));
+        QTRY_COMPARE(topScreenClass(), QStringLiteral("ChooseCarViewController"));
+    }
+
+    // The booking: named rows and fields, no stop on the rows that only show a text, and the
+    // date picker out of sight until "预约时间" is pressed; then "完成" fills the row.
+    void bookingFormByName()
+    {
+        m_app->server().respond(QStringLiteral("order_info"),
+                                ScriptedResponse::json(R"({"code":0,"data":{"car_info":{"is_vip":1},"djq_list":[]}})"));
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        auto *booking = openOverPersonTab<YuYueViewController>(Screens::create(
+            QStringLiteral("YuYueViewController"),
+            {{QStringLiteral("shopName"), QStringLiteral("岚舟养车丰台旗舰店")},
+             {QStringLiteral("shopID"), QStringLiteral("1001")},
+             {QStringLiteral("car_id"), QStringLiteral("7")},
+             {QStringLiteral("car_no"), QStringLiteral("鲁A12345")},
+             {QStringLiteral("jiYouDict"), QVariantMap{{QStringLiteral("jiyou_id"), QStringLiteral("302")},
+                                                      {QStringLiteral("jiyou_name"), QStringLiteral("标准保养")},
+                                                      {QStringLiteral("jiyou_price"), QStringLiteral("30")}}}}));
+        QVERIFY(booking);
+        inspect(QStringLiteral("booking"));
+        press(QStringLiteral("预约时间"));
+        QTRY_COMPARE(booking->datePicker()->y(), booking->height() - booking->datePicker()->height());
+        inspect(QStringLiteral("booking, date picker up"));
+        m_app->screenshot(QStringLiteral("booking_date_picker"));
+        QVERIFY(AccessibilityTree(m_app->window()).find(QStringLiteral("取消")));
+        press(QStringLiteral("完成"));
+        QTRY_COMPARE(booking->timeField()->text(), booking->datePicker()->date().toString(QStringLiteral("yyyy-MM-dd")));
+        QTRY_VERIFY(!booking->datePicker()->isVisible());
+        inspect(QStringLiteral("booking, date picked"));
+    }
+
+    // The insurance form: companies, the holder's fields, the rebate, each kind's cover,
+    // waiver and amount, and the submit button, all named; its two pickers out of sight until
+    // pressed, and named controls while up.
+    void insuranceFormByName()
+    {
+        m_app->server().respond(QStringLiteral("baoxian_info"), ScriptedResponse::json(InsuranceFixtures::info()));
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        auto *form = openOverPersonTab<NsuranceViewController>(new NsuranceViewController);
+        QVERIFY(form);
+        QTRY_COMPARE(form->kindCells().size(), 10);
+        inspect(QStringLiteral("insurance"));
+        press(QStringLiteral("投保到期日"));
+        QTRY_COMPARE(form->datePicker()->y(), form->height() - form->datePicker()->height());
+        inspect(QStringLiteral("insurance, date picker up"));
+        m_app->screenshot(QStringLiteral("insurance_date_picker"));
+        press(QStringLiteral("完成"));
+        QTRY_VERIFY(!form->showDateLabel()->text().isEmpty());
+        press(QStringLiteral("第三者责任险额度"));
+        QTRY_VERIFY(form->isAmountPanelUp());
+        QTRY_VERIFY(!form->datePicker()->isVisible());
+        inspect(QStringLiteral("insurance, amount picker up"));
+        m_app->screenshot(QStringLiteral("insurance_amount_picker"));
+        press(QStringLiteral("100万"));
+        QTRY_COMPARE(form->kindCells().at(1)->amountButton()->text(), QStringLiteral("100万"));
+        press(QStringLiteral("投保第三者责任险"));
+        QTRY_VERIFY(form->form().hasCover(1));
+    }
+
+    // The logout question answers Esc with its "取消": the user stays logged in, on the person
+    // centre; Enter on it ("确定" first) logs out.
+    void logoutQuestionByKeyboard()
+    {
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        follow({QStringLiteral("个人>PersonViewController")});
+        press(QStringLiteral("更多"));
+        QPushButton *logout = nullptr;
+        QTRY_VERIFY((logout = m_app->find<QPushButton>(QStringLiteral("exitButton"))));
+        QCOMPARE(logout->text(), QStringLiteral("退出登录"));
+        m_app->click(logout);
+        QTRY_VERIFY(m_app->alert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("确定要退出登录吗?"));
+        m_app->pressKey(Qt::Key_Escape);
+        QVERIFY(!m_app->alert());
+        QVERIFY(IsLogin::sharedManager()->isLog);
+        QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
+        m_app->click(logout);
+        QTRY_VERIFY(m_app->alert());
+        m_app->pressKey(Qt::Key_Return);
+        QVERIFY(!IsLogin::sharedManager()->isLog);
     }
 
     void welcomePagesByName()

@@ -152,6 +152,43 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return qobject_cast<TabBarViewController *>(harness->window()->rootViewController()); }));
     }
 
+    // On the third page the dots lie clear of its "立即体验" button (the picture's green pill),
+    // at the phones' widths.
+    void welcomeDotsClearTheEntryButton_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("320") << 320;
+        QTest::newRow("375") << 375;
+        QTest::newRow("430") << 430;
+    }
+    void welcomeDotsClearTheEntryButton()
+    {
+        QFETCH(int, width);
+        harness->launch();
+        harness->window()->resize(width, Window::Height);
+        auto *welcome = qobject_cast<WellcomeViewController *>(harness->window()->rootViewController());
+        QVERIFY(welcome);
+        QTRY_COMPARE(welcome->width(), width);
+        welcome->scrollView()->pageBy(2);
+        welcome->scrollView()->finishAnimation();
+        QCOMPARE(welcome->page()->currentPage(), 2);
+        if (width == 375)
+            harness->screenshot(QStringLiteral("welcome_third_page"));
+        // The page as drawn, without the dots over it: where is the button's green?
+        welcome->page()->hide();
+        const QImage shown = welcome->grab().toImage();
+        welcome->page()->show();
+        const QRect dots = welcome->page()->geometry();
+        int green = 0;
+        for (int y = dots.top(); y <= dots.bottom(); ++y)
+            for (int x = dots.left(); x <= dots.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.hsvSaturation() > 100 && c.hsvHue() > 100 && c.hsvHue() < 160 && c.value() > 100)
+                    ++green;
+            }
+        QCOMPARE(green, 0);
+    }
+
     void welcomePagesMoveWithClicksKeysAndTheWheel_data()
     {
         QTest::addColumn<QString>("forward");

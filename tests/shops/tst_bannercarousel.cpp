@@ -177,7 +177,11 @@ private slots:
         f.carousel.setWidth(320);
         QCOMPARE(f.position(), 2);
         QCOMPARE(f.carousel.scrollView()->width(), 320);
-        QCOMPARE(f.carousel.page()->geometry(), QRect(320 - 100, 125, 100, 20));
+        // The banner keeps its pictures' shape: 145 high at 375 wide, 124 at 320; the dots sit
+        // at its bottom right.
+        QCOMPARE(f.carousel.scrollView()->height(), 124);
+        QCOMPARE(f.carousel.page()->geometry(), QRect(320 - 100, 124 - 20, 100, 20));
+        QCOMPARE(f.carousel.pictures().first()->height(), 124);
         QCOMPARE(f.inView(), QStringLiteral("B"));
         QCOMPARE(f.carousel.pictures().first()->width(), 320);
     }

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScrollBar>
 
 namespace {
 const QString StoredToken = QStringLiteral("3f9a6c2e8b1d4f7a9c0e5b2d8f1a6c3e");
@@ -209,6 +210,92 @@ private slots:
         QCOMPARE(page->tableView()->visualRect(page->tableView()->model()->index(0, 0)).width(),
                  page->tableView()->viewport()->width());
         h->screenshot(QStringLiteral("shops_home_width_%1").arg(width));
+    }
+
+    // The banner and the service buttons keep their pictures' proportions at any width, and the
+    // banner's dots lie on the banner and scroll with it.
+    void headerKeepsItsProportions_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("320") << 320;
+        QTest::newRow("375") << 375;
+        QTest::newRow("900") << 900;
+    }
+    void headerKeepsItsProportions()
+    {
+        QFETCH(int, width);
+        h->server().hold(QStringLiteral("get_city_id"));
+        h->server().respond(QStringLiteral("index_data"), ScriptedResponse::json(homeReply()));
+        FirstPageViewController *page = launch();
+        QVERIFY(waitForHomeReply());
+        h->window()->resize(width, h->window()->height());
+        QTRY_COMPARE(page->width(), width);
+        QTRY_COMPARE(page->tableView()->tableHeaderView()->width(), page->tableView()->viewport()->width());
+
+        ScrollView *banner = page->carousel()->scrollView();
+        QTRY_COMPARE(banner->height(), qRound(banner->width() * 145.0 / 375));
+        for (const char *name : {"button1", "button2", "button3", "button4"}) {
+            auto *button = page->findChild<QWidget *>(QLatin1String(name));
+            QVERIFY2(qAbs(button->height() - button->width() * 65.0 / 175.5) <= 1,
+                     qPrintable(QStringLiteral("%1: %2 x %3").arg(name).arg(button->width()).arg(button->height())));
+        }
+        // The header grows with what it holds.
+        QWidget *header = page->tableView()->tableHeaderView();
+        QTRY_COMPARE(header->height(), header->sizeHint().height());
+        if (width == 900)
+            h->screenshot(QStringLiteral("shops_home_width_900"));
+
+        const auto inWindow = [this](QWidget *widget) {
+            return QRect(widget->mapTo(h->window(), QPoint()), widget->size());
+        };
+        PageControl *dots = page->carousel()->page();
+        QVERIFY(inWindow(banner).contains(inWindow(dots)));
+        QScrollBar *scroll = page->tableView()->verticalScrollBar();
+        // The scroll range follows the header's new height once the table has laid itself out.
+        QTRY_VERIFY(scroll->maximum() > 0);
+        const int before = inWindow(dots).y();
+        scroll->setValue(scroll->maximum());
+        QCOMPARE(inWindow(dots).y(), before - scroll->maximum());
+        QVERIFY(inWindow(banner).contains(inWindow(dots)));
+    }
+
+    // On the narrowest phone a shop row keeps its texts apart: a long name ends before the
+    // distance, a long address stays on its line under the stars.
+    void shopRowTextsKeepApartWhenNarrow()
+    {
+        h->server().hold(QStringLiteral("get_city_id"));
+        h->server().respond(QStringLiteral("index_data"), ScriptedResponse::json(R"({"code":0,"msg":"","data":{
+            "fujin_shop_list":[{"shop_id":"1001","shop_name":"岚舟养车丰台科技园汉威广场旗舰养护中心",
+              "shop_addr":"北京市丰台区丰台科技园汉威广场B1层北侧停车场入口右转","distance_str":"12.5km"}],
+            "hdp_list":[],"user":"","car_info":{}}})"));
+        FirstPageViewController *page = launch();
+        QVERIFY(waitForHomeReply());
+        h->window()->resize(320, h->window()->height());
+        QTRY_COMPARE(page->width(), 320);
+        TableView *table = page->tableView();
+        const QModelIndex shop = table->model()->index(0, 0);
+        table->scrollTo(shop);
+        QTRY_VERIFY(table->viewport()->rect().contains(table->visualRect(shop)));
+        const QRect row = table->visualRect(shop);
+        const QImage shown = table->viewport()->grab(row).toImage();
+        const int s = row.width();
+        // Text is the rows' grey, darker than the ground and its lines.
+        const auto textIn = [&shown](const QRect &band) {
+            int count = 0;
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x) {
+                    const QColor c = shown.pixelColor(x, y);
+                    if (c.hsvSaturation() < 30 && c.value() < 200)
+                        ++count;
+                }
+            return count;
+        };
+        QVERIFY(textIn(QRect(90, 4, s - 190, 22)) > 0);                  // the name is there
+        QCOMPARE(textIn(QRect(s - 99, 4, 8, 22)), 0);                     // and ends before the distance
+        QVERIFY(textIn(QRect(s - 90, 4, 80, 22)) > 0);                    // which is there
+        QCOMPARE(textIn(QRect(s - 58, 30, 48, 21)), 0);                   // nothing beside the stars
+        QCOMPARE(textIn(QRect(90, 77, s - 100, 2)), 0);                   // nor under the address
+        h->screenshot(QStringLiteral("shops_home_row_320"));
     }
 
     void fixIsWrittenWithSixDecimalsAndAsksItsCity()

@@ -43,6 +43,26 @@ class TestScanner : public QObject
         scanner->scanner()->videoSink()->setVideoFrame(CameraFrames::frame(picture));
     }
 
+    // Where the frame's middle and side lie on a camera picture of this size, given how the
+    // preview fills the view with it: scaled to cover the view, centred, the overhang cut off.
+    static QPointF pictureMiddle(const QSize &picture) { return QPointF(picture.width() / 2.0, picture.height() / 2.0); }
+    static double frameSideOnPicture(ScanningViewController *scanner, const QSize &picture)
+    {
+        const double scale = qMax(double(scanner->width()) / picture.width(), double(scanner->height()) / picture.height());
+        return scanner->imageView()->width() / scale;
+    }
+
+    // The dark part of a picture: its bounding box.
+    static QRect darkBox(const QImage &image)
+    {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 60)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
+
 private slots:
     void init() { m_app = std::make_unique<AppHarness>(); }
     void cleanup() { m_app.reset(); }
@@ -156,6 +176,85 @@ private slots:
         QVERIFY(garage);
         QCOMPARE(garage->tuiGuangMa(), QStringLiteral("ABC123"));
         QVERIFY(garage->hidesBottomBarWhenPushed());
+    }
+
+    // The camera's 4:3 picture fills the tall view without being stretched: a black square
+    // shows square, and the picture covers the whole view (its sides are cut off).
+    void previewFillsTheViewByCropping()
+    {
+        ScanningViewController *scanner = openScanner();
+        QVERIFY(scanner);
+        QImage square(160, 160, QImage::Format_ARGB32);
+        square.fill(Qt::black);
+        scanner->scanner()->videoSink()->setVideoFrame(CameraFrames::frame(CameraFrames::scene(square, QSize(640, 480))));
+        QTRY_VERIFY(!scanner->preview()->picture().isNull());
+        m_app->screenshot(QStringLiteral("scanner_preview"));
+        const QImage shown = scanner->preview()->grab().toImage().scaled(scanner->preview()->size());
+        const QRect box = darkBox(shown);
+        QVERIFY(!box.isEmpty());
+        QVERIFY2(qAbs(box.width() - box.height()) <= 3,
+                 qPrintable(QStringLiteral("the square shows %1 x %2").arg(box.width()).arg(box.height())));
+        QVERIFY((box.center() - QRect(QPoint(), shown.size()).center()).manhattanLength() <= 3);
+        for (const QPoint &corner : {QPoint(0, 0), QPoint(shown.width() - 1, shown.height() - 1)})
+            QCOMPARE(QColor(shown.pixel(corner)), QColor(Qt::lightGray));
+    }
+
+    // A code is read wherever it lies in the frame and however large it is, up to one that
+    // fills most of the camera's picture; the rest of the picture is not read.
+    void readsAnyCodeInsideTheFrame_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("offCentre");
+        for (const int side : {60, 120, 200, 300, 400})
+            for (const bool offCentre : {false, true})
+                QTest::addRow("%d pixels, %s", side, offCentre ? "off-centre" : "centred") << side << offCentre;
+    }
+    void readsAnyCodeInsideTheFrame()
+    {
+        QFETCH(int, side);
+        QFETCH(bool, offCentre);
+        QPointer<ScanningViewController> scanner = openScanner();
+        QVERIFY(scanner);
+        const QSize pictureSize(640, 480);
+        const QString text = QStringLiteral("a=1&id=S%1").arg(side);
+        const QImage code = CameraFrames::code(Code::QR, text, side, side);
+        // Off the middle by 30% of the frame's side, towards its top right, as far as the
+        // picture has room.
+        QPointF middle = pictureMiddle(pictureSize);
+        if (offCentre) {
+            const double room = (pictureSize.height() - code.height()) / 2.0 - 1;
+            const double shift = qMin(0.3 * frameSideOnPicture(scanner, pictureSize), room);
+            QVERIFY(shift > 10);
+            middle += QPointF(shift, -shift);
+        }
+        QImage picture = CameraFrames::scene({{code, middle.toPoint()}}, pictureSize);
+        scanner->scanner()->videoSink()->setVideoFrame(CameraFrames::frame(picture));
+        QTRY_VERIFY_WITH_TIMEOUT(!scanner, 30000);
+        auto *garage = qobject_cast<MyCarViewController *>(m_app->navigation()->viewControllers().value(1));
+        QVERIFY(garage);
+        QCOMPARE(garage->tuiGuangMa(), QStringLiteral("S%1").arg(side));
+    }
+
+    // Of two codes in view, only the one in the frame is read; the one in the shade above it
+    // is not.
+    void readsOnlyTheCodeInTheFrame()
+    {
+        QPointer<ScanningViewController> scanner = openScanner();
+        QVERIFY(scanner);
+        const QSize pictureSize(640, 480);
+        const QPointF middle = pictureMiddle(pictureSize);
+        const double half = frameSideOnPicture(scanner, pictureSize) / 2;
+        const QImage inside = CameraFrames::code(Code::QR, QStringLiteral("a=1&id=INSIDE"), 90, 90);
+        const QImage outside = CameraFrames::code(Code::QR, QStringLiteral("a=1&id=OUTSIDE"), 90, 90);
+        const QPoint above = (middle - QPointF(0, half + outside.height() / 2.0 + 10)).toPoint();
+        QVERIFY(above.y() - outside.height() / 2 >= 0);
+        const QImage picture =
+            CameraFrames::scene({{outside, above}, {inside, middle.toPoint()}}, pictureSize);
+        scanner->scanner()->videoSink()->setVideoFrame(CameraFrames::frame(picture));
+        QTRY_VERIFY_WITH_TIMEOUT(!scanner, 30000);
+        auto *garage = qobject_cast<MyCarViewController *>(m_app->navigation()->viewControllers().value(1));
+        QVERIFY(garage);
+        QCOMPARE(garage->tuiGuangMa(), QStringLiteral("INSIDE"));
     }
 
     // Any other code: the camera stops for good, "此二维码无法识别", and "确定" closes the scanner.

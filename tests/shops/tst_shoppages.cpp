@@ -16,6 +16,7 @@
 #include "platform/TableView.h"
 #include "platform/UrlOpener.h"
 #include "shell/IsLogin.h"
+#include "shell/Screens.h"
 #include "shops/DetailCareViewController.h"
 #include "shops/JiYouCell.h"
 #include "shops/RecommendShopDetailViewController.h"
@@ -26,7 +27,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 const QString Token = QStringLiteral("0123456789abcdef0123");
@@ -138,6 +142,32 @@ class TestShopPages : public QObject
         return request.formPairs();
     }
 
+    // The relative luminance of a colour as painted (sRGB), 0 for black to 1 for white.
+    static double luminance(QRgb colour)
+    {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+    }
+
+    // The contrast of the bar's white title with what is painted around its letters at the
+    // window's top, taking the lightest of it: 21 is black, 1 is white on white.
+    static double titleContrast(QWidget *window, QLabel *title)
+    {
+        const QImage shown = window->grab().toImage();
+        const QRect label(title->mapTo(window, QPoint()), title->size());
+        const QRect letters = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                                  title->fontMetrics().boundingRect(title->text()).size(), label);
+        double lightest = 0;
+        for (int y = letters.top(); y <= letters.bottom(); ++y)
+            for (int x = label.left(); x <= label.right(); ++x)
+                if (x < letters.left() - 4 || x > letters.right() + 4)
+                    lightest = qMax(lightest, luminance(shown.pixel(x, y)));
+        return (luminance(title->palette().color(QPalette::WindowText).rgb()) + 0.05) / (lightest + 0.05);
+    }
+
 private slots:
     void init()
     {
@@ -148,6 +178,41 @@ private slots:
         m_replies.reset();
         m_app.reset();
         LocationManager::setAuthorizationStatus(LocationManager::AuthorizationStatus::NotDetermined);
+    }
+
+    // Each of the five shop pages starts under the see-through bar: the shop's picture (here
+    // the light placeholder, as while pictures load) shows through it, and the white title
+    // stays readable over it, at the contrast asked of text (4.5 : 1).
+    void titleReadableOverThePictureAtTheTop_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("recommended") << QStringLiteral("RecommendShopDetailViewController");
+        QTest::newRow("maintenance") << QStringLiteral("DetailCareViewController");
+        QTest::newRow("wash") << QStringLiteral("DetailWashController");
+        QTest::newRow("inspection") << QStringLiteral("DetailAnnually");
+        QTest::newRow("emissions") << QStringLiteral("DetailWeiqiVC");
+    }
+    void titleReadableOverThePictureAtTheTop()
+    {
+        QFETCH(QString, page);
+        launch();
+        m_app->server().respond(QStringLiteral("shop_index"), ScriptedResponse::json(shopReply()));
+        ShopDetailPage *shown = page == QLatin1String("RecommendShopDetailViewController")
+                                    ? openRecommended()
+                                    : push(qobject_cast<ShopDetailPage *>(
+                                          Screens::create(page, {{QStringLiteral("idStr"), QStringLiteral("1001")}})));
+        QVERIFY(shown);
+        QVERIFY(waitForShop());
+        QTRY_VERIFY(!shown->pictures().isEmpty());
+
+        NavigationBar *bar = m_app->navigation()->navigationBar();
+        QCOMPARE(bar->titleLabel()->text(), shown->title());
+        // The pictures lie under the bar, from the window's top.
+        QCOMPARE(shown->scrollView()->mapTo(m_app->window(), QPoint()).y(), bar->mapTo(m_app->window(), QPoint()).y());
+        const double contrast = titleContrast(m_app->window(), bar->titleLabel());
+        if (page == QLatin1String("DetailCareViewController"))
+            m_app->screenshot(QStringLiteral("shop_page_top"));
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1").arg(contrast, 0, 'f', 2)));
     }
 
     void shopIndexFillsTheMaintenancePage()
@@ -500,7 +565,8 @@ private slots:
     void theBarIsClearOverThePageAndComesBackBehindIt()
     {
         launch();
-        DetailCareViewController *page = openCare();
+        // Packages enough to scroll the page beyond the fade.
+        DetailCareViewController *page = openCare(shopReply(3, 6));
         QVERIFY(waitForShop());
         NavigationBar *bar = m_app->navigation()->navigationBar();
         QCOMPARE(bar->backgroundImageName(), QStringLiteral("naviTOU"));

@@ -1,6 +1,7 @@
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 #include "platform/TableView.h"
@@ -13,6 +14,8 @@
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 // The tip list of one type and the page of one tip.
@@ -45,21 +48,27 @@ private slots:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QByteArray>("sent");
-        QTest::newRow("type given") << QStringLiteral("type=3&title=%E5%AE%89%E5%85%A8") << QByteArray("type=3");
-        QTest::newRow("no type") << QString() << QByteArray("type=1");
-        QTest::newRow("negative type") << QStringLiteral("type=-7") << QByteArray("type=-7");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("type and title given") << QStringLiteral("type=3&title=%E5%AE%89%E5%85%A8") << QByteArray("type=3")
+                                              << QStringLiteral("安全");
+        QTest::newRow("no type") << QString() << QByteArray("type=1") << QStringLiteral("养车常识");
+        QTest::newRow("negative type") << QStringLiteral("type=-7") << QByteArray("type=-7") << QStringLiteral("养车常识");
     }
+    // The list asks for the link's type and shows the link's title (the tips' own title when
+    // the link gives none).
     void listAsksForItsType()
     {
         QFETCH(QString, query);
         QFETCH(QByteArray, sent);
+        QFETCH(QString, title);
         TipSecVC *list = openList(query);
         QVERIFY(list);
         const RecordedRequest request = m_app->server().last(QStringLiteral("getTipList"));
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.target, QByteArray("/API2/tips.php?method=getTipList"));
         QCOMPARE(request.body, sent);
-        QCOMPARE(list->title(), QString());
+        QCOMPARE(list->title(), title);
+        QCOMPARE(m_app->navigation()->navigationBar()->titleLabel()->text(), title);
     }
 
     void twoTipsGiveTwoRowsAndATapOpensTheSecond()
@@ -79,6 +88,9 @@ private slots:
         auto *tip = m_app->top<TipInfo>();
         QVERIFY(tip);
         QCOMPARE(tip->title(), QStringLiteral("冬季热车"));
+        // Its back button names the list it returns to.
+        QCOMPARE(m_app->navigation()->navigationBar()->backButton()->accessibleName(), QStringLiteral("养车常识"));
+        m_app->screenshot(QStringLiteral("tip_detail"));
         QCOMPARE(tip->textView()->toPlainText(), QStringLiteral("热车一分钟即可。"));
         QVERIFY(tip->textView()->isReadOnly());
         QVERIFY(m_app->tabBar()->isTabBarHidden());

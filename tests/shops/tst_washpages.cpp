@@ -181,6 +181,37 @@ private slots:
 
     // The button row's margin is not the button: a click there leaves the choice and sends
     // nothing.
+    // The prices to pay stand in one column: whatever the names and the struck prices, each
+    // row's price ends where the others' do.
+    void pricesStandInOneColumn()
+    {
+        launch();
+        DetailWashController *page = openWash(
+            R"({"xc_id":"401","xc_name":"标准洗车","xc_price":"25.00","originprice":"30"},)"
+            R"({"xc_id":"402","xc_name":"精致洗车 内外全套","xc_price":"88.00","originprice":"0"},)"
+            R"({"xc_id":"403","xc_name":"打蜡","xc_price":"128.00","originprice":"1580"})");
+        QVERIFY(page);
+        m_app->screenshot(QStringLiteral("wash_prices"));
+        QList<int> ends;
+        for (int row = 1; row <= 3; ++row) {
+            DetailWashPriceCell *cell = itemCell(page, row);
+            QVERIFY(cell);
+            // The price is painted red: its last red column, across the window.
+            const QImage shown = cell->grab().toImage();
+            int end = -1;
+            for (int x = 0; x < shown.width(); ++x)
+                for (int y = 0; y < shown.height(); ++y) {
+                    const QColor c = shown.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
+                        end = x;
+                }
+            QVERIFY2(end >= 0, "no price painted");
+            ends << cell->mapTo(m_app->window(), QPoint(end, 0)).x();
+        }
+        QVERIFY2(qAbs(ends.at(0) - ends.at(1)) <= 1 && qAbs(ends.at(1) - ends.at(2)) <= 1,
+                 qPrintable(QStringLiteral("prices end at %1, %2, %3").arg(ends.at(0)).arg(ends.at(1)).arg(ends.at(2))));
+    }
+
     void theButtonRowsMarginOrdersNothing()
     {
         launch();

@@ -1,5 +1,6 @@
 #include "AccessibilityTree.h"
 
+#include <QAbstractScrollArea>
 #include <QWidget>
 
 bool AccessibilityTree::Element::canPress() const
@@ -32,6 +33,7 @@ QSet<QAccessible::Role> AccessibilityTree::tapRoles()
 }
 
 AccessibilityTree::AccessibilityTree(QWidget *root)
+    : m_area(root ? QRect(root->mapToGlobal(QPoint(0, 0)), root->size()) : QRect())
 {
     if (QAccessibleInterface *node = QAccessible::queryAccessibleInterface(root))
         walk(node);
@@ -100,6 +102,41 @@ QStringList AccessibilityTree::faults(const QSet<QAccessible::Role> &roles) cons
             found.append(QStringLiteral("no name: ") + element.describe());
         else if (!element.canAct())
             found.append(QStringLiteral("no press action: ") + element.describe());
+    }
+    return found;
+}
+
+QStringList AccessibilityTree::unnamedStops() const
+{
+    QStringList found;
+    for (const Element &element : m_elements) {
+        const auto *widget = qobject_cast<const QWidget *>(element.object());
+        if (widget && element.enabled && element.node->state().focusable && (widget->focusPolicy() & Qt::TabFocus)
+            && element.name.trimmed().isEmpty())
+            found.append(QStringLiteral("unnamed stop: ") + element.describe());
+    }
+    return found;
+}
+
+namespace {
+// Inside a scrolling view, a control out of sight is brought into view by scrolling.
+bool scrolls(const QWidget *widget)
+{
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget()); area && area->viewport() == w)
+            return true;
+    return false;
+}
+} // namespace
+
+QStringList AccessibilityTree::outOfReach() const
+{
+    QStringList found;
+    for (const Element &element : m_elements) {
+        const auto *widget = qobject_cast<const QWidget *>(element.object());
+        const bool control = tapRoles().contains(element.role) || element.node->state().focusable;
+        if (widget && control && !m_area.intersects(element.node->rect()) && !scrolls(widget))
+            found.append(QStringLiteral("out of reach: ") + element.describe());
     }
     return found;
 }

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QList>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -50,9 +51,16 @@ public:
     // reader would announce as an unlabelled control, or could not press. Empty when all is
     // well; each entry names the culprit.
     QStringList faults(const QSet<QAccessible::Role> &roles = tapRoles()) const;
+    // Controls that Tab stops at but that have no name: a screen reader would announce an
+    // unlabelled stop (a frame, a spacer row).
+    QStringList unnamedStops() const;
+    // Controls lying wholly outside the root's area (below the window, say) that no scrolling
+    // brings into view: a person cannot see them, yet Tab and assistive technology find them.
+    QStringList outOfReach() const;
 
 private:
     void walk(QAccessibleInterface *node);
 
     QList<Element> m_elements;
+    QRect m_area;
 };

@@ -77,6 +77,7 @@ void AppHarness::resetGlobals()
     if (!screensRegistered) {
         screensRegistered = true;
         AppScreens::registerAll();
+        VelmoraApplication::loadTranslations();
         VelmoraApplication::applyFont();
         VelmoraApplication::applyTheme();
     }
@@ -362,6 +363,16 @@ void AppHarness::wheelAt(QWidget *window, const QPoint &point, const QPoint &ang
 void AppHarness::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     pressKey(window(), key, modifiers);
+}
+
+QList<QWidget *> AppHarness::tabThrough(int presses, bool backwards)
+{
+    QList<QWidget *> visited;
+    for (int i = 0; i < presses; ++i) {
+        pressKey(backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        visited.append(QApplication::focusWidget());
+    }
+    return visited;
 }
 
 bool AppHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)

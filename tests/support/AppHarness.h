@@ -97,6 +97,9 @@ public:
     // than a pause are separate gestures.
     static void wheelAt(QWidget *window, const QPoint &point, const QPoint &angleDelta, quint64 timestampMs = 0);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Presses Tab (Shift+Tab when backwards) this many times and returns where the focus is
+    // after each press (nullptr where it is nowhere).
+    QList<QWidget *> tabThrough(int presses, bool backwards = false);
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
 
     // Saves what the window shows as <build>/screenshots/<name>.png; returns the path.

@@ -42,10 +42,16 @@ QImage code(Code type, const QString &text, int width, int height)
 
 QImage scene(const QImage &code, const QSize &size)
 {
+    return scene({{code, QPoint(size.width() / 2, size.height() / 2)}}, size);
+}
+
+QImage scene(const QList<QPair<QImage, QPoint>> &codes, const QSize &size)
+{
     QImage picture(size, QImage::Format_ARGB32);
     picture.fill(Qt::lightGray);
     QPainter painter(&picture);
-    painter.drawImage(QPoint((size.width() - code.width()) / 2, (size.height() - code.height()) / 2), code);
+    for (const auto &[code, centre] : codes)
+        painter.drawImage(centre - QPoint(code.width() / 2, code.height() / 2), code);
     return picture;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QPair>
+#include <QPoint>
 #include <QString>
 #include <QVideoFrame>
 
@@ -13,6 +16,8 @@ enum class Code { QR, EAN13, EAN8, Code128 };
 QImage code(Code type, const QString &text, int width, int height);
 // The code drawn in the middle of a light grey picture of `size`.
 QImage scene(const QImage &code, const QSize &size);
+// Codes drawn on a light grey picture of `size`, each centred on its point.
+QImage scene(const QList<QPair<QImage, QPoint>> &codes, const QSize &size);
 // A frame in the camera's BGRA pixel format holding the picture.
 QVideoFrame frame(const QImage &picture);
 } // namespace CameraFrames
