@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QLabel;
 class QString;
 class QWidget;
@@ -11,4 +13,10 @@ public:
     static QLabel *plain(const QString &objectName, const char *role, QWidget *parent = nullptr);
     // The same on one line that ends in "…" where it is too narrow for its text.
     static QLabel *elided(const QString &objectName, const char *role, QWidget *parent = nullptr);
+
+    // Sets the text of a one-line label to a server's text, of which only the first
+    // OneLineChars characters are kept: no line of a phone's width shows more, and measuring
+    // a text of thousands of characters holds the window.
+    static void setLine(QLabel *label, const QString &text);
+    static constexpr qsizetype OneLineChars = 256;
 };
