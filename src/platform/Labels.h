@@ -14,9 +14,9 @@ public:
     // The same on one line that ends in "…" where it is too narrow for its text.
     static QLabel *elided(const QString &objectName, const char *role, QWidget *parent = nullptr);
 
-    // Sets the text of a one-line label to a server's text, of which only the first
-    // OneLineChars characters are kept: no line of a phone's width shows more, and measuring
-    // a text of thousands of characters holds the window.
+    // Sets a server's text on a label of one line, or of a fixed few lines that show the text's
+    // start. Only the first OneLineChars characters are kept: such a label never shows more at
+    // a phone's width, and measuring a text of thousands of characters holds the window.
     static void setLine(QLabel *label, const QString &text);
     static constexpr qsizetype OneLineChars = 256;
 };
