@@ -40,6 +40,6 @@ void MyFavCell::setRow(const QModelIndex &index)
 void MyFavCell::loadDataFromModel(const MyFavModel &model)
 {
     ImageLoader::shared().load(m_shopimageView, model.shop_logo, QStringLiteral("default"));
-    m_shopName->setText(model.shop_name);
+    Labels::setLine(m_shopName, model.shop_name);
     m_shopAddress->setText(model.shop_addr);
 }

@@ -2,6 +2,8 @@
 
 #include "ForumCellParts.h"
 
+#include "platform/Labels.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -15,5 +17,5 @@ JiShuCell::JiShuCell(QWidget *parent)
 
 void JiShuCell::setRow(const QModelIndex &index)
 {
-    m_textLabel->setText(index.data(Qt::DisplayRole).toString());
+    Labels::setLine(m_textLabel, index.data(Qt::DisplayRole).toString());
 }

@@ -3,14 +3,17 @@
 #include "ForumApi.h"
 #include "JiShuCell.h"
 
-#include "platform/TableView.h"
+#include "platform/RecordListModel.h"
 #include "shell/HttpRequest.h"
 #include "shell/Json.h"
 
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
-JiShuVC::JiShuVC(QWidget *parent) : ViewController(parent), m_model(new QStandardItemModel(this))
+JiShuVC::JiShuVC(QWidget *parent)
+    : ViewController(parent),
+      m_model(new RecordListModel<QJsonValue>(
+          QStringLiteral("JISHU_CELL"), [](const QJsonValue &topic) { return Json::text(topic, QStringLiteral("type")); },
+          this))
 {
     setObjectName(QStringLiteral("JiShuVC"));
 }
@@ -52,13 +55,8 @@ void JiShuVC::loadData()
         [](const HttpError &) {});
 }
 
+// One row per entry of the array, so that a row's number is its entry's.
 void JiShuVC::showRows()
 {
-    m_model->clear();
-    for (const QJsonValue &topic : std::as_const(m_dataArray)) {
-        auto *row = new QStandardItem(Json::text(topic, QStringLiteral("type")));
-        row->setEditable(false);
-        row->setData(QStringLiteral("JISHU_CELL"), TableView::ReuseIdentifierRole);
-        m_model->appendRow(row);
-    }
+    m_model->setRecords(QList<QJsonValue>(m_dataArray.begin(), m_dataArray.end()));
 }

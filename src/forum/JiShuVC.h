@@ -6,7 +6,8 @@
 #include <QJsonObject>
 #include <functional>
 
-class QStandardItemModel;
+template <class Record>
+class RecordListModel;
 class TableView;
 
 // The technique board: the list of technique topics, each row showing its "type". A tap runs
@@ -32,7 +33,7 @@ private:
     void showRows();
 
     TableView *m_tableView = nullptr;
-    QStandardItemModel *m_model;
+    RecordListModel<QJsonValue> *m_model;
     QJsonArray m_dataArray;
     Block m_block;
 };

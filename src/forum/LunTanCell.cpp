@@ -4,6 +4,8 @@
 #include "ForumUserName.h"
 #include "LunTanListModel.h"
 
+#include "platform/Labels.h"
+
 #include <QGridLayout>
 #include <QLabel>
 
@@ -43,8 +45,8 @@ void LunTanCell::setRow(const QModelIndex &index)
 
 void LunTanCell::loadDataFromModel(const LunTanModel &model)
 {
-    m_username->setText(ForumUserName::masked(model.username));
-    m_titleLabel->setText(model.title);
-    m_infoLabel->setText(model.content);
-    m_time->setText(model.time);
+    Labels::setLine(m_username, ForumUserName::masked(model.username));
+    Labels::setLine(m_titleLabel, model.title);
+    Labels::setLine(m_infoLabel, model.content);
+    Labels::setLine(m_time, model.time);
 }

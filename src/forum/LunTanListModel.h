@@ -2,30 +2,27 @@
 
 #include "LunTanModel.h"
 
-#include <QAbstractListModel>
+#include "platform/RecordListModel.h"
+
 #include <QList>
 
-// The rows of a forum post list, one post each, in the order the server sent them.
-class LunTanListModel : public QAbstractListModel
+// The rows of a forum post list, one post each, in the order the server sent them; a long
+// page is read into rows a batch at a time (RecordListModel).
+class LunTanListModel : public RecordListModel<LunTanModel>
 {
-    Q_OBJECT
 public:
     enum Role { PostRole = Qt::UserRole + 1 };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit LunTanListModel(QObject *parent = nullptr);
 
     // Page 1 replaces every row; a later page is added under the rows shown.
-    void setPosts(const QList<LunTanModel> &posts);
-    void appendPosts(const QList<LunTanModel> &posts);
+    void setPosts(const QList<LunTanModel> &posts) { setRecords(posts); }
+    void appendPosts(const QList<LunTanModel> &posts) { append(posts); }
 
-    const QList<LunTanModel> &posts() const { return m_posts; }
-    const LunTanModel &postAt(int row) const { return m_posts.at(row); }
+    const QList<LunTanModel> &posts() const { return records(); }
+    const LunTanModel &postAt(int row) const { return recordAt(row); }
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
-private:
-    QList<LunTanModel> m_posts;
 };
 
 Q_DECLARE_METATYPE(LunTanModel)

@@ -86,13 +86,8 @@ void LunTanListVC::pageArrived(const ListPaging::Load &load, const QJsonValue &r
     }
     if (!m_paging.arrived(load))
         return;
-    QList<LunTanModel> posts;
-    for (const QJsonValue &entry : reply.toArray()) {
-        if (entry.isObject())
-            posts.append(LunTanModel::fromJson(entry));
-    }
     if (load.page == 1)
-        m_model->setPosts(posts);
+        m_model->setObjects(reply.toArray(), LunTanModel::fromJson);
     else
-        m_model->appendPosts(posts);
+        m_model->appendObjects(reply.toArray(), LunTanModel::fromJson);
 }

@@ -2,24 +2,20 @@
 
 #include "MyCarModel.h"
 
-#include <QAbstractListModel>
+#include "platform/RecordListModel.h"
 
-// The cars of the garage as list rows; CarRole hands a row's whole car to its cell.
-class MyCarListModel : public QAbstractListModel
+// The cars of the garage as list rows; CarRole hands a row's whole car to its cell. A long
+// list is read into rows a batch at a time (RecordListModel).
+class MyCarListModel : public RecordListModel<MyCarModel>
 {
-    Q_OBJECT
 public:
     enum Role { CarRole = Qt::UserRole + 1 };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit MyCarListModel(QObject *parent = nullptr);
 
     // The rows become exactly these cars.
-    void setCars(const QList<MyCarModel> &cars);
-    const QList<MyCarModel> &cars() const { return m_cars; }
+    void setCars(const QList<MyCarModel> &cars) { setRecords(cars); }
+    const QList<MyCarModel> &cars() const { return records(); }
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
-private:
-    QList<MyCarModel> m_cars;
 };

@@ -75,10 +75,7 @@ void MyCarViewController::loadData()
         [this](const QJsonValue &reply) {
             if (!reply.isObject())
                 return;
-            QList<MyCarModel> cars;
-            for (const QJsonValue &car : Json::array(reply, QStringLiteral("data")))
-                cars.append(MyCarModel::fromJson(car));
-            m_cars->setCars(cars);
+            m_cars->setObjects(Json::array(reply, QStringLiteral("data")), MyCarModel::fromJson);
         },
         ReplyTip::silent());
 }

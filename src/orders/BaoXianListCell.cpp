@@ -1,5 +1,6 @@
 #include "BaoXianListCell.h"
 
+#include "platform/Labels.h"
 #include "platform/RecordListModel.h"
 
 #include <QLabel>
@@ -25,9 +26,9 @@ void BaoXianListCell::setRow(const QModelIndex &index)
 
 void BaoXianListCell::loadDataFromModel(const BaoXianListModel &model)
 {
-    m_timeLabel->setText(model.add_time_str);
-    m_baoxianCompany->setText(model.gs_name);
-    m_carNo->setText(model.car_no);
-    m_flLabel->setText(model.rebateText());
-    m_stausLabel->setText(model.statusText());
+    Labels::setLine(m_timeLabel, model.add_time_str);
+    Labels::setLine(m_baoxianCompany, model.gs_name);
+    Labels::setLine(m_carNo, model.car_no);
+    Labels::setLine(m_flLabel, model.rebateText());
+    Labels::setLine(m_stausLabel, model.statusText());
 }

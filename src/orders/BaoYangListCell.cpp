@@ -1,5 +1,6 @@
 #include "BaoYangListCell.h"
 
+#include "platform/Labels.h"
 #include "platform/RecordListModel.h"
 
 #include <QLabel>
@@ -27,10 +28,10 @@ void BaoYangListCell::setRow(const QModelIndex &index)
 
 void BaoYangListCell::loadDatafromModel(const BaoYangListModel &model)
 {
-    m_shopName->setText(model.shop_name);
-    m_carnoLabel->setText(model.car_no);
-    m_timeLabel->setText(model.add_time_str);
-    m_dingdanID->setText(model.order_sn);
-    m_shopPhone->setText(QStringLiteral("电话:%1").arg(model.shop_tel));
-    m_statusLabel->setText(model.baoyang_status_str);
+    Labels::setLine(m_shopName, model.shop_name);
+    Labels::setLine(m_carnoLabel, model.car_no);
+    Labels::setLine(m_timeLabel, model.add_time_str);
+    Labels::setLine(m_dingdanID, model.order_sn);
+    Labels::setLine(m_shopPhone, QStringLiteral("电话:%1").arg(model.shop_tel));
+    Labels::setLine(m_statusLabel, model.baoyang_status_str);
 }

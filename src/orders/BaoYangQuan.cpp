@@ -41,9 +41,9 @@ void BaoYangQuan::loadDataFromModel(const TokeitModel &model)
 
 void BaoYangQuan::show(const VoucherRow &row)
 {
-    m_price->setText(row.price);
-    m_carNo->setText(row.carNo);
-    m_time->setText(row.time);
+    Labels::setLine(m_price, row.price);
+    Labels::setLine(m_carNo, row.carNo);
+    Labels::setLine(m_time, row.time);
 }
 
 TableView *BaoYangQuan::createTable(QWidget *screen, VoucherListModel *rows)

@@ -7,19 +7,18 @@ MyTokeitViewController::MyTokeitViewController(QWidget *parent)
     : ViewController(parent),
       m_rows(BaoYangQuan::createModel(this)),
       m_pages(new PagedAction(QStringLiteral("get_djq_list"), this, [this](const QJsonArray &entries, bool firstPage) {
-          if (firstPage)
-              m_dataArray.clear();
-          QList<VoucherRow> rows;
-          for (const QJsonValue &entry : entries) {
-              if (!entry.isObject())
-                  continue;
+          // The records are read with the rows, a batch at a time, so that they always
+          // match the rows shown.
+          const auto read = [this](const QJsonValue &entry) {
               m_dataArray.append(TokeitModel::fromJson(entry));
-              rows.append(VoucherRow::fromRecord(m_dataArray.last()));
+              return VoucherRow::fromRecord(m_dataArray.last());
+          };
+          if (firstPage) {
+              m_dataArray.clear();
+              m_rows->setObjects(entries, read);
+          } else {
+              m_rows->appendObjects(entries, read);
           }
-          if (firstPage)
-              m_rows->setRecords(rows);
-          else
-              m_rows->append(rows);
       }))
 {
     setObjectName(QStringLiteral("MyTokeitViewController"));

@@ -1,5 +1,6 @@
 #include "WashListCell.h"
 
+#include "platform/Labels.h"
 #include "platform/RecordListModel.h"
 #include "platform/Theme.h"
 #include "shell/Money.h"
@@ -38,13 +39,13 @@ void WashListCell::setRow(const QModelIndex &index)
 void WashListCell::loadDataFromModel(const WashListModel &model)
 {
     m_orderId = model.order_id;
-    m_shopName->setText(model.shop_name);
-    m_carNoLabel->setText(model.car_no);
-    m_phoneLabel->setText(QStringLiteral("电话:%1").arg(model.shop_tel));
+    Labels::setLine(m_shopName, model.shop_name);
+    Labels::setLine(m_carNoLabel, model.car_no);
+    Labels::setLine(m_phoneLabel, QStringLiteral("电话:%1").arg(model.shop_tel));
     m_priceLabel->setText(QStringLiteral("¥") + Money::text(Money::cents(model.shifu_price).value_or(0)));
-    m_orderIdLabel->setText(QStringLiteral("订单号:%1").arg(model.order_id));
-    m_timeLabel->setText(model.add_time_str);
-    m_xiCheType->setText(model.xiche_name);
+    Labels::setLine(m_orderIdLabel, QStringLiteral("订单号:%1").arg(model.order_id));
+    Labels::setLine(m_timeLabel, model.add_time_str);
+    Labels::setLine(m_xiCheType, model.xiche_name);
 
     const WashListModel::PayButton pay = model.payButton();
     m_payButton->setVisible(pay.shown);

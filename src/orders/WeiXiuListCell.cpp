@@ -1,5 +1,6 @@
 #include "WeiXiuListCell.h"
 
+#include "platform/Labels.h"
 #include "platform/RecordListModel.h"
 #include "shell/Json.h"
 
@@ -25,8 +26,8 @@ void WeiXiuListCell::setRow(const QModelIndex &index)
 void WeiXiuListCell::loadDataFromOrder(const QJsonObject &order)
 {
     // A missing or empty shop or car shows nothing rather than the previous row's.
-    m_time->setText(Json::text(order, QStringLiteral("add_time_str")));
-    m_shopname->setText(Json::text(Json::object(order, QStringLiteral("shop_info")), QStringLiteral("shop_name")));
-    m_carLabel->setText(Json::text(Json::object(order, QStringLiteral("car_info")), QStringLiteral("car_no")));
-    m_price->setText(QStringLiteral("¥") + Json::text(order, QStringLiteral("shifu_price")));
+    Labels::setLine(m_time, Json::text(order, QStringLiteral("add_time_str")));
+    Labels::setLine(m_shopname, Json::text(Json::object(order, QStringLiteral("shop_info")), QStringLiteral("shop_name")));
+    Labels::setLine(m_carLabel, Json::text(Json::object(order, QStringLiteral("car_info")), QStringLiteral("car_no")));
+    Labels::setLine(m_price, QStringLiteral("¥") + Json::text(order, QStringLiteral("shifu_price")));
 }

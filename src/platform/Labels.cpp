@@ -21,3 +21,8 @@ QLabel *Labels::elided(const QString &objectName, const char *role, QWidget *par
     Theme::setRole(label, role);
     return label;
 }
+
+void Labels::setLine(QLabel *label, const QString &text)
+{
+    label->setText(text.size() > OneLineChars ? text.first(OneLineChars) : text);
+}

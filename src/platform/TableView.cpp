@@ -281,7 +281,8 @@ void TableView::layoutCells()
                 continue;
             const QModelIndex index = rows->index(row, modelColumn(), rootIndex());
             const QRect rect = visualRect(index);
-            if (rect.top() >= area.bottom())
+            // Below the screen, or not laid out yet (rows just inserted).
+            if (rect.isNull() || rect.top() >= area.bottom())
                 break;
             if (rect.bottom() >= area.top() && cellKindOf(index))
                 wanted.append(index);

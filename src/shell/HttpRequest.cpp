@@ -1,6 +1,7 @@
 #include "HttpRequest.h"
 
 #include "ApiReply.h"
+#include "ReplyQueue.h"
 
 #include "platform/AppPaths.h"
 #include "platform/ProgressHUD.h"
@@ -35,19 +36,6 @@ QPointer<QNetworkAccessManager> &sharedNetwork()
 // Set on a reply that is dropped (the client goes): it ends without running any action.
 const char *const DroppedProperty = "httpRequestDropped";
 
-QJsonValue parseBody(const QByteArray &body)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        return QJsonValue(QJsonValue::Undefined);
-    if (document.isObject())
-        return document.object();
-    if (document.isArray())
-        return document.array();
-    return QJsonValue(QJsonValue::Undefined);
-}
-
 QUrl requestUrl(const QString &url, const QByteArray &query = QByteArray())
 {
     QByteArray encoded = url.toUtf8();
@@ -58,69 +46,108 @@ QUrl requestUrl(const QString &url, const QByteArray &query = QByteArray())
 
 // Where a request's outcome goes: the view's count of requests out goes down (its spinner
 // goes with the last one), then the caller's action runs unless the caller's context has been
-// destroyed meanwhile.
+// destroyed meanwhile. Outcomes reach their callers in the order the replies ended (a big body
+// is parsed on a worker thread meanwhile); the outcome of a caller that is gone is dropped at
+// once, unparsed.
 struct Delivery
 {
     QPointer<QWidget> view;
     QPointer<QObject> guard;
     bool guarded;
-    HttpRequest::BytesSuccess success;
+    HttpRequest::BytesSuccess bytesSuccess;
+    HttpRequest::Success success;
     HttpRequest::Failure failure;
 
-    Delivery(QWidget *bkView, QObject *context, HttpRequest::BytesSuccess onSuccess, HttpRequest::Failure onFailure)
+    Delivery(QWidget *bkView, QObject *context, HttpRequest::Success onSuccess, HttpRequest::Failure onFailure)
         : view(bkView), guard(context ? context : bkView), guarded(!guard.isNull()),
           success(std::move(onSuccess)), failure(std::move(onFailure))
     {
         ProgressHUD::requestStarted(view);
     }
 
+    Delivery(QWidget *bkView, QObject *context, HttpRequest::BytesSuccess onSuccess, HttpRequest::Failure onFailure)
+        : Delivery(bkView, context, HttpRequest::Success(), std::move(onFailure))
+    {
+        bytesSuccess = std::move(onSuccess);
+    }
+
     bool callerIsGone() const { return guarded && guard.isNull(); }
 
     void drop() const { ProgressHUD::requestEnded(view); }
+    // The outcome goes with the client, before its turn.
+    std::function<void()> dropper() const { return [view = view] { ProgressHUD::requestEnded(view); }; }
 
+    // The body of a reply that ended well: handed on as it is, or parsed first.
     void succeed(const QByteArray &body) const
     {
-        ProgressHUD::requestEnded(view);
+        if (callerIsGone()) {
+            drop();
+        } else if (bytesSuccess) {
+            ReplyQueue::run(
+                [delivery = *this, body] {
+                    delivery.drop();
+                    if (!delivery.callerIsGone())
+                        delivery.bytesSuccess(body);
+                },
+                dropper());
+        } else if (success) {
+            ReplyQueue::parse(body, [delivery = *this](const QJsonValue &reply) { delivery.succeedWith(reply); },
+                              dropper());
+        } else {
+            ReplyQueue::run(dropper(), dropper());
+        }
+    }
+
+    // A parsed answer, in its turn.
+    void succeedWith(const QJsonValue &reply) const
+    {
+        drop();
         if (!callerIsGone() && success)
-            success(body);
+            success(reply);
     }
 
     void fail(const HttpError &error) const
     {
-        ProgressHUD::requestEnded(view);
-        if (!callerIsGone() && failure)
-            failure(error);
+        ReplyQueue::run(
+            [delivery = *this, error] {
+                delivery.drop();
+                if (!delivery.callerIsGone() && delivery.failure)
+                    delivery.failure(error);
+            },
+            dropper());
     }
 };
 
+// What becomes of the body of a reply that ended well (by default, it goes to the caller).
+using BodyTaker = std::function<void(const QNetworkReply *reply, const QByteArray &body)>;
+
 // Follows one reply to its end: statuses 200 to 299 succeed with the body, anything else
 // (and a body above the size limit) fails.
-void finishRaw(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest::BytesSuccess success,
-               HttpRequest::Failure failure)
+void finish(QNetworkReply *reply, const Delivery &delivery, BodyTaker take = nullptr)
 {
     ReplySizeLimit::apply(reply, HttpRequest::MaxReplyBytes);
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, delivery = Delivery(bkView, context, std::move(success), std::move(failure))] {
-                         reply->deleteLater();
-                         if (reply->property(DroppedProperty).toBool()) {
-                             delivery.drop();
-                             return;
-                         }
-                         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                         if (ReplySizeLimit::exceeded(reply))
-                             delivery.fail({QNetworkReply::UnknownContentError, status,
-                                            QStringLiteral("reply larger than %1 bytes").arg(HttpRequest::MaxReplyBytes)});
-                         else if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299)
-                             delivery.succeed(reply->readAll());
-                         else
-                             delivery.fail({reply->error(), status, reply->errorString()});
-                     });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, delivery, take = std::move(take)] {
+        reply->deleteLater();
+        if (reply->property(DroppedProperty).toBool()) {
+            delivery.drop();
+            return;
+        }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (ReplySizeLimit::exceeded(reply))
+            delivery.fail({QNetworkReply::UnknownContentError, status,
+                           QStringLiteral("reply larger than %1 bytes").arg(HttpRequest::MaxReplyBytes)});
+        else if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
+            delivery.fail({reply->error(), status, reply->errorString()});
+        else if (take)
+            take(reply, reply->readAll());
+        else
+            delivery.succeed(reply->readAll());
+    });
 }
 
-// The stored answer of an earlier GET of this URL, however old, or none. A stored body that
-// the rule does not take as an answer (kept by an older version) is thrown away, so the
-// server is asked.
-std::optional<QByteArray> cachedAnswer(QNetworkAccessManager *network, const QUrl &url, const HttpRequest::CacheRule &keep)
+// The body stored for an earlier GET of this URL, however old, when it came with a good
+// status; none when there is none. A body above the size limit reads as empty (no answer).
+std::optional<QByteArray> storedBody(QNetworkAccessManager *network, const QUrl &url)
 {
     QAbstractNetworkCache *cache = network->cache();
     if (!cache)
@@ -129,29 +156,30 @@ std::optional<QByteArray> cachedAnswer(QNetworkAccessManager *network, const QUr
     const int status = meta.attributes().value(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!meta.isValid() || status < 200 || status > 299)
         return std::nullopt;
-    std::unique_ptr<QIODevice> data(cache->data(url));
-    const QByteArray body = data && data->size() <= HttpRequest::MaxReplyBytes ? data->readAll() : QByteArray();
-    const QJsonValue answer = parseBody(body);
-    if (answer.isUndefined() || !keep(answer)) {
-        data.reset();
+    const std::unique_ptr<QIODevice> data(cache->data(url));
+    return data && data->size() <= HttpRequest::MaxReplyBytes ? data->readAll() : QByteArray();
+}
+
+void forgetStoredBody(const QUrl &url)
+{
+    QNetworkAccessManager *network = sharedNetwork();
+    if (QAbstractNetworkCache *cache = network ? network->cache() : nullptr)
         cache->remove(url);
-        return std::nullopt;
-    }
-    return body;
 }
 
 // Keeps the body of a GET's reply as the answer to its URL. Only answers the rule takes are
 // kept: an error page, a cut-off body or a refusal would otherwise be served for good.
-void storeAnswer(QNetworkAccessManager *network, const QUrl &url, const QNetworkReply *reply, const QByteArray &body)
+void storeAnswer(const QUrl &url, const QList<QNetworkReply::RawHeaderPair> &headers, const QVariant &status,
+                 const QByteArray &body)
 {
+    QNetworkAccessManager *network = sharedNetwork();
     QAbstractNetworkCache *cache = network ? network->cache() : nullptr;
     if (!cache)
         return;
     QNetworkCacheMetaData meta;
     meta.setUrl(url);
-    meta.setRawHeaders(reply->rawHeaderPairs());
-    meta.setAttributes({{QNetworkRequest::HttpStatusCodeAttribute,
-                         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute)}});
+    meta.setRawHeaders(headers);
+    meta.setAttributes({{QNetworkRequest::HttpStatusCodeAttribute, status}});
     meta.setSaveToDisk(true);
     if (QIODevice *device = cache->prepare(meta)) {
         device->write(body);
@@ -163,13 +191,29 @@ void storeAnswer(QNetworkAccessManager *network, const QUrl &url, const QNetwork
         AppPaths::makeTreePrivate(disk->cacheDirectory());
 }
 
-void finish(QNetworkReply *reply, QWidget *bkView, QObject *context, HttpRequest::Success success,
-            HttpRequest::Failure failure)
+// Asks the server for a GET, and keeps its answer when the rule takes it.
+void fetch(const QUrl &address, const Delivery &delivery, const HttpRequest::CacheRule &keep)
 {
-    finishRaw(reply, bkView, context,
-              success ? HttpRequest::BytesSuccess([success](const QByteArray &body) { success(parseBody(body)); })
-                      : HttpRequest::BytesSuccess(),
-              std::move(failure));
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    const auto take = [delivery, address, keep](const QNetworkReply *reply, const QByteArray &body) {
+        if (delivery.callerIsGone()) {
+            delivery.drop();
+            return;
+        }
+        // What the cache keeps of the reply is taken now: the reply may be gone by the time
+        // its body is parsed.
+        const auto answered = [delivery, address, keep, body, headers = reply->rawHeaderPairs(),
+                               status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute)](
+                                  const QJsonValue &answer) {
+            if (!delivery.callerIsGone() && !answer.isUndefined() && keep(answer))
+                storeAnswer(address, headers, status, body);
+            delivery.succeedWith(answer);
+        };
+        ReplyQueue::parse(body, answered, delivery.dropper());
+    };
+    finish(HttpRequest::network()->get(request), delivery, take);
 }
 
 // The folder of the URL cache, with everything in it (also what an older version left),
@@ -205,6 +249,8 @@ void HttpRequest::resetNetwork()
         reply->setProperty(DroppedProperty, true);
         reply->abort();
     }
+    // Replies that ended but wait for their turn (or for their parse) go with them.
+    ReplyQueue::clear();
     delete network;
 }
 
@@ -225,7 +271,7 @@ void HttpRequest::post(const QString &url, QWidget *bkView, const Params &params
     QNetworkRequest request(requestUrl(url));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply *reply = network()->post(request, formEncode(params));
-    finish(reply, bkView, context, std::move(success), std::move(failure));
+    finish(reply, Delivery(bkView, context, std::move(success), std::move(failure)));
 }
 
 bool HttpRequest::isSuccessfulAnswer(const QJsonValue &reply)
@@ -241,30 +287,37 @@ void HttpRequest::get(const QString &url, QWidget *bkView, const Params &params,
     if (!keep)
         keep = isSuccessfulAnswer;
     const QUrl address = requestUrl(url, formEncode(params));
-    // A GET answered before is answered from the URL cache, without asking the server.
-    if (const std::optional<QByteArray> body = cachedAnswer(network(), address, keep)) {
-        Delivery delivery(bkView, context,
-                          success ? BytesSuccess([success](const QByteArray &bytes) { success(parseBody(bytes)); })
-                                  : BytesSuccess(),
-                          std::move(failure));
-        // Completions never run inside the caller, as with a reply from the network.
-        QTimer::singleShot(0, QCoreApplication::instance(), [delivery, body = *body] { delivery.succeed(body); });
+    const Delivery delivery(bkView, context, std::move(success), std::move(failure));
+    // A GET answered before is answered from the URL cache, without asking the server. A
+    // stored body that the rule does not take as an answer (kept by an older version) is thrown
+    // away, and the server is asked.
+    const std::optional<QByteArray> stored = storedBody(network(), address);
+    if (!stored) {
+        fetch(address, delivery, keep);
         return;
     }
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    QNetworkReply *reply = network()->get(request);
-    // The reply is still there while its body is handed on (it is deleted later).
-    finishRaw(reply, bkView, context,
-              [success, reply, address, keep](const QByteArray &body) {
-                  const QJsonValue answer = parseBody(body);
-                  if (!answer.isUndefined() && keep(answer))
-                      storeAnswer(sharedNetwork(), address, reply, body);
-                  if (success)
-                      success(answer);
-              },
-              std::move(failure));
+    if (stored->size() >= ReplyQueue::ParseOffThreadBytes) {
+        const auto read = [delivery, address, keep](const QJsonValue &answer) {
+            if (!answer.isUndefined() && keep(answer)) {
+                delivery.succeedWith(answer);
+            } else {
+                forgetStoredBody(address);
+                fetch(address, delivery, keep);
+            }
+        };
+        ReplyQueue::parse(*stored, read, delivery.dropper());
+        return;
+    }
+    const QJsonValue answer = ReplyQueue::parseNow(*stored);
+    if (answer.isUndefined() || !keep(answer)) {
+        forgetStoredBody(address);
+        fetch(address, delivery, keep);
+        return;
+    }
+    // Completions never run inside the caller, as with a reply from the network.
+    QTimer::singleShot(0, QCoreApplication::instance(), [delivery, answer] {
+        ReplyQueue::run([delivery, answer] { delivery.succeedWith(answer); }, delivery.dropper());
+    });
 }
 
 void HttpRequest::postMultipart(const QString &url, QWidget *bkView, const Params &params,
@@ -289,7 +342,7 @@ void HttpRequest::postMultipart(const QString &url, QWidget *bkView, const Param
     }
     QNetworkReply *reply = network()->post(QNetworkRequest(requestUrl(url)), multipart);
     multipart->setParent(reply);
-    finish(reply, bkView, context, std::move(success), std::move(failure));
+    finish(reply, Delivery(bkView, context, std::move(success), std::move(failure)));
 }
 
 void HttpRequest::getBytes(const QString &url, QWidget *bkView, BytesSuccess success, Failure failure,
@@ -298,7 +351,7 @@ void HttpRequest::getBytes(const QString &url, QWidget *bkView, BytesSuccess suc
     QNetworkRequest request(requestUrl(url));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    finishRaw(network()->get(request), bkView, context, std::move(success), std::move(failure));
+    finish(network()->get(request), Delivery(bkView, context, std::move(success), std::move(failure)));
 }
 
 HttpRequest::FilePart HttpRequest::jpegPart(const QString &name, const QImage &photo)

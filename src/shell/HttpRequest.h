@@ -34,8 +34,10 @@ struct HttpError
 // server asked. Statuses 200 to 299 succeed: the body is parsed as JSON and the success action
 // gets the object or array, or an undefined value when the body is empty or not JSON.
 // Anything else, and a body above MaxReplyBytes (which is never parsed), calls the failure
-// action. A spinner on bkView stays while any request of that view is out and is hidden when
-// the last one ends, either way.
+// action. The actions run on the main thread, in the order the replies ended; a big body is
+// parsed on a worker thread meanwhile, so that reading it never holds the window
+// (ReplyQueue). A spinner on bkView stays while any request of that view is out and is hidden
+// when the last one ends, either way.
 //
 // The actions are tied to a context object (the screen; bkView unless one is given): when
 // the context has been destroyed by the time the reply comes, neither action runs.

@@ -249,6 +249,38 @@ private slots:
         model.setListWidth(320);
         QVERIFY(model.index(3).data(Qt::SizeHintRole).toSize().height() > longRow);
     }
+
+    // A long page of replies is added a batch at a time, each batch in a turn of the event
+    // loop; a page appended meanwhile follows it, and a new page in place drops the rest.
+    void longPageOfRepliesArrivesInBatches()
+    {
+        WritingListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto replies = [](int first, int count) {
+            QList<WriteModel> page;
+            for (int i = first; i < first + count; ++i)
+                page.append(WriteModel{QString::number(i), "name", "t"});
+            return page;
+        };
+        const int count = int(WritingListModel::InsertBatchRows) * 5 + 3;
+        int batches = 0;
+        connect(&model, &QAbstractItemModel::rowsInserted, this, [&batches] { ++batches; });
+        model.setReplies(replies(0, count));
+        QCOMPARE(model.rowCount(), int(WritingListModel::InsertBatchRows) + 1);
+        model.appendReplies(replies(count, 2));
+        QTRY_VERIFY(!model.isFilling());
+        QCOMPARE(batches, 5);
+        QCOMPARE(model.replies().size(), count + 2);
+        for (int i = 0; i < count + 2; ++i)
+            QCOMPARE(model.replies().at(i).content, QString::number(i));
+        QCOMPARE(model.index(count + 2).data(WritingListModel::CengRole).toString(), QStringLiteral("#%1").arg(count + 2));
+
+        model.setReplies(replies(0, count));
+        model.setReplies(replies(7, 1));
+        QVERIFY(!model.isFilling());
+        QTest::qWait(10);
+        QCOMPARE(model.rowCount(), 2);
+    }
 };
 
 QTEST_MAIN(TestForumRules)

@@ -1,11 +1,14 @@
 #include "support/AppHarness.h"
 
+#include "platform/RecordListModel.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -144,6 +147,56 @@ private slots:
             QVERIFY2(view->cellCount() <= onScreen, qPrintable(QString::number(view->cellCount())));
         }
         QCOMPARE(view->visibleCells().last()->index().row(), 9999);
+    }
+
+    // A reply's long array is read into rows a batch at a time, each batch in its own turn
+    // of the event loop, the first at once; a short one is read whole at once. A page appended
+    // meanwhile comes after it, and new rows in place of the list drop what is still to come.
+    void longPageIsReadInBatches_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("short page") << int(RecordListModel<int>::FillBatchRows) - 1;
+        QTest::newRow("long page") << int(RecordListModel<int>::FillBatchRows) * 20 + 7;
+    }
+    void longPageIsReadInBatches()
+    {
+        QFETCH(int, count);
+        constexpr int batch = int(RecordListModel<int>::FillBatchRows);
+        const auto page = [](int first, int size) {
+            QJsonArray entries;
+            for (int i = first; i < first + size; ++i)
+                entries.append(QJsonObject{{QStringLiteral("n"), i}});
+            return entries;
+        };
+        const auto number = [](const QJsonValue &entry) { return entry[QStringLiteral("n")].toInt(); };
+        auto *model = new RecordListModel<int>(CellKind, [](int n) { return QStringLiteral("row %1").arg(n); });
+        TableView *view = makeView(model);
+        QList<int> inserted;
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [&inserted](const QModelIndex &, int first, int last) { inserted << last - first + 1; });
+        QJsonArray first = page(0, count);
+        first.append(QStringLiteral("not a record"));
+        model->setObjects(first, number);
+
+        QCOMPARE(model->rowCount(), qMin(count, batch));
+        QCOMPARE(model->isFilling(), count > batch);
+        view->doItemsLayout();
+        verifyCellsMatchRows(view);
+        QCOMPARE(static_cast<LabelCell *>(view->cellForRow(0))->label()->text(), QStringLiteral("row 0"));
+        model->appendObjects(page(count, 5), number);
+        QTRY_VERIFY(!model->isFilling());
+        QCOMPARE(model->rowCount(), count + 5);
+        for (int row = 0; row < model->rowCount(); ++row)
+            QCOMPARE(model->recordAt(row), row);
+        for (int rows : std::as_const(inserted))
+            QVERIFY(rows <= batch);
+        QCOMPARE(inserted.size(), count > batch ? (count - batch + batch - 1) / batch + 1 : 1);
+
+        model->setObjects(page(100, count), number);
+        model->setRecords({7});
+        QVERIFY(!model->isFilling());
+        QTest::qWait(10);
+        QCOMPARE(model->records(), QList<int>{7});
     }
 
     void cellsFollowModelChanges()

@@ -2,10 +2,16 @@
 
 #include "platform/ProgressHUD.h"
 #include "shell/HttpRequest.h"
+#include "shell/ReplyQueue.h"
 #include "shell/ReplyTip.h"
 
 #include <QAbstractNetworkCache>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,6 +30,42 @@ class TestTransport : public QObject
         HttpError error;
         bool done() const { return succeeded || failed; }
     };
+
+    // Keeps every worker thread busy until it is let go, so that a body handed to a worker
+    // waits for its parse as long as a test needs.
+    class BusyWorkers
+    {
+    public:
+        BusyWorkers()
+        {
+            for (int i = 0; i < m_threads; ++i)
+                QThreadPool::globalInstance()->start([go = m_go] { go->acquire(); });
+        }
+        ~BusyWorkers() { letGo(); }
+        void letGo()
+        {
+            m_go->release(m_threads);
+            m_threads = 0;
+        }
+
+    private:
+        int m_threads = QThreadPool::globalInstance()->maxThreadCount();
+        // Shared with the workers: one may take its turn after this is gone.
+        std::shared_ptr<QSemaphore> m_go = std::make_shared<QSemaphore>();
+    };
+
+    // A JSON object of about this many bytes.
+    static QByteArray bodyOfSize(qsizetype bytes)
+    {
+        return "{\"code\":0,\"msg\":\"\",\"data\":\"" + QByteArray(bytes, 'x') + "\"}";
+    }
+
+    // The reply of the request sent last, to watch its end beside HttpRequest.
+    static QNetworkReply *lastReply()
+    {
+        const QList<QNetworkReply *> replies = HttpRequest::network()->findChildren<QNetworkReply *>();
+        return replies.isEmpty() ? nullptr : replies.last();
+    }
 
     std::unique_ptr<AppHarness> harness;
 
@@ -101,15 +143,27 @@ private slots:
         QVERIFY(body.contains("JPEGDATA"));
     }
 
+    // Also a kept answer too big to be read on the window's thread.
+    void secondGetIsAnsweredFromTheCache_data()
+    {
+        QTest::addColumn<int>("brandNameBytes");
+        QTest::newRow("small answer") << 8;
+        QTest::newRow("big answer") << int(ReplyQueue::ParseOffThreadBytes);
+    }
     void secondGetIsAnsweredFromTheCache()
     {
-        harness->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::ok("[{\"brand_id\":1}]"));
+        QFETCH(int, brandNameBytes);
+        const QByteArray name(brandNameBytes, 'b');
+        harness->server().respond(QStringLiteral("get_car_brand"),
+                                  ScriptedResponse::ok("[{\"brand_id\":1,\"brand_name\":\"" + name + "\"}]"));
         for (int i = 0; i < 2; ++i) {
             QJsonValue reply;
             HttpRequest::get(url(QStringLiteral("/index.php/App/Api/get_car_brand.html")), nullptr, {},
                              [&](const QJsonValue &value) { reply = value; }, nullptr);
             QVERIFY(AppHarness::waitFor([&] { return reply.isObject(); }));
-            QCOMPARE(reply.toObject().value(QStringLiteral("data")).toArray().size(), 1);
+            const QJsonArray brands = reply.toObject().value(QStringLiteral("data")).toArray();
+            QCOMPARE(brands.size(), 1);
+            QCOMPARE(brands.first().toObject().value(QStringLiteral("brand_name")).toString().toUtf8(), name);
         }
         QCOMPARE(harness->server().count(QStringLiteral("get_car_brand")), 1);
         QCOMPARE(harness->server().last(QStringLiteral("get_car_brand")).method, QByteArray("GET"));
@@ -308,6 +362,107 @@ private slots:
         QVERIFY(!called);
         QVERIFY(!ProgressHUD::isShown(&view));
         harness->server().release(QStringLiteral("/slow"));
+        QVERIFY(post(QStringLiteral("/after"), {}).succeeded);
+        QVERIFY(!called);
+    }
+
+    // A small body is read as its reply ends. A big one is parsed on a worker thread: the
+    // window's events go on meanwhile, and its action runs once the parse is done.
+    void bigBodyIsParsedWhileTheWindowTurns_data()
+    {
+        QTest::addColumn<qsizetype>("bytes");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("small body") << qsizetype(1024) << true;
+        QTest::newRow("just below the bound") << ReplyQueue::ParseOffThreadBytes - 64 << true;
+        QTest::newRow("2 MB") << qsizetype(2 * 1024 * 1024) << false;
+    }
+    void bigBodyIsParsedWhileTheWindowTurns()
+    {
+        QFETCH(qsizetype, bytes);
+        QFETCH(bool, atOnce);
+        harness->server().respond(QStringLiteral("/body"), ScriptedResponse::json(bodyOfSize(bytes)));
+        BusyWorkers workers;
+        Outcome outcome;
+        HttpRequest::post(
+            url(QStringLiteral("/body")), nullptr, {}, [&](const QJsonValue &reply) { outcome.succeeded = true; outcome.reply = reply; },
+            [&](const HttpError &) { outcome.failed = true; });
+        QNetworkReply *reply = lastReply();
+        QVERIFY(reply);
+        bool ended = false;
+        bool answeredAsItEnded = false;
+        connect(reply, &QNetworkReply::finished, this, [&] {
+            ended = true;
+            answeredAsItEnded = outcome.done();
+        });
+        QVERIFY(AppHarness::waitFor([&] { return ended; }));
+        QCOMPARE(answeredAsItEnded, atOnce);
+        if (!atOnce) {
+            // The window turns while the body waits for its parse.
+            bool turned = false;
+            QTimer::singleShot(0, this, [&] { turned = true; });
+            QVERIFY(AppHarness::waitFor([&] { return turned; }));
+            QVERIFY(!outcome.done());
+            workers.letGo();
+        }
+        QVERIFY(AppHarness::waitFor([&] { return outcome.done(); }));
+        QVERIFY(outcome.succeeded);
+        QCOMPARE(outcome.reply.toObject().value(QStringLiteral("data")).toString().size(), bytes);
+    }
+
+    // The actions run in the order the replies ended: a small reply or a failure that ends
+    // while a big reply before it is being parsed waits for it. A caller that goes meanwhile
+    // is not called, and the others still are.
+    void actionsRunInTheOrderTheRepliesEnded()
+    {
+        harness->server().respond(QStringLiteral("/big"), ScriptedResponse::json(bodyOfSize(1024 * 1024)));
+        harness->server().respond(QStringLiteral("/fail"), ScriptedResponse::json("{}", 500));
+        const QStringList paths{QStringLiteral("/big"), QStringLiteral("/big?gone"), QStringLiteral("/small"),
+                                QStringLiteral("/fail")};
+        for (const QString &path : paths)
+            harness->server().hold(path);
+        BusyWorkers workers;
+        QStringList order;
+        QObject gone;
+        auto *goneCaller = new QObject;
+        for (const QString &path : paths) {
+            HttpRequest::post(
+                url(path), nullptr, {}, [&order, path](const QJsonValue &) { order << path; },
+                [&order, path](const HttpError &) { order << path + QStringLiteral(" failed"); },
+                path.endsWith(QLatin1String("gone")) ? goneCaller : nullptr);
+            QNetworkReply *reply = lastReply();
+            QVERIFY(reply);
+            QVERIFY(harness->server().waitForRequest(path));
+            bool ended = false;
+            connect(reply, &QNetworkReply::finished, this, [&ended] { ended = true; });
+            harness->server().release(path);
+            QVERIFY(AppHarness::waitFor([&] { return ended; }));
+        }
+        QVERIFY(order.isEmpty());
+        QCOMPARE(ReplyQueue::waiting(), 4);
+        delete goneCaller;
+        workers.letGo();
+        QVERIFY(AppHarness::waitFor([&] { return order.size() == 3; }));
+        QCOMPARE(order, (QStringList{QStringLiteral("/big"), QStringLiteral("/small"), QStringLiteral("/fail failed")}));
+        QCOMPARE(ReplyQueue::waiting(), 0);
+    }
+
+    // Replies that ended but wait for their parse go with the client, as the requests still out
+    // do: no action runs, and their spinners go.
+    void repliesWaitingForTheirParseGoWithTheClient()
+    {
+        QWidget view;
+        view.resize(200, 200);
+        harness->server().respond(QStringLiteral("/big"), ScriptedResponse::json(bodyOfSize(1024 * 1024)));
+        BusyWorkers workers;
+        ProgressHUD::show(&view);
+        bool called = false;
+        HttpRequest::post(url(QStringLiteral("/big")), &view, {}, [&](const QJsonValue &) { called = true; },
+                          [&](const HttpError &) { called = true; });
+        QVERIFY(AppHarness::waitFor([] { return ReplyQueue::waiting() == 1; }));
+        HttpRequest::resetNetwork();
+        QCOMPARE(ReplyQueue::waiting(), 0);
+        QVERIFY(!ProgressHUD::isShown(&view));
+        workers.letGo();
         QVERIFY(post(QStringLiteral("/after"), {}).succeeded);
         QVERIFY(!called);
     }
