@@ -23,7 +23,7 @@
 
 namespace {
 constexpr int PriceRowHeight = 70;
-constexpr int RowHeight = 50;
+constexpr int BookingRowHeight = 50;
 } // namespace
 
 YuYueWQVC::YuYueWQVC(QWidget *parent) : ViewController(parent), m_payCheck(new PayStatusCheck(this, [this] { paid(); }))
@@ -85,7 +85,7 @@ void YuYueWQVC::createTableView()
     m_alipayRow = createAlipayRow(page);
     rows->addWidget(m_alipayRow);
 
-    QWidget *buttonRow = FormRow::white(page, RowHeight);
+    QWidget *buttonRow = FormRow::white(page, BookingRowHeight);
     m_yuYueButton = new QPushButton(QStringLiteral("支付"), buttonRow);
     m_yuYueButton->setObjectName(QStringLiteral("yuYueButton"));
     m_yuYueButton->setFixedHeight(40);
@@ -109,7 +109,7 @@ void YuYueWQVC::createTableView()
 // The payment method: Alipay, ticked, as it is the only one this booking takes.
 QWidget *YuYueWQVC::createAlipayRow(QWidget *parent)
 {
-    QWidget *row = FormRow::white(parent, RowHeight);
+    QWidget *row = FormRow::white(parent, BookingRowHeight);
     row->setObjectName(QStringLiteral("alipayRow"));
     row->setAccessibleName(QStringLiteral("支付宝"));
     row->setAccessibleDescription(QStringLiteral("已选择"));

@@ -27,7 +27,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int RowHeight = 50;
+constexpr int CarFormRowHeight = 50;
 } // namespace
 
 AddCarViewController::AddCarViewController(QWidget *parent) : ViewController(parent)
@@ -96,7 +96,7 @@ void AddCarViewController::createTableView()
     QList<AddCarTableViewCell *> cells;
     for (int row = 0; row < 4; ++row) {
         auto *cell = new AddCarTableViewCell(page);
-        cell->setFixedHeight(RowHeight);
+        cell->setFixedHeight(CarFormRowHeight);
         cell->loadDataFromDict(m_dataArray.at(row));
         connect(cell, &QAbstractButton::clicked, this, [this, row] { didSelectRow(row); });
         rows->addWidget(cell);
@@ -122,7 +122,7 @@ void AddCarViewController::createTableView()
 
     auto *notice = new QLabel(QStringLiteral("车辆未通过审核请联系客服"), page);
     notice->setObjectName(QStringLiteral("noticeLabel"));
-    notice->setFixedHeight(RowHeight);
+    notice->setFixedHeight(CarFormRowHeight);
     notice->setAutoFillBackground(true);
     notice->setIndent(15);
     Theme::setRole(notice, "notice");
@@ -130,7 +130,7 @@ void AddCarViewController::createTableView()
     m_rows.append(notice);
 
     auto *buttonRow = new QWidget(page);
-    buttonRow->setFixedHeight(RowHeight);
+    buttonRow->setFixedHeight(CarFormRowHeight);
     Theme::setRole(buttonRow, "whitePanel");
     buttonRow->setAttribute(Qt::WA_StyledBackground);
     m_addCar = new QPushButton(QStringLiteral("认证车辆"), buttonRow);

@@ -38,14 +38,14 @@
 
 namespace {
 
-constexpr int RowHeight = 50;
+constexpr int QuoteRowHeight = 50;
 constexpr int PhotoSide = 50;
 
 QLabel *sectionHeader(const QString &title, QWidget *parent)
 {
     QLabel *header = Labels::plain(QString(), "insuranceHeader", parent);
     header->setText(title);
-    header->setFixedHeight(RowHeight);
+    header->setFixedHeight(QuoteRowHeight);
     header->setAttribute(Qt::WA_StyledBackground);
     return header;
 }
@@ -64,7 +64,7 @@ QLineEdit *holderField(const QString &name, const QString &placeholder, QWidget 
 // A white row of the personal section: its title on the left, then its control.
 QWidget *holderRow(const QString &title, int titleWidth, QWidget *control, QWidget *row)
 {
-    row->setFixedHeight(RowHeight);
+    row->setFixedHeight(QuoteRowHeight);
     if (!row->property("role").isValid())
         Theme::setRole(row, "whitePanel");
     row->setAttribute(Qt::WA_StyledBackground);
@@ -154,7 +154,7 @@ void NsuranceViewController::createTableView()
     m_otherBXField->installEventFilter(this);
     connect(m_otherBXField, &QLineEdit::textEdited, this, [this] { otherCompanyEditing(); });
     auto *otherRow = new QWidget(m_companySection);
-    otherRow->setFixedHeight(RowHeight);
+    otherRow->setFixedHeight(QuoteRowHeight);
     Theme::setRole(otherRow, "whitePanel");
     otherRow->setAttribute(Qt::WA_StyledBackground);
     auto *otherLayout = new QHBoxLayout(otherRow);
@@ -197,7 +197,7 @@ void NsuranceViewController::createTableView()
     personal->addWidget(m_cardRow);
 
     m_rebateRow = new BXFLCELL(page);
-    m_rebateRow->setFixedHeight(RowHeight);
+    m_rebateRow->setFixedHeight(QuoteRowHeight);
     Theme::setRole(m_rebateRow, "whitePanel");
     m_rebateRow->setAttribute(Qt::WA_StyledBackground);
     m_rebateRow->block = [this](const QString &fanli) {

@@ -7,7 +7,7 @@
 #include "shell/LoginGate.h"
 
 namespace {
-RecordListModel<BaoXianListModel> *makeRows(QObject *parent)
+RecordListModel<BaoXianListModel> *makeInsuranceRows(QObject *parent)
 {
     return new RecordListModel<BaoXianListModel>(
         BaoXianListCell::ReuseIdentifier,
@@ -17,7 +17,7 @@ RecordListModel<BaoXianListModel> *makeRows(QObject *parent)
 
 BaoXianListViewController::BaoXianListViewController(QWidget *parent)
     : OrderTabsViewController(QStringLiteral("BaoXianListViewController"), QStringLiteral("保险订单"), parent),
-      m_dataArray1(makeRows(this)), m_dataArray2(makeRows(this))
+      m_dataArray1(makeInsuranceRows(this)), m_dataArray2(makeInsuranceRows(this))
 {
     const QString type = QStringLiteral("baoxian");
     setPages(new OrderListPage(this, type, QStringLiteral("0"), m_dataArray1, &BaoXianListModel::fromJson),

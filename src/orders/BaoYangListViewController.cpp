@@ -7,7 +7,7 @@
 #include "shell/LoginGate.h"
 
 namespace {
-RecordListModel<BaoYangListModel> *makeRows(QObject *parent)
+RecordListModel<BaoYangListModel> *makeCareRows(QObject *parent)
 {
     return new RecordListModel<BaoYangListModel>(
         BaoYangListCell::ReuseIdentifier,
@@ -18,7 +18,7 @@ RecordListModel<BaoYangListModel> *makeRows(QObject *parent)
 
 BaoYangListViewController::BaoYangListViewController(QWidget *parent)
     : OrderTabsViewController(QStringLiteral("BaoYangListViewController"), QStringLiteral("保养订单"), parent),
-      m_dataArray1(makeRows(this)), m_dataArray2(makeRows(this))
+      m_dataArray1(makeCareRows(this)), m_dataArray2(makeCareRows(this))
 {
     const QString type = QStringLiteral("baoyang");
     setPages(new OrderListPage(this, type, QStringLiteral("0"), m_dataArray1, &BaoYangListModel::fromJson),

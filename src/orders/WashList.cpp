@@ -9,7 +9,7 @@
 #include "shell/LoginGate.h"
 
 namespace {
-RecordListModel<WashListModel> *makeRows(QObject *parent)
+RecordListModel<WashListModel> *makeWashRows(QObject *parent)
 {
     return new RecordListModel<WashListModel>(
         WashListCell::ReuseIdentifier,
@@ -19,7 +19,7 @@ RecordListModel<WashListModel> *makeRows(QObject *parent)
 
 WashList::WashList(QWidget *parent)
     : OrderTabsViewController(QStringLiteral("WashList"), QStringLiteral("洗车订单"), parent),
-      m_dataArray1(makeRows(this)), m_dataArray2(makeRows(this))
+      m_dataArray1(makeWashRows(this)), m_dataArray2(makeWashRows(this))
 {
     const QString type = QStringLiteral("xiche");
     setPages(new OrderListPage(this, type, QStringLiteral("0"), m_dataArray1, &WashListModel::fromJson),

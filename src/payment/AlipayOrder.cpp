@@ -10,7 +10,7 @@ namespace {
 
 // A value of the payment data: text or a number in its decimal form; other JSON types (null,
 // objects, arrays) count as absent.
-bool readValue(const QJsonObject &data, const char *key, QString *value)
+bool readOrderField(const QJsonObject &data, const char *key, QString *value)
 {
     const QJsonValue json = data.value(QLatin1String(key));
     if (!json.isString() && !json.isDouble() && !json.isBool())
@@ -39,7 +39,7 @@ QString AlipayOrder::orderString(const QJsonValue &payInfo, const QString &showU
     QList<Field> fields;
     for (const char *key : {"partner", "seller_id", "out_trade_no", "subject", "body", "total_fee", "notify_url"}) {
         Field field{key, QString(), false};
-        field.present = readValue(data, key, &field.value);
+        field.present = readOrderField(data, key, &field.value);
         fields.append(field);
     }
     Field &tradeNo = fields[2];

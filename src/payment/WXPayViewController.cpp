@@ -10,7 +10,7 @@
 namespace {
 // A value of the prepay parameters as text: text as it is, a number in its decimal form;
 // anything else counts as missing.
-bool readValue(const QJsonObject &prepay, const char *key, QString *value)
+bool readWeChatField(const QJsonObject &prepay, const char *key, QString *value)
 {
     const QJsonValue json = prepay.value(QLatin1String(key));
     if (!json.isString() && !json.isDouble())
@@ -25,9 +25,9 @@ std::optional<WeChatPayRequest> WXPayViewController::payRequest(const QJsonValue
     const QJsonObject object = prepay.toObject();
     WeChatPayRequest request;
     QString timeStamp;
-    if (!readValue(object, "partnerid", &request.partnerId) || !readValue(object, "prepayid", &request.prepayId)
-        || !readValue(object, "noncestr", &request.nonceStr) || !readValue(object, "timestamp", &timeStamp)
-        || !readValue(object, "package", &request.package) || !readValue(object, "sign", &request.sign))
+    if (!readWeChatField(object, "partnerid", &request.partnerId) || !readWeChatField(object, "prepayid", &request.prepayId)
+        || !readWeChatField(object, "noncestr", &request.nonceStr) || !readWeChatField(object, "timestamp", &timeStamp)
+        || !readWeChatField(object, "package", &request.package) || !readWeChatField(object, "sign", &request.sign))
         return std::nullopt;
     // Seconds since 1970 as an unsigned 32-bit value: right until 2106, not only until 2038.
     bool ok = false;

@@ -11,7 +11,7 @@
 #include <QStandardItemModel>
 
 namespace {
-constexpr int RowHeight = 40;
+constexpr int MenuRowHeight = 40;
 constexpr int MaxVisibleRows = 8;
 } // namespace
 
@@ -86,7 +86,7 @@ void DropDownMenu::open(int column)
 
     m_list = new TableView(m_backdrop);
     m_list->setObjectName(QStringLiteral("dropDownList"));
-    m_list->setDefaultRowHeight(RowHeight);
+    m_list->setDefaultRowHeight(MenuRowHeight);
     m_list->setAutoFillBackground(true);
     m_list->viewport()->setAutoFillBackground(true);
     m_list->setModel(m_model);
@@ -133,7 +133,7 @@ void DropDownMenu::placeDropDown()
     m_backdrop->setGeometry(0, bar.bottom() + 1, parentWidget()->width(),
                             std::max(0, parentWidget()->height() - bar.bottom() - 1));
     const int rows = std::min<int>(MaxVisibleRows, m_model->rowCount());
-    m_list->setGeometry(0, 0, m_backdrop->width(), std::min(m_backdrop->height(), rows * RowHeight));
+    m_list->setGeometry(0, 0, m_backdrop->width(), std::min(m_backdrop->height(), rows * MenuRowHeight));
 }
 
 bool DropDownMenu::eventFilter(QObject *watched, QEvent *event)

@@ -1,10 +1,10 @@
 #include "ImageLoader.h"
 
+#include "ApplicationOwned.h"
 #include "Image.h"
 #include "ReplySizeLimit.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QLabel>
@@ -16,7 +16,7 @@
 
 namespace {
 const char *const UrlProperty = "imageLoaderUrl";
-const char *const DroppedProperty = "imageLoaderDropped";
+const char *const ImageDroppedProperty = "imageLoaderDropped";
 
 struct Decoded
 {
@@ -67,7 +67,8 @@ ImageLoader &ImageLoader::shared()
 QNetworkAccessManager *ImageLoader::network()
 {
     if (!m_network) {
-        m_network = new QNetworkAccessManager(QCoreApplication::instance());
+        m_network = new QNetworkAccessManager;
+        ApplicationOwned::adopt(m_network);
         m_network->setTransferTimeout(30000);
     }
     return m_network;
@@ -161,7 +162,7 @@ void ImageLoader::request(const QString &url, Waiter waiter)
 void ImageLoader::downloaded(const QString &url, QNetworkReply *reply)
 {
     reply->deleteLater();
-    if (reply->property(DroppedProperty).toBool())
+    if (reply->property(ImageDroppedProperty).toBool())
         return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299
@@ -205,7 +206,7 @@ void ImageLoader::reset()
 {
     if (m_network) {
         for (QNetworkReply *reply : m_network->findChildren<QNetworkReply *>()) {
-            reply->setProperty(DroppedProperty, true);
+            reply->setProperty(ImageDroppedProperty, true);
             reply->abort();
         }
         delete m_network.data();

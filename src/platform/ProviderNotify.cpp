@@ -1,6 +1,7 @@
 #include "ProviderNotify.h"
 
-#include <QCoreApplication>
+#include "ApplicationOwned.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -10,8 +11,10 @@ namespace {
 QNetworkAccessManager *network()
 {
     static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!manager) {
+        manager = new QNetworkAccessManager;
+        ApplicationOwned::adopt(manager);
+    }
     return manager;
 }
 } // namespace

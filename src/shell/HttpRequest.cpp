@@ -4,6 +4,7 @@
 #include "ReplyQueue.h"
 
 #include "platform/AppPaths.h"
+#include "platform/ApplicationOwned.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ReplySizeLimit.h"
 
@@ -26,7 +27,8 @@
 #include <optional>
 
 namespace {
-// Owned by the application object: its worker thread must stop before the application goes.
+// Owned by the application object and deleted while it still exists: its worker thread must
+// stop before the application goes.
 QPointer<QNetworkAccessManager> &sharedNetwork()
 {
     static QPointer<QNetworkAccessManager> network;
@@ -34,7 +36,7 @@ QPointer<QNetworkAccessManager> &sharedNetwork()
 }
 
 // Set on a reply that is dropped (the client goes): it ends without running any action.
-const char *const DroppedProperty = "httpRequestDropped";
+const char *const ReplyDroppedProperty = "httpRequestDropped";
 
 QUrl requestUrl(const QString &url, const QByteArray &query = QByteArray())
 {
@@ -128,7 +130,7 @@ void finish(QNetworkReply *reply, const Delivery &delivery, BodyTaker take = nul
     ReplySizeLimit::apply(reply, HttpRequest::MaxReplyBytes);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, delivery, take = std::move(take)] {
         reply->deleteLater();
-        if (reply->property(DroppedProperty).toBool()) {
+        if (reply->property(ReplyDroppedProperty).toBool()) {
             delivery.drop();
             return;
         }
@@ -231,7 +233,8 @@ QNetworkAccessManager *HttpRequest::network()
 {
     QPointer<QNetworkAccessManager> &network = sharedNetwork();
     if (!network) {
-        network = new QNetworkAccessManager(QCoreApplication::instance());
+        network = new QNetworkAccessManager;
+        ApplicationOwned::adopt(network);
         auto *cache = new QNetworkDiskCache(network);
         cache->setCacheDirectory(cacheFolder());
         network->setCache(cache);
@@ -246,7 +249,7 @@ void HttpRequest::resetNetwork()
     if (!network)
         return;
     for (QNetworkReply *reply : network->findChildren<QNetworkReply *>()) {
-        reply->setProperty(DroppedProperty, true);
+        reply->setProperty(ReplyDroppedProperty, true);
         reply->abort();
     }
     // Replies that ended but wait for their turn (or for their parse) go with them.

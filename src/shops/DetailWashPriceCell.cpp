@@ -12,7 +12,7 @@
 #include <QLabel>
 
 namespace {
-constexpr QSize TickSize(20, 20);
+constexpr QSize PriceTickSize(20, 20);
 // The prices stand in columns of their own, right-aligned, so that every row's price lines
 // up with the others however long the item's name or its prices are.
 constexpr int PriceWidth = 72;
@@ -39,7 +39,7 @@ DetailWashPriceCell::DetailWashPriceCell(QWidget *parent)
     m_realPrice->setLineColor(Qt::darkGray);
     Theme::setRole(m_realPrice, "caption");
     m_accessory->setObjectName(QStringLiteral("accessoryView"));
-    m_accessory->setFixedSize(TickSize);
+    m_accessory->setFixedSize(PriceTickSize);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(15, 0, 15, 0);
@@ -63,7 +63,7 @@ void DetailWashPriceCell::setRow(const QModelIndex &index)
     m_price->setText(Json::text(row.item, QStringLiteral("xc_price")));
     m_realPrice->setText(originText(row.item));
     m_isSelect = row.isSelect;
-    m_accessory->setPixmap(Image::named(m_isSelect ? QStringLiteral("chooseYes") : QStringLiteral("chooseNo"), TickSize));
+    m_accessory->setPixmap(Image::named(m_isSelect ? QStringLiteral("chooseYes") : QStringLiteral("chooseNo"), PriceTickSize));
     setAccessibleName(m_typeLabel->text());
     setAccessibleDescription(m_isSelect ? QStringLiteral("已选择") : QStringLiteral("未选择"));
 }

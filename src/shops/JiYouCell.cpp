@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr QSize TickSize(22, 22);
+constexpr QSize OilTickSize(22, 22);
 constexpr QSize BadgeSize(36, 18);
 } // namespace
 
@@ -29,7 +29,7 @@ JiYouCell::JiYouCell(QWidget *parent)
     // chooses the package, as a click on it does.
     m_chooseButton->setObjectName(QStringLiteral("chooseButton"));
     m_chooseButton->setFlat(true);
-    m_chooseButton->setIconSize(TickSize);
+    m_chooseButton->setIconSize(OilTickSize);
     m_chooseButton->setFixedSize(30, 30);
     m_chooseButton->setFocusPolicy(Qt::NoFocus);
     m_chooseButton->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -62,7 +62,7 @@ void JiYouCell::setRow(const QModelIndex &index)
     loadDataFromDict(row.package);
     m_chooseButton->setChecked(row.chosen);
     m_chooseButton->setIcon(QIcon(Image::named(row.chosen ? QStringLiteral("chooseYes") : QStringLiteral("chooseNo"),
-                                               TickSize)));
+                                               OilTickSize)));
     m_chooseButton->setAccessibleName(m_infoLabel->text());
     if (row.recommended) {
         m_tuijian->setPixmap(Image::named(QStringLiteral("tuijian"), BadgeSize));

@@ -28,7 +28,7 @@ namespace {
 constexpr int FormHeight = 160;
 constexpr int SlideMs = 300;
 
-QLineEdit *makeField(const char *objectName, const QString &placeholder, QWidget *parent)
+QLineEdit *rescueField(const char *objectName, const QString &placeholder, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(objectName));
@@ -144,8 +144,8 @@ void RescueViewController::createBGView()
     Theme::setRole(m_bgView, "whitePanel");
     m_bgView->setAttribute(Qt::WA_StyledBackground);
 
-    m_textField1 = makeField("textField1", QStringLiteral("您遇到了什么问题?"), m_bgView);
-    m_textField2 = makeField("textField2", QStringLiteral("您的位置"), m_bgView);
+    m_textField1 = rescueField("textField1", QStringLiteral("您遇到了什么问题?"), m_bgView);
+    m_textField2 = rescueField("textField2", QStringLiteral("您的位置"), m_bgView);
     m_sendButton = new QPushButton(QStringLiteral("发送救援信息"), m_bgView);
     m_sendButton->setObjectName(QStringLiteral("sendButton"));
     Theme::setRole(m_sendButton, "barPicture");

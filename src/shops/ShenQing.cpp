@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QLineEdit *makeField(const char *objectName, const QString &placeholder, QWidget *parent)
+QLineEdit *applicationField(const char *objectName, const QString &placeholder, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(objectName));
@@ -44,10 +44,10 @@ void ShenQing::viewDidLoad()
 // The form's layout: three labelled fields, the has-shop row, and the send button.
 void ShenQing::loadForm()
 {
-    m_name = makeField("name", QStringLiteral("请输入您的姓名"), this);
-    m_phone = makeField("phone", QStringLiteral("请输入您的手机号"), this);
+    m_name = applicationField("name", QStringLiteral("请输入您的姓名"), this);
+    m_phone = applicationField("phone", QStringLiteral("请输入您的手机号"), this);
     m_phone->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_adress = makeField("adress", QStringLiteral("请输入门店或联系地址"), this);
+    m_adress = applicationField("adress", QStringLiteral("请输入门店或联系地址"), this);
 
     m_haveSwitch = new Switch(this);
     m_haveSwitch->setObjectName(QStringLiteral("haveSwitch"));
