@@ -3,6 +3,7 @@
 #include "ApplicationOwned.h"
 #include "Image.h"
 #include "ReplySizeLimit.h"
+#include "WorkerThreads.h"
 
 #include <QBuffer>
 #include <QFutureWatcher>
@@ -177,7 +178,8 @@ void ImageLoader::downloaded(const QString &url, QNetworkReply *reply)
         const Decoded result = watcher->result();
         decoded(url, result.image, result.reduced);
     });
-    watcher->setFuture(QtConcurrent::run(decodePicture, reply->readAll(), decodeSize(m_pending.value(url))));
+    watcher->setFuture(
+        QtConcurrent::run(WorkerThreads::pool(), decodePicture, reply->readAll(), decodeSize(m_pending.value(url))));
 }
 
 void ImageLoader::decoded(const QString &url, const QImage &image, bool reduced)

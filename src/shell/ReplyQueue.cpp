@@ -1,5 +1,7 @@
 #include "ReplyQueue.h"
 
+#include "platform/WorkerThreads.h"
+
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QJsonArray>
@@ -73,7 +75,7 @@ void ReplyQueue::parse(const QByteArray &body, Parsed done, std::function<void()
                          outcome->ready = true;
                          runReady();
                      });
-    watcher->setFuture(QtConcurrent::run(&ReplyQueue::parseNow, body));
+    watcher->setFuture(QtConcurrent::run(WorkerThreads::pool(), &ReplyQueue::parseNow, body));
 }
 
 void ReplyQueue::run(std::function<void()> done, std::function<void()> dropped)

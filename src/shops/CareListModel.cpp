@@ -9,7 +9,11 @@ void CareListModel::append(const QList<CareModel> &shops)
     if (shops.isEmpty())
         return;
     beginInsertRows(QModelIndex(), m_shops.size(), m_shops.size() + shops.size() - 1);
-    m_shops.append(shops);
+    // The first page is shared rather than copied shop by shop.
+    if (m_shops.isEmpty())
+        m_shops = shops;
+    else
+        m_shops.append(shops);
     endInsertRows();
 }
 

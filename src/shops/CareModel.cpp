@@ -2,8 +2,6 @@
 
 #include "shell/Json.h"
 
-#include <QRegularExpression>
-
 CareModel CareModel::modelWithDict(const QJsonObject &dict)
 {
     CareModel model;
@@ -36,16 +34,37 @@ double CareModel::rating() const
     return Json::number(QJsonValue(shop_star));
 }
 
+namespace {
+// Whether the text starts with a number that says zero: digits, perhaps a point and more
+// digits, all of them 0 ("0", "0km", "0.0 km", ".0"). Read by hand, not by a pattern: a pattern
+// is compiled the first time a list row asks, in the middle of showing the list.
+bool startsWithZero(QStringView text)
+{
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    bool digits = false;
+    qsizetype at = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        if (text[at] != u'0')
+            return false;
+        digits = true;
+    }
+    if (at < text.size() && text[at] == u'.') {
+        for (++at; at < text.size() && isDigit(text[at]); ++at) {
+            if (text[at] != u'0')
+                return false;
+            digits = true;
+        }
+    }
+    return digits;
+}
+} // namespace
+
 QString CareModel::distanceText() const
 {
-    // A text that starts with a number saying zero ("0", "0km", "0.0 km") is no distance; any
-    // other text, "0.8km" included, is the server's own and shown as it is.
-    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([0-9]*\\.?[0-9]+)"));
+    // A text that starts with a number saying zero is no distance; any other text, "0.8km"
+    // included, is the server's own and shown as it is.
     const QString text = distance_str.trimmed();
-    if (text.isEmpty())
-        return QStringLiteral(" ");
-    const QRegularExpressionMatch match = leadingNumber.match(text);
-    if (match.hasMatch() && match.captured(1).toDouble() == 0.0)
+    if (text.isEmpty() || startsWithZero(text))
         return QStringLiteral(" ");
     return distance_str;
 }

@@ -3,6 +3,8 @@
 #include "shell/ApiReply.h"
 #include "shell/Json.h"
 
+#include <QJsonArray>
+
 ServiceListPage ServiceListPage::read(const ApiReply &reply, const QString &listKey)
 {
     ServiceListPage page;
@@ -19,7 +21,9 @@ ServiceListPage ServiceListPage::read(const ApiReply &reply, const QString &list
         page.areaIds.append(id);
         page.areaNames.append(name);
     }
-    for (const QJsonValue &shop : Json::array(data, listKey))
+    const QJsonArray list = Json::array(data, listKey);
+    page.shops.reserve(list.size());
+    for (const QJsonValue &shop : list)
         if (shop.isObject())
             page.shops.append(CareModel::modelWithDict(shop.toObject()));
     return page;

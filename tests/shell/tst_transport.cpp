@@ -1,6 +1,7 @@
 #include "support/AppHarness.h"
 
 #include "platform/ProgressHUD.h"
+#include "platform/WorkerThreads.h"
 #include "shell/HttpRequest.h"
 #include "shell/ReplyQueue.h"
 #include "shell/ReplyTip.h"
@@ -39,7 +40,7 @@ class TestTransport : public QObject
         BusyWorkers()
         {
             for (int i = 0; i < m_threads; ++i)
-                QThreadPool::globalInstance()->start([go = m_go] { go->acquire(); });
+                WorkerThreads::pool()->start([go = m_go] { go->acquire(); });
         }
         ~BusyWorkers() { letGo(); }
         void letGo()
@@ -49,7 +50,7 @@ class TestTransport : public QObject
         }
 
     private:
-        int m_threads = QThreadPool::globalInstance()->maxThreadCount();
+        int m_threads = WorkerThreads::pool()->maxThreadCount();
         // Shared with the workers: one may take its turn after this is gone.
         std::shared_ptr<QSemaphore> m_go = std::make_shared<QSemaphore>();
     };

@@ -21,6 +21,12 @@ private slots:
         QTest::newRow("zero point zero") << "0.0 km" << " ";
         QTest::newRow("absent") << "" << " ";
         QTest::newRow("words") << "未知" << "未知";
+        QTest::newRow("a point and a fraction") << ".5km" << ".5km";
+        QTest::newRow("a point and zero") << ".0" << " ";
+        QTest::newRow("zero and a point") << "0.km" << " ";
+        QTest::newRow("a point alone") << ".km" << ".km";
+        QTest::newRow("spaced zero") << "  00 m " << " ";
+        QTest::newRow("zero then a number") << "0.05" << "0.05";
     }
     void distanceText()
     {
