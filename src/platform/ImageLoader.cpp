@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPixmapCache>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -51,6 +52,30 @@ Decoded decodePicture(const QByteArray &bytes, const QSize &wanted)
 qint64 bytesOf(const QPixmap &pixmap)
 {
     return qint64(pixmap.width()) * pixmap.height() * qMax(1, pixmap.depth() / 8);
+}
+
+// The placeholder as the view shows it. A view of a fixed size that stretches its picture gets
+// one already of its size, scaled once for all views of that size: each would otherwise scale
+// its own copy as it is first painted (a list's rows all at once).
+QPixmap placeholderFor(const QLabel *view, const QString &name)
+{
+    const QPixmap picture = Image::named(name);
+    const QSize size = view->contentsRect().size();
+    if (picture.isNull() || !view->hasScaledContents() || view->minimumSize() != view->maximumSize()
+        || size.isEmpty())
+        return picture;
+    const qreal ratio = view->devicePixelRatioF();
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (picture.size() == pixels)
+        return picture;
+    const QString key = QStringLiteral("placeholder:%1@%2x%3").arg(name).arg(pixels.width()).arg(pixels.height());
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        scaled = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        QPixmapCache::insert(key, scaled);
+    }
+    return scaled;
 }
 } // namespace
 
@@ -112,7 +137,7 @@ void ImageLoader::load(QLabel *view, const QString &url, const QString &placehol
         view->setPixmap(cached->pixmap);
         return;
     }
-    view->setPixmap(Image::named(placeholderName));
+    view->setPixmap(placeholderFor(view, placeholderName));
     QPointer<QLabel> target(view);
     Completion show = [target, url](const QPixmap &picture) {
         if (target && !picture.isNull() && target->property(UrlProperty).toString() == url)

@@ -18,8 +18,3 @@ QThreadPool *WorkerThreads::pool()
     return threads;
 }
 
-void WorkerThreads::prepare()
-{
-    // An idle thread takes the empty task; with none, the pool makes one.
-    pool()->start([] {});
-}

@@ -7,7 +7,6 @@
 #include "platform/ApplicationOwned.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ReplySizeLimit.h"
-#include "platform/WorkerThreads.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -240,8 +239,6 @@ QNetworkAccessManager *HttpRequest::network()
         cache->setCacheDirectory(cacheFolder());
         network->setCache(cache);
         network->setTransferTimeout(30000);
-        // A big first reply is then parsed at once, on a thread made while it was on its way.
-        WorkerThreads::prepare();
     }
     return network;
 }

@@ -97,6 +97,27 @@ private slots:
         QCOMPARE(m_app->server().count(QStringLiteral("/logo.png")), 1);
     }
 
+    // A fixed-size view that stretches its picture is given the placeholder at its own size, one
+    // copy shared by all such views, and looks as it would with the picture scaled by itself.
+    void fixedViewsShareAPlaceholderOfTheirSize()
+    {
+        QLabel first;
+        QLabel second;
+        for (QLabel *label : {&first, &second}) {
+            label->setScaledContents(true);
+            label->setFixedSize(87, 87);
+            ImageLoader::shared().load(label, QString(), QStringLiteral("default"));
+        }
+        QCOMPARE(first.pixmap().deviceIndependentSize().toSize(), QSize(87, 87));
+        QCOMPARE(first.pixmap().cacheKey(), second.pixmap().cacheKey());
+
+        QLabel scaledByItself;
+        scaledByItself.setScaledContents(true);
+        scaledByItself.setFixedSize(87, 87);
+        scaledByItself.setPixmap(Image::named(QStringLiteral("default")));
+        QCOMPARE(first.grab().toImage(), scaledByItself.grab().toImage());
+    }
+
     // What cannot be had leaves the placeholder and is not kept; an address that is not on the
     // web is never asked for.
     void pictureThatCannotBeHadKeepsThePlaceholder_data()
