@@ -5,28 +5,38 @@
 CareModel CareModel::modelWithDict(const QJsonObject &dict)
 {
     CareModel model;
-    for (auto it = dict.constBegin(); it != dict.constEnd(); ++it)
-        model.setValueForKey(it.key(), it.value());
+    for (auto it = dict.constBegin(); it != dict.constEnd(); ++it) {
+        // A text is taken straight from the reply, without a copy of its value on the way (a
+        // page holds a thousand shops).
+        if (!it->isString())
+            model.setValueForKey(it.key(), it.value());
+        else if (QString *const field = model.fieldForKey(it.key()))
+            *field = it->toString();
+    }
     return model;
 }
 
 void CareModel::setValueForKey(const QString &key, const QJsonValue &value)
 {
-    QString *const field = key == QLatin1String("shop_name")      ? &shop_name
-                           : key == QLatin1String("shop_addr")    ? &shop_addr
-                           : key == QLatin1String("shop_desc")    ? &shop_desc
-                           : key == QLatin1String("shop_id")      ? &shop_id
-                           : key == QLatin1String("shop_tel")     ? &shop_tel
-                           : key == QLatin1String("shop_logo")    ? &shop_logo
-                           : key == QLatin1String("shop_star")    ? &shop_star
-                           : key == QLatin1String("server_time")  ? &server_time
-                           : key == QLatin1String("gps_lat")      ? &gps_lat
-                           : key == QLatin1String("gps_lon")      ? &gps_lon
-                           : key == QLatin1String("distance_str") ? &distance_str
-                           : key == QLatin1String("location")     ? &location
-                                                                  : nullptr;
-    if (field)
+    if (QString *const field = fieldForKey(key))
         *field = Json::text(value);
+}
+
+QString *CareModel::fieldForKey(const QString &key)
+{
+    return key == QLatin1String("shop_name")      ? &shop_name
+           : key == QLatin1String("shop_addr")    ? &shop_addr
+           : key == QLatin1String("shop_desc")    ? &shop_desc
+           : key == QLatin1String("shop_id")      ? &shop_id
+           : key == QLatin1String("shop_tel")     ? &shop_tel
+           : key == QLatin1String("shop_logo")    ? &shop_logo
+           : key == QLatin1String("shop_star")    ? &shop_star
+           : key == QLatin1String("server_time")  ? &server_time
+           : key == QLatin1String("gps_lat")      ? &gps_lat
+           : key == QLatin1String("gps_lon")      ? &gps_lon
+           : key == QLatin1String("distance_str") ? &distance_str
+           : key == QLatin1String("location")     ? &location
+                                                  : nullptr;
 }
 
 double CareModel::rating() const

@@ -33,4 +33,8 @@ public:
     QString distanceText() const;
     // "已保养%@辆" with the number of cars served.
     QString countText() const;
+
+private:
+    // The field a reply's key fills, or none.
+    QString *fieldForKey(const QString &key);
 };
