@@ -17,4 +17,3 @@ QThreadPool *WorkerThreads::pool()
     }
     return threads;
 }
-
