@@ -17,11 +17,12 @@ void CredentialChange::send(ViewController *screen, QAbstractButton *button, con
                             const Params &params, const QString &newPhone)
 {
     const ButtonHold::Release release = ButtonHold::hold(button);
+    const Session::Id session = Session::current();
     LastingRequest::post(
         MainApi::url(action), screen, nullptr, params,
-        [release, newPhone](const QJsonValue &value, ViewController *shown) {
+        [release, session, newPhone](const QJsonValue &value, ViewController *shown) {
             release();
-            replied(shown, value, newPhone);
+            replied(shown, value, session, newPhone);
         },
         [release](const HttpError &error, ViewController *shown) {
             release();
@@ -30,13 +31,16 @@ void CredentialChange::send(ViewController *screen, QAbstractButton *button, con
         });
 }
 
-void CredentialChange::replied(ViewController *screen, const QJsonValue &value, const QString &newPhone)
+void CredentialChange::replied(ViewController *screen, const QJsonValue &value, Session::Id session,
+                               const QString &newPhone)
 {
     const ApiReply reply(value);
     const bool answered = reply.isObject() && reply.hasCode();
     const QString token = SessionReply::token(reply);
+    // A token that comes after the person logged out (or someone else logged in) would reopen
+    // a session that was ended on purpose: it is dropped.
     if (!token.isEmpty())
-        Session::open(token, newPhone);
+        Session::renew(session, token, newPhone);
     if (!screen)
         return;
     if (!answered || (reply.isSuccess() && token.isEmpty())) {

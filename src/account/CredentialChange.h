@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/HttpRequest.h"
+#include "shell/Session.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -14,7 +15,9 @@ class ViewController;
 //
 // The new token (and the new phone) are stored whatever screen is on top by the time the reply
 // comes: a screen closed before it would otherwise leave the session with a token the server no
-// longer takes. Only the screen's alert and pop need the screen. Its button stays disabled until
+// longer takes. They are stored only while the session the change was asked in is still the
+// open one: a reply that comes after a logout, a forced logout or another login is dropped. Only
+// the screen's alert and pop need the screen. Its button stays disabled until
 // the reply, so one tap sends one change.
 //
 // The server's "msg" is shown for an accepted or refused change; "确定" pops the screen after
@@ -29,5 +32,5 @@ public:
                      const QString &newPhone = QString());
 
 private:
-    static void replied(ViewController *screen, const QJsonValue &value, const QString &newPhone);
+    static void replied(ViewController *screen, const QJsonValue &value, Session::Id session, const QString &newPhone);
 };

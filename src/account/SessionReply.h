@@ -5,8 +5,9 @@
 class ApiReply;
 
 // Reads the replies that open a session ("login_user", "reg_user"). A session needs the
-// login token the server hands out in "data": a reply that is not an object, that has no
-// "code" 0, or whose "data" holds no token opens nothing, whatever else it says.
+// login token the server hands out in "data" as a JSON string: a reply that is not an object,
+// that has no "code" 0, or whose "data" is not a non-blank string opens nothing, whatever else
+// it says.
 class SessionReply
 {
 public:

@@ -5,8 +5,26 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
+namespace {
+Session::Id openSession = 0;
+
+// Stores a token of the open session and tells the screens.
+void keep(const QString &token, const QString &phone)
+{
+    IsLogin *session = IsLogin::sharedManager();
+    session->refresh = true;
+    session->isLog = true;
+    session->username = token;
+    if (!phone.isNull())
+        session->phone = phone;
+    UserDefaults::standard().setString(UserDefaultsKeys::Username, token);
+    NotificationCenter::defaultCenter().post(Session::SessionChanged);
+}
+} // namespace
+
 void Session::restore()
 {
+    ++openSession;
     IsLogin *session = IsLogin::sharedManager();
     const QString stored = UserDefaults::standard().stringForKey(UserDefaultsKeys::Username);
     if (stored.size() >= MinimumTokenLength) {
@@ -18,20 +36,28 @@ void Session::restore()
     }
 }
 
+Session::Id Session::current()
+{
+    return openSession;
+}
+
 void Session::open(const QString &token, const QString &phone)
 {
-    IsLogin *session = IsLogin::sharedManager();
-    session->refresh = true;
-    session->isLog = true;
-    session->username = token;
-    if (!phone.isNull())
-        session->phone = phone;
-    UserDefaults::standard().setString(UserDefaultsKeys::Username, token);
-    NotificationCenter::defaultCenter().post(SessionChanged);
+    ++openSession;
+    keep(token, phone);
+}
+
+bool Session::renew(Id sent, const QString &token, const QString &phone)
+{
+    if (sent != openSession || !IsLogin::sharedManager()->isLog)
+        return false;
+    keep(token, phone);
+    return true;
 }
 
 void Session::logOut()
 {
+    ++openSession;
     IsLogin *session = IsLogin::sharedManager();
     session->refresh = true;
     session->isLog = false;
@@ -42,6 +68,7 @@ void Session::logOut()
 
 void Session::forceLogout()
 {
+    ++openSession;
     IsLogin *session = IsLogin::sharedManager();
     const bool wasLoggedIn = session->isLog;
     session->isLog = false;

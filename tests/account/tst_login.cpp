@@ -132,6 +132,10 @@ private slots:
         QTest::newRow("code 0 with empty data") << QByteArray(R"({"code":0,"msg":"","data":""})");
         QTest::newRow("code 0 with an object") << QByteArray(R"({"code":0,"msg":"","data":{"token":"x"}})");
         QTest::newRow("no code") << QByteArray(R"({"msg":"","data":"abcdefabcdefabcdef"})");
+        // A token is a JSON string: nothing else in "data" reads as one.
+        QTest::newRow("data true") << QByteArray(R"({"code":0,"msg":"登录成功","data":true})");
+        QTest::newRow("data a whole number") << QByteArray(R"({"code":0,"msg":"登录成功","data":12345})");
+        QTest::newRow("data a huge number") << QByteArray(R"({"code":0,"msg":"登录成功","data":1e300})");
     }
     void replyWithoutTokenOpensNothing()
     {
@@ -142,7 +146,7 @@ private slots:
         m_app->click(login->loginButton());
         QVERIFY(m_app->waitForAlert());
         QCOMPARE(m_app->alert()->title(), QStringLiteral("登录失败"));
-        QVERIFY(!m_app->alert()->message().isEmpty());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("服务器返回异常，请稍后重试"));
         m_app->tapAlert(QStringLiteral("确定"));
         QVERIFY(!IsLogin::sharedManager()->isLog);
         QCOMPARE(IsLogin::sharedManager()->username, QStringLiteral(" "));

@@ -136,6 +136,11 @@ private slots:
         QTest::newRow("not JSON") << ScriptedResponse::json("<html>oops</html>") << QStringLiteral("服务器返回异常，请稍后重试") << false;
         QTest::newRow("code 0 without a token") << ScriptedResponse::json(R"({"code":0,"msg":"注册成功","data":""})")
                                                 << QStringLiteral("服务器返回异常，请稍后重试") << false;
+        // A token is a JSON string: nothing else in "data" reads as one.
+        for (const char *data : {"true", "12345", "1e300"})
+            QTest::addRow("code 0, data %s", data)
+                << ScriptedResponse::json(QByteArray(R"({"code":0,"msg":"注册成功","data":)") + data + "}")
+                << QStringLiteral("服务器返回异常，请稍后重试") << false;
         QTest::newRow("accepted") << ScriptedResponse::json(R"({"code":0,"msg":"注册成功","data":"1285e0e171c03bfab3b87bc040664d7a"})")
                                   << QString() << true;
         QTest::newRow("server error") << ScriptedResponse::json("{}", 502) << QStringLiteral("网络异常，请稍后重试") << false;

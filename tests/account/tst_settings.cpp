@@ -160,6 +160,11 @@ private slots:
                 << name << QByteArray(R"({"code":0,"msg":"修改成功","data":""})") << failed << false << false;
             QTest::addRow("%s, no code", screen) << name << QByteArray(R"({"msg":"ok","data":"fedcba9876543210-new"})")
                                                  << failed << false << false;
+            // A token is text; a number or a truth value in its place is no token.
+            for (const char *data : {"true", "12345", "1e300"})
+                QTest::addRow("%s, data %s", screen, data)
+                    << name << QByteArray(R"({"code":0,"msg":"修改成功","data":)") + data + "}" << failed << false
+                    << false;
             QTest::addRow("%s, not JSON", screen) << name << QByteArray("<html>busy</html>") << failed << false << false;
         }
     }
@@ -233,6 +238,78 @@ private slots:
         QCOMPARE(person->headerView()->nameLabel()->text(), phone);
         QVERIFY(!m_app->alert());
         QCOMPARE(m_app->topScreen(), person);
+    }
+
+    // A change's token carries on only the session it was asked in. Once the person has ended
+    // that session (or the server has, or someone else has logged in), a late token is dropped:
+    // it never logs anybody in again, in memory or stored.
+    void aLateTokenNeverReopensAnEndedSession_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("ending");
+        for (const char *ending : {"logout", "forced logout", "another login"}) {
+            QTest::addRow("phone, %s", ending) << QStringLiteral("phone") << QStringLiteral("modify_user_phone")
+                                               << QString::fromLatin1(ending);
+            QTest::addRow("password, %s", ending) << QStringLiteral("password") << QStringLiteral("pwd_modify")
+                                                  << QString::fromLatin1(ending);
+        }
+    }
+    void aLateTokenNeverReopensAnEndedSession()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, action);
+        QFETCH(QString, ending);
+        launch(true);
+        m_app->server().respond(action,
+                                ScriptedResponse::json(R"({"code":0,"msg":"修改成功","data":"fedcba9876543210-new"})"));
+        m_app->server().hold(action);
+        QPointer<ViewController> change = confirmChange(screen);
+        QVERIFY(m_app->server().waitForRequest(action));
+        m_app->click(m_app->navigation()->navigationBar()->backButton());
+        QVERIFY(AppHarness::waitFor([&] { return change.isNull(); }));
+
+        IsLogin *session = IsLogin::sharedManager();
+        QString expectedToken = QStringLiteral(" ");
+        if (ending == QLatin1String("forced logout")) {
+            // The home data refused the token.
+            FinishedReplies finished;
+            m_app->server().respond(QStringLiteral("index_data"),
+                                    ScriptedResponse::json(R"({"code":1,"msg":"请重新登录"})"));
+            session->refresh = true;
+            m_app->tabBar()->setSelectedIndex(0);
+            QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("index_data")) >= 1; }));
+            QVERIFY(!session->isLog);
+            expectedToken = QString(QLatin1String(""));
+        } else {
+            QVERIFY(AppLinks::open(QUrl(QStringLiteral("velmorayangche://more"))));
+            QVERIFY(AppHarness::tapRow(m_app->top<MoreViewController>()->tableView(), 2));
+            QVERIFY(m_app->alert());
+            m_app->tapAlert(QStringLiteral("确定"));
+            QVERIFY(!session->isLog);
+        }
+        if (ending == QLatin1String("another login")) {
+            const QString other = QStringLiteral("0123456789abcdef-other");
+            m_app->server().respond(QStringLiteral("login_user"),
+                                    ScriptedResponse::ok('"' + other.toUtf8() + '"'));
+            LoginGate::pushLogin(m_app->topScreen());
+            auto *login = m_app->top<LoginViewController>();
+            QVERIFY(login);
+            m_app->type(login->username(), QStringLiteral("13900000000"));
+            m_app->type(login->password(), QStringLiteral("velmora123"));
+            m_app->click(login->loginButton());
+            QVERIFY(AppHarness::waitFor([&] { return session->isLog; }));
+            expectedToken = other;
+        }
+
+        FinishedReplies finished;
+        m_app->server().release(action);
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(action) == 1; }));
+        QCOMPARE(session->isLog, ending == QLatin1String("another login"));
+        QCOMPARE(session->username, expectedToken);
+        QCOMPARE(storedToken(), ending == QLatin1String("forced logout") ? QStringLiteral(" ") : expectedToken);
+        if (ending == QLatin1String("another login"))
+            QCOMPARE(session->phone, QStringLiteral("13900000000"));
     }
 
     void adviceNeedsTenCharacters_data()
