@@ -117,9 +117,15 @@ WithdrawViewController::PassCodeReply WithdrawViewController::PassCodeReply::rea
 void WithdrawViewController::replied(const PassCodeReply &reply)
 {
     m_busy = false;
-    // Anything but a pass code puts "提现" back on the button and hides the copy button.
-    m_hasPassCode = reply.hasPassCode();
-    m_password = m_hasPassCode ? reply.passCode : WithdrawTitle;
+    // Only a new pass code replaces the one shown: a code is money, and the server hands each
+    // out once, so a refusal after it (another tap on the button) keeps it on the button with
+    // its copy button. Before any code, a refusal leaves "提现" there.
+    if (reply.hasPassCode()) {
+        m_hasPassCode = true;
+        m_password = reply.passCode;
+    } else if (!m_hasPassCode) {
+        m_password = WithdrawTitle;
+    }
     reloadData();
     ReplyTip::show(this, reply.message);
 }

@@ -19,7 +19,8 @@ public:
 
     TableView *tableView() const { return m_tableView; }
     WithdrawCell *cell() const;
-    // The pass code of the last accepted request, "提现" after a refused one, null at first.
+    // The pass code of the last accepted request; "提现" after a refused one when no code was
+    // ever received; null at first.
     QString password() const { return m_password; }
     // The share targets, rebuilt before each share.
     QStringList appArray() const { return m_appArray; }

@@ -123,33 +123,60 @@ private slots:
         QCOMPARE(m_app->alert()->message(), QStringLiteral("K7P2 Q9XM"));
     }
 
-    // After a received code, any reply that gives none puts "提现" back and hides the copy
-    // button.
-    void laterRefusalRestoresTheButton_data()
+    // A code once shown is money the person has not yet copied: another tap on the button whose
+    // reply gives no code (a refusal, a malformed answer, a failed request) keeps it there with
+    // its copy button. Only a new code replaces it. Before any code, such a reply leaves "提现".
+    void aShownCodeOutlivesLaterReplies_data()
     {
-        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<ScriptedResponse>("response");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("label");
         const QString failed = QStringLiteral("服务器返回异常，请稍后重试");
-        QTest::newRow("refused") << QByteArray(R"({"code":1,"msg":"暂无可提现的邀请奖励","data":""})")
-                                 << QStringLiteral("暂无可提现的邀请奖励");
-        QTest::newRow("accepted without a code") << QByteArray(R"({"code":0,"msg":"ok","data":""})") << failed;
-        QTest::newRow("no code") << QByteArray(R"({"msg":"ok","data":"ABCD"})") << failed;
-        QTest::newRow("not JSON") << QByteArray("502 Bad Gateway") << failed;
+        const QString kept = QStringLiteral("ABCD2345");
+        QTest::newRow("refused") << ScriptedResponse::json(R"({"code":1,"msg":"暂无可提现的邀请奖励","data":""})")
+                                 << QStringLiteral("暂无可提现的邀请奖励") << kept;
+        QTest::newRow("accepted without a code") << ScriptedResponse::json(R"({"code":0,"msg":"ok","data":""})")
+                                                 << failed << kept;
+        QTest::newRow("no code") << ScriptedResponse::json(R"({"msg":"ok","data":"ABCD"})") << failed << kept;
+        QTest::newRow("not JSON") << ScriptedResponse::json("502 Bad Gateway") << failed << kept;
+        QTest::newRow("server error") << ScriptedResponse::json("{}", 502) << QStringLiteral("网络异常，请稍后重试")
+                                      << kept;
+        QTest::newRow("a new code") << ScriptedResponse::json(R"({"code":0,"msg":"提现口令已生成","data":"WXYZ6789"})")
+                                    << QStringLiteral("提现口令已生成") << QStringLiteral("WXYZ6789");
     }
-    void laterRefusalRestoresTheButton()
+    void aShownCodeOutlivesLaterReplies()
     {
-        QFETCH(QByteArray, body);
+        QFETCH(ScriptedResponse, response);
         QFETCH(QString, message);
+        QFETCH(QString, label);
         launch();
-        m_app->server().respondOnce(QStringLiteral("user_tixian"), ScriptedResponse::json(R"({"code":0,"msg":"","data":"ABCD2345"})"));
+        m_app->server().respondOnce(QStringLiteral("user_tixian"),
+                                    ScriptedResponse::json(R"({"code":0,"msg":"提现口令已生成，金额30.00元","data":"ABCD2345"})"));
         WithdrawCell *cell = openWithdraw();
         withdraw(cell);
         m_app->tapAlert(QStringLiteral("确定"));
-        QVERIFY(cell->fuzhiBtn()->isVisible());
+        QCOMPARE(cell->withdrawL()->text(), QStringLiteral("ABCD2345"));
 
-        m_app->server().respond(QStringLiteral("user_tixian"), ScriptedResponse::json(body));
+        m_app->server().respond(QStringLiteral("user_tixian"), response);
         withdraw(cell);
         QCOMPARE(m_app->alert()->message(), message);
+        m_app->tapAlert(QStringLiteral("确定"));
+        QCOMPARE(cell->withdrawL()->text(), label);
+        QVERIFY(cell->fuzhiBtn()->isVisible());
+        QGuiApplication::clipboard()->clear();
+        m_app->click(cell->fuzhiBtn());
+        QCOMPARE(QGuiApplication::clipboard()->text(), label);
+    }
+
+    void aRefusalBeforeAnyCodeLeavesTheButton()
+    {
+        launch();
+        m_app->server().respond(QStringLiteral("user_tixian"),
+                                ScriptedResponse::json(R"({"code":1,"msg":"暂无可提现的邀请奖励","data":""})"));
+        WithdrawCell *cell = openWithdraw();
+        withdraw(cell);
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("暂无可提现的邀请奖励"));
+        m_app->tapAlert(QStringLiteral("确定"));
         QCOMPARE(cell->withdrawL()->text(), QStringLiteral("提现"));
         QVERIFY(!cell->fuzhiBtn()->isVisible());
     }
