@@ -25,6 +25,27 @@ bool groupsDigits(QChar c)
 // A number that long is complete: mobile numbers have eleven digits, fixed lines with their
 // area code eleven or twelve.
 constexpr int CompleteDigits = 11;
+
+// A group of that many digits can be a number of its own: a local fixed line has seven or
+// eight digits. Groups inside one number ("0531 8888 6666", "139 1234 5678") are shorter.
+constexpr int NumberOfItsOwnDigits = 7;
+
+// The digits of the group that starts at `from` (spaces before it passed over), up to the
+// next space or anything that is not part of a number.
+int nextGroupDigits(const QString &text, int from)
+{
+    while (from < text.size() && text.at(from).isSpace())
+        ++from;
+    int digits = 0;
+    for (; from < text.size(); ++from) {
+        const QChar c = text.at(from);
+        if (!asciiDigit(c).isNull())
+            ++digits;
+        else if (c.isSpace() || !groupsDigits(c))
+            break;
+    }
+    return digits;
+}
 } // namespace
 
 UrlOpener &UrlOpener::shared()
@@ -131,6 +152,11 @@ QUrl UrlOpener::telephoneUrl(const QString &number)
             dialled.append(digit);
             ++digits;
         } else if (!groupsDigits(number.at(i)) || digits >= CompleteDigits) {
+            break;
+        } else if (number.at(i).isSpace() && digits >= NumberOfItsOwnDigits
+                   && nextGroupDigits(number, i) >= NumberOfItsOwnDigits) {
+            // "88886666 13912345678": two numbers side by side, the second not a group of
+            // the first.
             break;
         }
     }

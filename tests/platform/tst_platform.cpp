@@ -576,6 +576,18 @@ private slots:
         QTest::newRow("plus before a word") << "+x 110" << "tel:110";
         QTest::newRow("full-width digits and brackets") << "（０５３１）８８８８６６６６" << "tel:053188886666";
         QTest::newRow("an international mobile") << "+86 139 1234 5678/0531-88886666" << "tel:+8613912345678";
+        // Two numbers dial the first; the groups of one number stay one number.
+        QTest::newRow("two numbers, a space") << "88886666 13912345678" << "tel:88886666";
+        QTest::newRow("two numbers, dashes and a space") << "400-865-7766 13800000000" << "tel:4008657766";
+        QTest::newRow("two local numbers") << "88886666  88887777" << "tel:88886666";
+        QTest::newRow("second number grouped") << "88886666 139-1234-5678" << "tel:88886666";
+        QTest::newRow("fixed line in groups") << "0531 8888 6666" << "tel:053188886666";
+        QTest::newRow("mobile in groups") << "139 1234 5678" << "tel:13912345678";
+        QTest::newRow("area code apart") << "0531 88886666" << "tel:053188886666";
+        QTest::newRow("two numbers, a slash") << "0531-88886666/13912345678" << "tel:053188886666";
+        QTest::newRow("two numbers, 、") << "88886666、13912345678" << "tel:88886666";
+        QTest::newRow("two numbers, ，") << "010-61234567，010-61234568" << "tel:01061234567";
+        QTest::newRow("an extension") << "0531-88886666转801" << "tel:053188886666";
     }
 
     void telephoneUrlsCarryOnlyDialableCharacters()
