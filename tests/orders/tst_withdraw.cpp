@@ -163,6 +163,8 @@ private slots:
         m_app->tapAlert(QStringLiteral("确定"));
         QCOMPARE(cell->withdrawL()->text(), label);
         QVERIFY(cell->fuzhiBtn()->isVisible());
+        if (QByteArray(QTest::currentDataTag()) == "refused")
+            m_app->screenshot(QStringLiteral("withdraw_code_kept_after_refusal"));
         QGuiApplication::clipboard()->clear();
         m_app->click(cell->fuzhiBtn());
         QCOMPARE(QGuiApplication::clipboard()->text(), label);
