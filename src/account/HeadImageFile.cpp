@@ -2,7 +2,6 @@
 
 #include "platform/AppPaths.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -10,21 +9,17 @@
 namespace {
 bool writeAs(const QImage &picture, const QString &path, const char *format, int quality)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     // The picture is the owner's alone from its first byte on.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QSaveFile file(path);
+    if (!AppPaths::openPrivate(file))
+        return false;
     QImageWriter writer(&file, format);
     writer.setQuality(quality);
     if (!writer.write(picture)) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
-        return false;
-    AppPaths::makeFilePrivate(path);
-    return true;
+    return file.commit();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "VelmoraApplication.h"
 
 #include "AppScreens.h"
+#include "ReceivedUrls.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Configuration.h"
@@ -21,8 +22,6 @@
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
-#include <QTimer>
-#include <QUrl>
 #include <cstdio>
 
 void VelmoraApplication::configure(const QString &configPath, const QString &dataDir)
@@ -122,22 +121,9 @@ int VelmoraApplication::run(int argc, char **argv)
 
     AppDelegate delegate;
     delegate.didFinishLaunching();
-    const auto openURLs = [&delegate](const QStringList &urls) {
-        for (const QString &argument : urls) {
-            const QUrl url(argument);
-            QTimer::singleShot(0, &delegate, [&delegate, url] { delegate.openURL(url, QString()); });
-        }
-    };
-    openURLs(parser.positionalArguments());
-    QObject::connect(&instance, &SingleInstance::urlsReceived, &delegate, [&delegate, openURLs](const QStringList &urls) {
-        // The running window comes to the front, as a second start of the application would.
-        if (Window *window = delegate.window()) {
-            window->showNormal();
-            window->raise();
-            window->activateWindow();
-        }
-        openURLs(urls);
-    });
+    ReceivedUrls received(&delegate);
+    received.open(parser.positionalArguments());
+    received.follow(&instance);
     const int status = app.exec();
     // Requests and picture downloads still out end here, while the screens waiting for them
     // and the application they belong to still exist.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -66,34 +67,53 @@ void SingleInstance::takeConnection()
     struct Message
     {
         QByteArray bytes;
-        bool refused = false;
+        bool ended = false;   // taken, or refused
     };
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         auto received = std::make_shared<Message>();
-        const auto read = [socket, received] {
-            if (received->refused)
+        const auto refuse = [socket, received] {
+            received->ended = true;
+            received->bytes.clear();
+            socket->abort();
+            socket->deleteLater();
+        };
+        const auto read = [socket, received, refuse] {
+            if (received->ended)
                 return;
             received->bytes += socket->readAll();
             // More than a later start sends: not one of ours, and dropped whole.
-            if (received->bytes.size() > MaxMessageBytes) {
-                received->refused = true;
-                received->bytes.clear();
-                socket->abort();
-            }
+            if (received->bytes.size() > MaxMessageBytes)
+                refuse();
         };
         connect(socket, &QLocalSocket::readyRead, socket, read);
+        QTimer::singleShot(MessageTimeoutMs, socket, [received, refuse] {
+            if (!received->ended)
+                refuse();
+        });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket, received, read] {
             socket->deleteLater();
             read();
-            if (received->refused)
+            if (received->ended)
                 return;
-            QStringList urls;
-            for (const QByteArray &line : received->bytes.split('\n')) {
-                const QString url = QString::fromUtf8(line).trimmed();
-                if (!url.isEmpty())
-                    urls << url;
-            }
-            emit urlsReceived(urls);
+            received->ended = true;
+            emit urlsReceived(urlsOf(received->bytes));
         });
     }
+}
+
+QStringList SingleInstance::urlsOf(const QByteArray &message)
+{
+    // One URL a line; a later start gives a few, so the lines past the first few are not read.
+    QStringList urls;
+    qsizetype start = 0;
+    while (start < message.size() && urls.size() < MaxUrlsPerMessage) {
+        qsizetype end = message.indexOf('\n', start);
+        if (end < 0)
+            end = message.size();
+        const QString url = QString::fromUtf8(message.mid(start, end - start)).trimmed();
+        if (!url.isEmpty())
+            urls << url;
+        start = end + 1;
+    }
+    return urls;
 }

@@ -14,8 +14,14 @@ class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    // What a later start may send: a few URLs, never more than this.
+    // What a later start may send: a few URLs, never more than this. A longer message is
+    // dropped whole; of a message within it, the first URLs are taken and the rest dropped.
     static constexpr qint64 MaxMessageBytes = 64 * 1024;
+    static constexpr int MaxUrlsPerMessage = 16;
+    // A later start sends its message at once and closes its side to end it. A connection
+    // that has not done so by then is closed, with what it sent unread: a connection left
+    // open holds a file of the application's.
+    static constexpr int MessageTimeoutMs = 5000;
 
     explicit SingleInstance(const QString &socketPath, QObject *parent = nullptr);
     ~SingleInstance() override;
@@ -28,11 +34,13 @@ public:
     bool listen();
 
 signals:
-    // A later start's URLs, in the order it was given them; empty when it was given none.
+    // A later start's URLs (at most MaxUrlsPerMessage), in the order it was given them; empty
+    // when it was given none.
     void urlsReceived(const QStringList &urls);
 
 private:
     void takeConnection();
+    static QStringList urlsOf(const QByteArray &message);
 
     QString m_path;
     QLocalServer *m_server = nullptr;

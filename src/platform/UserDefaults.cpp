@@ -63,10 +63,8 @@ void UserDefaults::remove(const QString &key)
 void UserDefaults::write() const
 {
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!AppPaths::openPrivate(file))
         return;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-    if (file.commit())
-        AppPaths::makeFilePrivate(m_path);
+    file.commit();
 }

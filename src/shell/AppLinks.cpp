@@ -9,10 +9,27 @@
 #include <QHash>
 
 namespace {
+// What a screen opened by a link keeps of it: the link, in the form links are compared.
+constexpr char OpenedByLinkProperty[] = "velmoraOpenedByLink";
+
 QHash<QString, AppLinks::Handler> &handlers()
 {
     static QHash<QString, AppLinks::Handler> links;
     return links;
+}
+
+// The navigation stack of the selected tab, where links open their screens.
+NavigationController *selectedStack()
+{
+    Window *window = Window::keyWindow();
+    auto *tabs = window ? qobject_cast<TabBarController *>(window->rootViewController()) : nullptr;
+    return tabs ? qobject_cast<NavigationController *>(tabs->selectedViewController()) : nullptr;
+}
+
+ViewController *selectedTopScreen()
+{
+    NavigationController *stack = selectedStack();
+    return stack ? stack->topViewController() : nullptr;
 }
 } // namespace
 
@@ -35,15 +52,22 @@ bool AppLinks::open(const QUrl &url)
     const auto it = handlers().constFind(url.host().toLower());
     if (it == handlers().constEnd())
         return false;
+    // A link whose screen is already in front opens nothing more: the same link given again
+    // (twice by another app, or a burst of it) never stacks copies of one screen.
+    const QString link = url.toString(QUrl::FullyEncoded);
+    ViewController *before = selectedTopScreen();
+    if (before && before->property(OpenedByLinkProperty).toString() == link)
+        return true;
     it.value()(QUrlQuery(url));
+    ViewController *opened = selectedTopScreen();
+    if (opened && opened != before)
+        opened->setProperty(OpenedByLinkProperty, link);
     return true;
 }
 
 void AppLinks::push(ViewController *screen)
 {
-    Window *window = Window::keyWindow();
-    auto *tabs = window ? qobject_cast<TabBarController *>(window->rootViewController()) : nullptr;
-    auto *stack = tabs ? qobject_cast<NavigationController *>(tabs->selectedViewController()) : nullptr;
+    NavigationController *stack = selectedStack();
     if (!stack) {
         delete screen;
         return;

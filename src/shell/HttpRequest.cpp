@@ -219,11 +219,18 @@ void fetch(const QUrl &address, const Delivery &delivery, const HttpRequest::Cac
 }
 
 // The folder of the URL cache, with everything in it (also what an older version left),
-// readable by the owner only.
+// readable by the owner only. The folders the cache lays out when it is pointed at its folder
+// (the data folder of its format and its sixteen buckets, and the folder of answers being
+// written) are made here first, owner-only, since the cache would make them open as the
+// process's umask has it; its files it makes owner-only itself.
 QString cacheFolder()
 {
     const QString path = AppPaths::cacheDir() + QStringLiteral("/http");
     AppPaths::makeTreePrivate(path);
+    const QString data = path + QStringLiteral("/data8/");
+    for (int bucket = 0; bucket < 16; ++bucket)
+        AppPaths::ensurePrivate(data + QString::number(bucket, 16));
+    AppPaths::ensurePrivate(path + QStringLiteral("/prepared"));
     return path;
 }
 

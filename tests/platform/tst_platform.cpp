@@ -27,6 +27,7 @@
 #include <QImageReader>
 #include <QScrollBar>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QStandardItemModel>
 #include <QWheelEvent>
 #include <QPushButton>
@@ -57,6 +58,13 @@ private:
     QString m_name;
     QStringList *m_log;
 };
+
+// The permission bits of a file or folder itself (a link's own, not its target's).
+unsigned modeOf(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? unsigned(status.st_mode & 07777) : 0u;
+}
 } // namespace
 
 // The phone-platform stand-ins the screens rely on: screen lifecycle under navigation and
@@ -282,6 +290,87 @@ private slots:
             QVERIFY2((entry.permissions() & others) == QFileDevice::Permissions(), qPrintable(path));
             QVERIFY2(entry.permissions() & QFileDevice::ReadOwner, qPrintable(path));
         }
+    }
+
+    // Under any umask, a fresh data folder is the owner's alone from the start: every folder
+    // made for it (a missing parent, the URL cache's own folders, the avatar's) is 0700 before
+    // anything is stored there, and the user defaults are 0600.
+    void freshDataFolderIsOwnerOnlyFromTheStart()
+    {
+        const mode_t previous = ::umask(0);
+        const auto restore = qScopeGuard([previous] { ::umask(previous); });
+        const QString fresh = harness->dataDir() + QStringLiteral("/fresh");
+        AppPaths::setDataDir(fresh + QStringLiteral("/data"));
+        UserDefaults::standard().reload();
+        UserDefaults::standard().setString(QStringLiteral("firstIn"), QStringLiteral("1"));
+        HttpRequest::resetNetwork();
+        HttpRequest::network();
+        HeadImageFile::path();
+
+        QStringList folders{fresh};
+        int files = 0;
+        QDirIterator it(fresh, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo entry = it.nextFileInfo();
+            if (entry.isDir()) {
+                folders << entry.filePath();
+            } else {
+                ++files;
+                QCOMPARE(modeOf(entry.filePath()), 0600u);
+            }
+        }
+        // The cache has laid out its own folders, and the user defaults are the one file.
+        const QDir cache(AppPaths::cacheDir() + QStringLiteral("/http"));
+        QVERIFY(!cache.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        QCOMPARE(files, 1);
+        for (const QString &folder : std::as_const(folders))
+            QVERIFY2(modeOf(folder) == 0700u,
+                     qPrintable(QStringLiteral("%1 %2").arg(folder).arg(modeOf(folder), 0, 8)));
+    }
+
+    // A link put in place of a file the application writes is replaced by the new file; the
+    // file it pointed at, outside the data folder, is left as it was.
+    void writesReplaceALinkInsteadOfFollowingIt_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("user defaults") << QStringLiteral("defaults");
+        QTest::newRow("avatar") << QStringLiteral("avatar");
+    }
+    void writesReplaceALinkInsteadOfFollowingIt()
+    {
+        QFETCH(QString, file);
+        const mode_t previous = ::umask(0);
+        const auto restore = qScopeGuard([previous] { ::umask(previous); });
+        QTemporaryDir outside;
+        const QString target = outside.filePath(QStringLiteral("elsewhere"));
+        {
+            QFile elsewhere(target);
+            QVERIFY(elsewhere.open(QIODevice::WriteOnly));
+            elsewhere.write("not the application's");
+        }
+        const bool avatar = file == QLatin1String("avatar");
+        const QString path = avatar ? HeadImageFile::path() : UserDefaults::standard().filePath();
+        QFile::remove(path);
+        QVERIFY(QFile::link(target, path));
+
+        if (avatar) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            QVERIFY(HeadImageFile::write(picture));
+            QCOMPARE(HeadImageFile::read().pixelColor(0, 0), QColor(Qt::red));
+        } else {
+            UserDefaults::standard().setString(QStringLiteral("username"), QStringLiteral("tok"));
+            UserDefaults::standard().reload();
+            QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("username")), QStringLiteral("tok"));
+        }
+
+        QFile elsewhere(target);
+        QVERIFY(elsewhere.open(QIODevice::ReadOnly));
+        QCOMPARE(elsewhere.readAll(), QByteArray("not the application's"));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(modeOf(path), 0600u);
     }
 
     // Setting what a key already holds leaves the file alone; a change or a removal writes it.

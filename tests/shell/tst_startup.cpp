@@ -1,6 +1,9 @@
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 
+#include "app/ReceivedUrls.h"
+#include "app/VelmoraApplication.h"
+
 #include "platform/AlertController.h"
 #include "platform/ApplicationLifecycle.h"
 #include "platform/FirstFrame.h"
@@ -14,6 +17,7 @@
 #include "platform/Reachability.h"
 #include "platform/RemoteNotifications.h"
 #include "platform/ShareClient.h"
+#include "platform/SingleInstance.h"
 #include "platform/TabBarController.h"
 #include "platform/UserDefaults.h"
 #include "platform/WeChatBridge.h"
@@ -24,9 +28,15 @@
 #include "shell/WellcomeViewController.h"
 
 #include <QFile>
+#include <QLocalSocket>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 // The system's network information as the reachability monitor reads it, changed by hand.
@@ -87,6 +97,16 @@ class TestStartup : public QObject
         harness->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
         harness->setStoredDefault(QStringLiteral("UUID"), QStringLiteral("0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B"));
         harness->launch();
+    }
+
+    // The screens stacked over the root of the selected tab, by class.
+    QStringList stackedScreens() const
+    {
+        QStringList classes;
+        const QList<ViewController *> screens = harness->navigation()->viewControllers();
+        for (ViewController *screen : screens.mid(1))
+            classes << QString::fromLatin1(screen->metaObject()->className());
+        return classes;
     }
 
     // Call right after a launch: waits until the window has painted its first frame and the
@@ -477,6 +497,91 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().endsWith("}\n\n"));
+    }
+
+    // Later starts' links reaching the running window in a flood, in one message or in many
+    // connections: each message gives a few links, a few wait at a time, the link's screen is
+    // stacked once, and a normal later start afterwards still has its link opened.
+    void handOverFloodsStackTheScreenOnce_data()
+    {
+        QTest::addColumn<int>("connections");
+        QTest::addColumn<int>("linksEach");
+        QTest::newRow("one message of as many links as fit") << 1 << 3000;
+        QTest::newRow("many connections of one link") << 300 << 1;
+    }
+    void handOverFloodsStackTheScreenOnce()
+    {
+        QFETCH(int, connections);
+        QFETCH(int, linksEach);
+        harness->launchToTabBar();
+        SingleInstance instance(VelmoraApplication::instanceSocketPath());
+        QVERIFY(instance.listen());
+        ReceivedUrls received(harness->delegate());
+        received.follow(&instance);
+        int mostInAMessage = 0;
+        int mostWaiting = 0;
+        connect(&instance, &SingleInstance::urlsReceived, &received, [&](const QStringList &urls) {
+            mostInAMessage = qMax(mostInAMessage, int(urls.size()));
+            mostWaiting = qMax(mostWaiting, received.waiting());
+        });
+        QSignalSpy messages(&instance, &SingleInstance::urlsReceived);
+
+        const QStringList flood(linksEach, QStringLiteral("velmorayangche://forum"));
+        for (int i = 0; i < connections; ++i) {
+            SingleInstance later(VelmoraApplication::instanceSocketPath());
+            QVERIFY(later.handOver(flood));
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), connections, 30000);
+        QVERIFY(mostInAMessage <= SingleInstance::MaxUrlsPerMessage);
+        QVERIFY(mostInAMessage > 0);
+        QVERIFY(mostWaiting <= ReceivedUrls::MaxWaiting);
+        QTRY_COMPARE_WITH_TIMEOUT(received.waiting(), 0, 30000);
+        QCOMPARE(stackedScreens(), QStringList{QStringLiteral("ScrollewVC")});
+
+        SingleInstance later(VelmoraApplication::instanceSocketPath());
+        QVERIFY(later.handOver({QStringLiteral("velmorayangche://tips")}));
+        const QStringList both{QStringLiteral("ScrollewVC"), QStringLiteral("TipsVC")};
+        QTRY_COMPARE_WITH_TIMEOUT(stackedScreens(), both, 30000);
+        harness->screenshot(QStringLiteral("handover-after-flood-") + QString::number(connections));
+    }
+
+    // Connections that send nothing, or never end their message, are closed by the running
+    // application after a while, with what they sent unopened; a later start meanwhile is
+    // served as ever.
+    void handOverConnectionsLeftOpenAreClosed()
+    {
+        harness->launchToTabBar();
+        const QString path = VelmoraApplication::instanceSocketPath();
+        SingleInstance instance(path);
+        QVERIFY(instance.listen());
+        ReceivedUrls received(harness->delegate());
+        received.follow(&instance);
+
+        std::vector<std::unique_ptr<QLocalSocket>> held;
+        for (int i = 0; i < 40; ++i) {
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->connectToServer(path);
+            QVERIFY(socket->waitForConnected(10000));
+            QCoreApplication::processEvents();
+            held.push_back(std::move(socket));
+        }
+        // One starts a message and never ends it.
+        held.front()->write("velmorayangche://forum\n");
+        QVERIFY(held.front()->waitForBytesWritten(10000));
+
+        SingleInstance later(path);
+        QVERIFY(later.handOver({QStringLiteral("velmorayangche://tips")}));
+        QTRY_COMPARE_WITH_TIMEOUT(stackedScreens(), QStringList{QStringLiteral("TipsVC")}, 30000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(held.cbegin(), held.cend(),
+                                             [](const auto &socket) {
+                                                 return socket->state() == QLocalSocket::UnconnectedState;
+                                             }),
+                                 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(stackedScreens(), QStringList{QStringLiteral("TipsVC")});
+        QCOMPARE(received.waiting(), 0);
     }
 
     void returnToTheForegroundPostsListStatusChange()

@@ -1,0 +1,49 @@
+#include "ReceivedUrls.h"
+
+#include "platform/SingleInstance.h"
+#include "shell/AppDelegate.h"
+
+ReceivedUrls::ReceivedUrls(AppDelegate *delegate, QObject *parent) : QObject(parent), m_delegate(delegate)
+{
+    connect(&m_pace, &QTimer::timeout, this, &ReceivedUrls::openNext);
+}
+
+void ReceivedUrls::follow(SingleInstance *instance)
+{
+    connect(instance, &SingleInstance::urlsReceived, this, &ReceivedUrls::handedOver);
+}
+
+void ReceivedUrls::handedOver(const QStringList &urls)
+{
+    // The running window comes to the front, as a second start of the application would.
+    if (Window *window = m_delegate ? m_delegate->window() : nullptr) {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
+    open(urls);
+}
+
+void ReceivedUrls::open(const QStringList &urls)
+{
+    for (const QString &text : urls) {
+        const QUrl url(text);
+        if (!m_waiting.contains(url))
+            m_waiting.enqueue(url);
+    }
+    while (m_waiting.size() > MaxWaiting)
+        m_waiting.dequeue();
+    // The first opens as soon as the event loop turns; the next ones at the pace.
+    if (!m_waiting.isEmpty() && !m_pace.isActive())
+        m_pace.start(0);
+}
+
+void ReceivedUrls::openNext()
+{
+    if (m_waiting.isEmpty() || !m_delegate) {
+        m_pace.stop();
+        return;
+    }
+    m_pace.setInterval(OpenIntervalMs);
+    m_delegate->openURL(m_waiting.dequeue(), QString());
+}
