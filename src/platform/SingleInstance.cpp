@@ -72,11 +72,22 @@ void SingleInstance::takeConnection()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         auto received = std::make_shared<Message>();
         const auto refuse = [socket, received] {
+            if (received->ended)
+                return;
             received->ended = true;
             received->bytes.clear();
             socket->abort();
             socket->deleteLater();
         };
+        // Later starts come one at a time and end their message at once: more connections
+        // open than that are no starts of ours, each holding one of the application's files.
+        // The oldest make way, so that a start coming through a crowd still hands over.
+        while (m_open.size() >= MaxOpenConnections)
+            m_open.takeFirst().second();
+        m_open.append({socket, refuse});
+        connect(socket, &QObject::destroyed, this, [this, socket] {
+            m_open.removeIf([socket](const auto &open) { return open.first == socket; });
+        });
         const auto read = [socket, received, refuse] {
             if (received->ended)
                 return;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLocalServer;
 
@@ -22,6 +23,8 @@ public:
     // that has not done so by then is closed, with what it sent unread: a connection left
     // open holds a file of the application's.
     static constexpr int MessageTimeoutMs = 5000;
+    // Connections open at once; the oldest is closed unread to let a new one in.
+    static constexpr int MaxOpenConnections = 32;
 
     explicit SingleInstance(const QString &socketPath, QObject *parent = nullptr);
     ~SingleInstance() override;
@@ -44,4 +47,6 @@ private:
 
     QString m_path;
     QLocalServer *m_server = nullptr;
+    // The open connections, oldest first, each with what closes it unread.
+    QList<QPair<QObject *, std::function<void()>>> m_open;
 };

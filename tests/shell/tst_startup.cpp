@@ -559,16 +559,25 @@ private slots:
         received.follow(&instance);
 
         std::vector<std::unique_ptr<QLocalSocket>> held;
+        const auto stillOpen = [&held] {
+            return std::count_if(held.cbegin(), held.cend(), [](const auto &socket) {
+                return socket->state() == QLocalSocket::ConnectedState;
+            });
+        };
         for (int i = 0; i < 40; ++i) {
             auto socket = std::make_unique<QLocalSocket>();
             socket->connectToServer(path);
             QVERIFY(socket->waitForConnected(10000));
+            // The first starts a message and never ends it.
+            if (i == 0) {
+                socket->write("velmorayangche://forum\n");
+                QVERIFY(socket->waitForBytesWritten(10000));
+            }
             QCoreApplication::processEvents();
             held.push_back(std::move(socket));
         }
-        // One starts a message and never ends it.
-        held.front()->write("velmorayangche://forum\n");
-        QVERIFY(held.front()->waitForBytesWritten(10000));
+        // No more than a few are kept open at once: the oldest made way for the newest.
+        QTRY_VERIFY_WITH_TIMEOUT(stillOpen() <= SingleInstance::MaxOpenConnections, 30000);
 
         SingleInstance later(path);
         QVERIFY(later.handOver({QStringLiteral("velmorayangche://tips")}));
