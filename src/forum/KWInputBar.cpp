@@ -115,10 +115,11 @@ void KWInputBar::resizeEvent(QResizeEvent *event)
     placeControls();
 }
 
-// The text view fills the bar but for the button on its right.
+// The text view fills the bar but for the button on its right, at the bar's width of the
+// moment (a resize of the window gives it a new one).
 void KWInputBar::placeControls()
 {
-    const int width = m_originalFrame.width();
+    const int width = this->width();
     if (m_textField)
         m_textField->setGeometry(10, 7, width - 80, 30);
     if (m_placeLabel)

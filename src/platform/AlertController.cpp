@@ -235,24 +235,31 @@ void AlertController::build()
         m_buttons.append(button);
     }
     layout->addWidget(buttons);
-    const int boxWidth = qMin(270, width() - 40);
-    m_box->setFixedWidth(m_style == Style::Alert ? boxWidth : width() - 16);
+    placeBox();
+    parentWidget()->installEventFilter(this);
+}
+
+// The box at the window's size of the moment: an alert 270 across (less on a narrow window) in
+// the middle, a sheet across the window but for its margins at the bottom.
+void AlertController::placeBox()
+{
+    const int boxWidth = m_style == Style::Alert ? qMin(270, width() - 40) : width() - 16;
+    m_box->setFixedWidth(boxWidth);
     // Wrapped texts take the height they need at the box's width.
+    QLayout *layout = m_box->layout();
     layout->activate();
-    m_box->resize(m_box->width(), layout->hasHeightForWidth() ? layout->totalHeightForWidth(m_box->width())
-                                                              : m_box->sizeHint().height());
+    m_box->resize(boxWidth, layout->hasHeightForWidth() ? layout->totalHeightForWidth(boxWidth)
+                                                        : m_box->sizeHint().height());
     const int x = (width() - m_box->width()) / 2;
     const int y = m_style == Style::Alert ? (height() - m_box->height()) / 2 : height() - m_box->height() - 8;
     m_box->move(x, y);
-    parentWidget()->installEventFilter(this);
 }
 
 bool AlertController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize && m_box) {
         setGeometry(parentWidget()->rect());
-        m_box->move((width() - m_box->width()) / 2,
-                    m_style == Style::Alert ? (height() - m_box->height()) / 2 : height() - m_box->height() - 8);
+        placeBox();
     }
     return QWidget::eventFilter(watched, event);
 }

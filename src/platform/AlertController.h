@@ -75,6 +75,7 @@ protected:
 private:
     AlertController(Style style, const QString &title, const QString &message);
     void build();
+    void placeBox();
     void finish(int actionIndex);
     void takeFocus();
     void giveFocusBack();

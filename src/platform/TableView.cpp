@@ -210,7 +210,12 @@ void TableView::measureHeaderAndFooter()
 
 void TableView::updateGeometries()
 {
+    const int headerHeight = m_headerHeight;
     measureHeaderAndFooter();
+    // A header of another height (it follows the width) moves every row: the rows painted where
+    // they were must go, not only the strip the header gave up or took.
+    if (m_headerHeight != headerHeight)
+        viewport()->update();
     QScrollBar *bar = verticalScrollBar();
     const int value = bar->value();
     {

@@ -3,6 +3,7 @@
 #include "platform/ElidedLabel.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollView.h"
+#include "platform/TableViewCell.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,9 +14,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <optional>
 
@@ -258,6 +261,37 @@ QString rowName(const QAbstractItemView *list, int row)
     return QStringLiteral("row %1 (%2) of %3").arg(row).arg(text.left(12), describe(list));
 }
 
+// A widget's step on its path from the root: a list's cell by the row it shows (cells are handed
+// from row to row), any other widget by its object name, else its class, numbered among the
+// shown siblings of that name.
+QString step(const QWidget *widget, const QWidget *root)
+{
+    if (auto *cell = qobject_cast<const TableViewCell *>(widget))
+        return QStringLiteral("row %1").arg(cell->index().row());
+    const auto nameOf = [](const QObject *object) {
+        return object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
+                                              : object->objectName();
+    };
+    const QString name = nameOf(widget);
+    int place = 0;
+    for (const QObject *sibling : widget->parentWidget()->children()) {
+        if (sibling == widget)
+            break;
+        auto *other = qobject_cast<const QWidget *>(sibling);
+        if (other && !qobject_cast<const TableViewCell *>(other) && other->isVisibleTo(root) && nameOf(other) == name)
+            ++place;
+    }
+    return place == 0 ? name : QStringLiteral("%1#%2").arg(name).arg(place);
+}
+
+QString path(const QWidget *widget, const QWidget *root)
+{
+    QStringList steps;
+    for (const QWidget *w = widget; w && w != root; w = w->parentWidget())
+        steps.prepend(step(w, root));
+    return steps.join(QLatin1Char('/'));
+}
+
 } // namespace
 
 QString describe(const QWidget *widget)
@@ -335,6 +369,87 @@ QStringList problems(QWidget *root)
         }
     }
     return found;
+}
+
+Places places(QWidget *root)
+{
+    Places found;
+    if (!root)
+        return found;
+    // A running text and what it holds move by design.
+    QList<const QObject *> running;
+    const auto animations = root->findChildren<QPropertyAnimation *>();
+    for (const QPropertyAnimation *animation : animations)
+        if (animation->state() == QAbstractAnimation::Running)
+            running.append(animation->targetObject());
+    const auto moving = [&running, root](const QWidget *widget) {
+        for (const QWidget *w = widget; w && w != root; w = w->parentWidget())
+            if (running.contains(w))
+                return true;
+        return false;
+    };
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisibleTo(root) || widget->isWindow() || parked(widget, root) || moving(widget))
+            continue;
+        const QString name = path(widget, root);
+        found.insert(name, QRect(widget->mapTo(root, QPoint(0, 0)), widget->size()));
+        if (auto *list = qobject_cast<QAbstractItemView *>(widget); list && list->model()) {
+            const QWidget *viewport = list->viewport();
+            const QPoint origin = viewport->mapTo(root, QPoint(0, 0));
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                const QRect rect = list->visualRect(list->model()->index(row, 0));
+                if (!rect.isEmpty() && rect.intersects(viewport->rect()))
+                    found.insert(QStringLiteral("%1/list row %2").arg(name).arg(row), rect.translated(origin));
+            }
+        }
+    }
+    return found;
+}
+
+QStringList differences(const Places &fresh, const Places &now)
+{
+    QStringList found;
+    for (auto it = fresh.constBegin(); it != fresh.constEnd(); ++it) {
+        const auto other = now.constFind(it.key());
+        if (other == now.constEnd())
+            found << QStringLiteral("%1 is missing (laid out afresh: %2)").arg(it.key(), text(it.value()));
+        else if (other.value() != it.value())
+            found << QStringLiteral("%1 lies at %2, laid out afresh at %3")
+                         .arg(it.key(), text(other.value()), text(it.value()));
+    }
+    for (auto it = now.constBegin(); it != now.constEnd(); ++it)
+        if (!fresh.contains(it.key()))
+            found << QStringLiteral("%1 is shown at %2, not when laid out afresh").arg(it.key(), text(it.value()));
+    return found;
+}
+
+QImage onScreen(QWidget *window)
+{
+    QWindow *handle = window ? window->windowHandle() : nullptr;
+    if (!handle || !handle->screen())
+        return {};
+    return handle->screen()->grabWindow(handle->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect stalePicture(QWidget *window)
+{
+    // What the screen shows of the window, and what the window's widgets paint when asked now.
+    const QImage shown = onScreen(window);
+    if (shown.isNull())
+        return {};
+    const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != painted.size())
+        return window->rect();
+    QRect stale;
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(painted.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            if (a[x] != b[x])
+                stale |= QRect(x, y, 1, 1);
+    }
+    return stale;
 }
 
 } // namespace LayoutCheck

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QImage>
+#include <QMap>
+#include <QRect>
 #include <QStringList>
 
 class QWidget;
@@ -19,5 +22,22 @@ QStringList problems(QWidget *root);
 
 // A short name for a widget in a failure message: object name and class.
 QString describe(const QWidget *widget);
+
+// Where everything of a screen lies, in the root's coordinates: each widget shown under root
+// and each row of a list on screen, named by its path from root (object names or classes,
+// a list's cells by the row they show), so that two copies of one screen can be compared. A
+// running text, which moves by design, is left out.
+using Places = QMap<QString, QRect>;
+Places places(QWidget *root);
+
+// How a screen's places differ from those of the same screen laid out afresh, one line each
+// (what lies elsewhere, what only one of them shows); empty when they agree.
+QStringList differences(const Places &fresh, const Places &now);
+
+// The part of the window where its picture on screen is not what its widgets paint now: what
+// an earlier layout left behind and nothing painted over. Empty when the two agree.
+QRect stalePicture(QWidget *window);
+// What the screen shows of the window now, as the window system keeps it.
+QImage onScreen(QWidget *window);
 
 } // namespace LayoutCheck
