@@ -132,12 +132,17 @@ private slots:
         m_app->screenshot(QStringLiteral("withdraw_share"));
         m_app->tapAlert(QStringLiteral("取消"));
 
-        // The whole reward went into the code: a second tap is refused.
+        // The whole reward went into the code: a second tap is refused, and the code stays on
+        // the button, ready to copy.
         m_app->click(cell->WithdrawBtn());
         QVERIFY(m_app->waitForAlert());
         QCOMPARE(m_app->alert()->message(), QStringLiteral("暂无可提现的邀请奖励"));
-        QCOMPARE(cell->withdrawL()->text(), QStringLiteral("提现"));
-        QVERIFY(!cell->fuzhiBtn()->isVisible());
+        m_app->tapAlert(QStringLiteral("确定"));
+        QCOMPARE(cell->withdrawL()->text(), code);
+        QVERIFY(cell->fuzhiBtn()->isVisible());
+        QGuiApplication::clipboard()->clear();
+        m_app->click(cell->fuzhiBtn());
+        QCOMPARE(QGuiApplication::clipboard()->text(), code);
     }
 
     void balanceGoesToABankCard()
