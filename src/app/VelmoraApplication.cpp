@@ -4,6 +4,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Configuration.h"
+#include "platform/FocusRingStyle.h"
 #include "platform/ImageLoader.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
@@ -58,6 +59,8 @@ void VelmoraApplication::applyTheme()
         palette.setColor(group, QPalette::Highlight, Theme::color(Theme::Brand));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     QApplication::setPalette(palette);
+    // Before the sheet, which wraps whatever style the application has.
+    FocusRingStyle::install();
     qApp->setStyleSheet(Theme::styleSheet());
 }
 
