@@ -52,6 +52,7 @@ void VelmoraApplication::applyFont()
 
 void VelmoraApplication::applyTheme()
 {
+    FocusRingStyle::install();
     // What the platform marks in its own colour (the keyboard's focus on a row or a tab, a
     // selection) takes the application's green instead of the desktop's blue.
     QPalette palette = QApplication::palette();
@@ -59,8 +60,6 @@ void VelmoraApplication::applyTheme()
         palette.setColor(group, QPalette::Highlight, Theme::color(Theme::Brand));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     QApplication::setPalette(palette);
-    // Before the sheet, which wraps whatever style the application has.
-    FocusRingStyle::install();
     qApp->setStyleSheet(Theme::styleSheet());
 }
 

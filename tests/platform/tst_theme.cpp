@@ -452,7 +452,8 @@ private slots:
         const QString fault = TabStops::focusLookFault(control);
         const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOTS");
         if (!shots.isEmpty() && (kind == QLatin1String("button:barPicture") || kind == QLatin1String("list row shown by a cell")
-                                 || kind == QLatin1String("insurance company")))
+                                 || kind == QLatin1String("insurance company") || kind == QLatin1String("button:pageSwitch")
+                                 || kind == QLatin1String("button:logout")))
             window.grab().save(shots + QStringLiteral("/focus_") + QString(kind).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")) + QStringLiteral(".png"));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
