@@ -50,6 +50,10 @@ void FocusRingStyle::paintRing(QPainter *painter, const QRect &rect)
 
 void FocusRingStyle::install()
 {
-    if (!qobject_cast<FocusRingStyle *>(QApplication::style()))
-        QApplication::setStyle(new FocusRingStyle);
+    // Once: afterwards the application's style is the sheet's, wrapped around this one.
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QApplication::setStyle(new FocusRingStyle);
 }
