@@ -188,8 +188,22 @@ QWidget *PersonViewController::createButton()
         row->addWidget(button, 1);
     }
     m_button1->setChecked(true);
-    connect(m_button1, &QPushButton::clicked, this, &PersonViewController::button1Click);
-    connect(m_button3, &QPushButton::clicked, this, &PersonViewController::button3Click);
+    // A button turns its page when it becomes checked, however that happens: a click, a key,
+    // or assistive technology's toggle (which checks it without a click). Clicked again while
+    // checked, it only turns back on and stays.
+    for (const auto &entry : {std::pair{m_button1, &PersonViewController::button1Click},
+                                std::pair{m_button3, &PersonViewController::button3Click}}) {
+        const auto button = entry.first;
+        const auto show = entry.second;
+        connect(button, &QPushButton::toggled, this, [this, show](bool checked) {
+            if (checked)
+                (this->*show)();
+        });
+        connect(button, &QPushButton::clicked, this, [this, show](bool checked) {
+            if (!checked)
+                (this->*show)();
+        });
+    }
     return buttons;
 }
 

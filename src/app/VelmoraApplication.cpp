@@ -5,6 +5,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Configuration.h"
+#include "platform/FocusRingStyle.h"
 #include "platform/ImageLoader.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
@@ -50,6 +51,7 @@ void VelmoraApplication::applyFont()
 
 void VelmoraApplication::applyTheme()
 {
+    FocusRingStyle::install();
     // What the platform marks in its own colour (the keyboard's focus on a row or a tab, a
     // selection) takes the application's green instead of the desktop's blue.
     QPalette palette = QApplication::palette();

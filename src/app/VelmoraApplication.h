@@ -20,6 +20,7 @@ public:
     static void applyFont();
     // Loads Qt's Chinese translations, so that the dialogs Qt draws itself speak Chinese.
     static void loadTranslations();
-    // Sets the application's style sheet and colours, the one theme every screen is drawn with.
+    // Sets the application's style (with its focus ring), style sheet and colours, the one theme
+    // every screen is drawn with.
     static void applyTheme();
 };

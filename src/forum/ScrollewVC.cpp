@@ -68,9 +68,21 @@ void ScrollewVC::createButton()
     m_button1 = makeTab(QStringLiteral("button1"), QStringLiteral("所有"));
     m_button3 = makeTab(QStringLiteral("button3"), QStringLiteral("我的"));
     m_button1->setChecked(true);
-    // A tab stays selected when tapped again: the tap only moves the pager.
-    connect(m_button1, &QPushButton::clicked, this, [this] { showTab(All); });
-    connect(m_button3, &QPushButton::clicked, this, [this] { showTab(Mine); });
+    // A tab moves the pager when it becomes checked, however that happens: a tap, a key, or
+    // assistive technology's toggle (which checks it without a tap). It stays selected when
+    // tapped again: the tap only moves the pager.
+    for (const auto &entry : {std::pair{m_button1, All}, std::pair{m_button3, Mine}}) {
+        const auto button = entry.first;
+        const auto tab = entry.second;
+        connect(button, &QPushButton::toggled, this, [this, tab](bool checked) {
+            if (checked)
+                showTab(tab);
+        });
+        connect(button, &QPushButton::clicked, this, [this, tab](bool checked) {
+            if (!checked)
+                showTab(tab);
+        });
+    }
 
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("tabLine"));

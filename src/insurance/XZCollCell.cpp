@@ -7,7 +7,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOption>
 
 XZCollCell::XZCollCell(const QString &name, QWidget *parent) : QAbstractButton(parent)
 {
@@ -40,7 +42,14 @@ XZCollCell::XZCollCell(const QString &name, QWidget *parent) : QAbstractButton(p
     row->addWidget(m_bxName, 1);
 }
 
-// The tick and the name draw the item; the button itself draws nothing more.
+// The tick and the name draw the item; the button itself draws only the focus ring, while it
+// has the keyboard.
 void XZCollCell::paintEvent(QPaintEvent *)
 {
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }

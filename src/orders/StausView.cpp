@@ -31,8 +31,22 @@ StausView::StausView(QWidget *parent)
     m_line->setObjectName(QStringLiteral("stausLine"));
     Theme::setRole(m_line, "tabSeparator");
     m_leftButton->setChecked(true);
-    connect(m_leftButton, &QPushButton::clicked, this, &StausView::leftButtonClick);
-    connect(m_rightButton, &QPushButton::clicked, this, &StausView::rightButtonClick);
+    // A tab acts when it becomes checked, however that happens: a click, a key, or assistive
+    // technology's toggle (which checks it without a click); clicked again while checked, it
+    // acts again and stays checked.
+    for (const auto &entry : {std::pair{m_leftButton, &StausView::leftButtonClick},
+                               std::pair{m_rightButton, &StausView::rightButtonClick}}) {
+        const auto button = entry.first;
+        const auto act = entry.second;
+        connect(button, &QPushButton::toggled, this, [this, act](bool checked) {
+            if (checked)
+                (this->*act)();
+        });
+        connect(button, &QPushButton::clicked, this, [this, act](bool checked) {
+            if (!checked)
+                (this->*act)();
+        });
+    }
 }
 
 void StausView::setIndex(int index)

@@ -1,6 +1,12 @@
 #include "FocusChain.h"
 
+#include <QApplication>
 #include <QWidget>
+
+namespace {
+// Marks a part this class disabled, so that only those are enabled again.
+const char *const OutOfSight = "velmoraOutOfSight";
+} // namespace
 
 void FocusChain::set(const QList<QWidget *> &controls)
 {
@@ -12,4 +18,40 @@ void FocusChain::set(const QList<QWidget *> &controls)
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+}
+
+void FocusChain::setInSight(QWidget *part, bool inSight, QWidget *heir)
+{
+    if (!part)
+        return;
+    const bool takenOut = part->property(OutOfSight).toBool();
+    if (inSight) {
+        if (takenOut) {
+            part->setProperty(OutOfSight, false);
+            part->setEnabled(true);
+        }
+        return;
+    }
+    if (part->testAttribute(Qt::WA_ForceDisabled))
+        return;
+    // Disabling would clear a focus inside the part, leaving the keyboard nowhere.
+    const QWidget *focus = QApplication::focusWidget();
+    if (heir && focus && (focus == part || part->isAncestorOf(focus)))
+        heir->setFocus(Qt::OtherFocusReason);
+    part->setProperty(OutOfSight, true);
+    part->setEnabled(false);
+}
+
+QWidget *FocusChain::firstStopIn(QWidget *part)
+{
+    if (!part || !part->isEnabled() || !part->isVisible())
+        return nullptr;
+    QWidget *control = part;
+    do {
+        if ((control == part || part->isAncestorOf(control)) && (control->focusPolicy() & Qt::TabFocus)
+            && control->isEnabled() && control->isVisible() && !control->focusProxy())
+            return control;
+        control = control->nextInFocusChain();
+    } while (control && control != part);
+    return nullptr;
 }

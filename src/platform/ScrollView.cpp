@@ -1,5 +1,8 @@
 #include "ScrollView.h"
 
+#include "FocusChain.h"
+
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -8,12 +11,20 @@
 ScrollView::ScrollView(QWidget *parent) : QWidget(parent), m_content(new QWidget(this))
 {
     m_content->setObjectName(QStringLiteral("contentView"));
+    // Pages come and go and are laid out after they are added: each is watched for its moves.
+    m_content->installEventFilter(this);
+}
+
+ScrollView::~ScrollView()
+{
+    m_content->removeEventFilter(this);
 }
 
 void ScrollView::setContentSize(const QSize &size)
 {
     m_contentSize = size;
     m_content->resize(size.width(), qMax(size.height(), height()));
+    followSight();
 }
 
 QPoint ScrollView::clamped(const QPoint &offset) const
@@ -27,6 +38,7 @@ void ScrollView::applyOffset(const QPoint &offset)
 {
     m_offset = offset;
     m_content->move(-offset);
+    followSight();
     emit didScroll();
 }
 
@@ -56,6 +68,7 @@ void ScrollView::setContentOffset(const QPoint &offset, bool animated, int durat
         }
         animationEnded();
     });
+    followSight();
     m_animation->start();
 }
 
@@ -208,6 +221,60 @@ void ScrollView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_content->resize(m_contentSize.width(), qMax(m_contentSize.height(), height()));
+    followSight();
+}
+
+void ScrollView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    followSight();
+}
+
+bool ScrollView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (watched == m_content) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        if (watched != m_content)
+            followSight();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScrollView::followSight()
+{
+    // A page on its way in by a running move counts as in sight already.
+    QRect sight(m_offset, size());
+    if (m_animation)
+        sight |= QRect(m_animation->endValue().toPoint(), size());
+    QList<QWidget *> away;
+    QWidget *heir = nullptr;
+    for (QObject *child : m_content->children()) {
+        auto *page = qobject_cast<QWidget *>(child);
+        if (!page || page->isWindow())
+            continue;
+        if (page->geometry().intersects(sight)) {
+            FocusChain::setInSight(page, true);
+            if (!heir)
+                heir = FocusChain::firstStopIn(page);
+        } else {
+            away.append(page);
+        }
+    }
+    // A page that leaves with the focus hands it to the page that came.
+    for (QWidget *page : std::as_const(away))
+        FocusChain::setInSight(page, false, heir);
 }
 
 std::optional<int> ScrollView::restingPageOfTwo(int x, int w)

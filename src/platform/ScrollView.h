@@ -13,11 +13,17 @@ class QVariantAnimation;
 // deceleration that follows it, which is what paged screens (welcome pages, banners) follow.
 // A paging view also turns a page for each sideways wheel notch over it, and takes the
 // sideways drags that the lists inside its pages hand on (TableView).
+//
+// What lies in the content view is reachable by Tab only while a person can see it: a page
+// (a child widget of the content view) that is scrolled wholly out of sight is no Tab stop
+// (FocusChain::setInSight) until it comes back, by a drag, a wheel turn or the screen's own
+// tab buttons. A page that leaves with the focus hands it to the page that came.
 class ScrollView : public QWidget
 {
     Q_OBJECT
 public:
     explicit ScrollView(QWidget *parent = nullptr);
+    ~ScrollView() override;
 
     QWidget *contentView() const { return m_content; }
     QSize contentSize() const { return m_contentSize; }
@@ -67,12 +73,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyOffset(const QPoint &offset);
     QPoint clamped(const QPoint &offset) const;
     void settleOn(int page);
     void animationEnded();
+    // Takes the pages out of sight out of the Tab chain, and those in sight back in.
+    void followSight();
 
     QWidget *m_content;
     QSize m_contentSize;

@@ -41,8 +41,9 @@ void Switch::paintEvent(QPaintEvent *)
     painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
 
     if (hasFocus()) {
-        painter.setPen(QPen(palette().highlight(), 1.5));
+        // The focus ring's colour, rounded like the track.
+        painter.setPen(QPen(Theme::color(Theme::FocusRing), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
     }
 }

@@ -1,5 +1,6 @@
 #include "TableView.h"
 
+#include "FocusChain.h"
 #include "ScrollView.h"
 #include "TableViewAccessible.h"
 #include "TableViewCell.h"
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -34,7 +36,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         // Rows are not highlighted under the mouse, nor selected unless the list selects; the
-        // keyboard's row gets a focus frame.
+        // keyboard's row gets its focus ring from the view, above any cell widget.
         QStyleOptionViewItem plain(option);
         plain.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
         if (m_view->selectionMode() == QAbstractItemView::NoSelection)
@@ -45,12 +47,6 @@ public:
             delegate->paint(painter, plain, index);
         } else {
             QStyledItemDelegate::paint(painter, plain, index);
-        }
-        if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(option);
-            focus.rect = option.rect.adjusted(1, 1, -1, -1);
-            m_view->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, m_view);
         }
     }
 
@@ -66,8 +62,35 @@ private:
     TableView *m_view;
 };
 
+// The focus ring of the list's current row: laid over the row, cell widget included, and
+// drawn by the style as every control's focus ring is. It takes no mouse.
+class TableRowFocusRing : public QWidget
+{
+public:
+    explicit TableRowFocusRing(TableView *view) : QWidget(view->viewport()), m_view(view)
+    {
+        setObjectName(QStringLiteral("rowFocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(m_view);
+        focus.rect = rect();
+        m_view->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, m_view);
+    }
+
+private:
+    TableView *m_view;
+};
+
 TableView::TableView(QWidget *parent) : QListView(parent)
 {
+    m_focusRing = new TableRowFocusRing(this);
     TableViewAccessible::installFactory();
     setItemDelegate(new TableRowDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -229,6 +252,7 @@ void TableView::updateGeometries()
     bar->setValue(value);
     placeHeaderAndFooter();
     layoutCells();
+    placeFocusRing();
 }
 
 void TableView::placeHeaderAndFooter()
@@ -241,6 +265,47 @@ void TableView::placeHeaderAndFooter()
         const int rows = model() ? contentsSize().height() : 0;
         m_footer->setGeometry(0, top + m_headerHeight + rows, width, m_footerHeight);
     }
+    followSight();
+}
+
+void TableView::followSight()
+{
+    const QRect sight = viewport()->rect();
+    for (QWidget *part : {m_header.data(), m_footer.data()})
+        if (part)
+            FocusChain::setInSight(part, part->geometry().intersects(sight), this);
+}
+
+void TableView::placeFocusRing()
+{
+    const QModelIndex current = currentIndex();
+    const QRect row = current.isValid() ? visualRect(current) : QRect();
+    if (!hasFocus() || row.isEmpty() || !row.intersects(viewport()->rect())) {
+        m_focusRing->hide();
+        return;
+    }
+    m_focusRing->setGeometry(row);
+    m_focusRing->raise();
+    m_focusRing->show();
+    m_focusRing->update();
+}
+
+void TableView::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    placeFocusRing();
+}
+
+void TableView::focusOutEvent(QFocusEvent *event)
+{
+    QListView::focusOutEvent(event);
+    placeFocusRing();
+}
+
+void TableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListView::currentChanged(current, previous);
+    placeFocusRing();
 }
 
 void TableView::scrollContentsBy(int dx, int dy)
@@ -248,6 +313,7 @@ void TableView::scrollContentsBy(int dx, int dy)
     QListView::scrollContentsBy(dx, dy);
     placeHeaderAndFooter();
     layoutCells();
+    placeFocusRing();
 }
 
 void TableView::doItemsLayout()
@@ -255,6 +321,7 @@ void TableView::doItemsLayout()
     QListView::doItemsLayout();
     placeHeaderAndFooter();
     layoutCells();
+    placeFocusRing();
 }
 
 void TableView::resizeEvent(QResizeEvent *event)
@@ -390,6 +457,28 @@ void TableView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListView::keyPressEvent(event);
+    // At the first or last row, the keys that went there go on to the list's very top or end,
+    // where the header or footer (the "load more" bar) is.
+    const QAbstractItemModel *rows = model();
+    const int count = rows ? rows->rowCount(rootIndex()) : 0;
+    const int row = currentIndex().isValid() ? currentIndex().row() : -1;
+    QScrollBar *bar = verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+        if (count == 0 || row == count - 1)
+            bar->setValue(bar->maximum());
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+        if (count == 0 || row == 0)
+            bar->setValue(bar->minimum());
+        break;
+    default:
+        break;
+    }
 }
 
 bool TableView::viewportEvent(QEvent *event)

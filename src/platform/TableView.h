@@ -26,6 +26,12 @@ class TableViewCell;
 // A tap, Enter or Space on the current row or the accessibility press action emits rowTapped
 // once.
 //
+// The row that has the keyboard wears the style's focus ring, drawn over the row's cell widget
+// when it has one. Only what is in sight takes the focus: a header or footer scrolled out of
+// the viewport is no Tab stop (FocusChain::setInSight). The keys that go to the last row (Down,
+// Page Down, End) scroll on to the end, bringing the footer into sight, and those that go to
+// the first row (Up, Page Up, Home) back to the top with the header.
+//
 // The mouse drags the list as a finger drags a phone's: a press that moves further than
 // DragDistance is a drag, never a tap. An up or down drag scrolls the rows; a sideways drag
 // moves the pager the list lies in (ScrollView), if any. A drag or a run of wheel turns that
@@ -101,6 +107,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void wheelEvent(QWheelEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -124,6 +133,11 @@ private:
     // Measures the header and footer for the viewport's width.
     void measureHeaderAndFooter();
     void placeHeaderAndFooter();
+    // Takes a header or footer out of sight out of the Tab chain (a focus in it goes to the
+    // list), and back in when it shows.
+    void followSight();
+    // Puts the focus ring on the current row while the list has the focus, above the cells.
+    void placeFocusRing();
     // Gives every row on screen that shows a cell widget a cell, and takes the cells back from
     // the rows that left the screen.
     void layoutCells();
@@ -142,6 +156,7 @@ private:
     QHash<TableViewCell *, QString> m_shownCells;
     QPointer<QWidget> m_header;
     QPointer<QWidget> m_footer;
+    QWidget *m_focusRing = nullptr;
     // The press under way: where it began (in global coordinates), on which row and with the
     // list at which scroll position; then what it became.
     enum class Drag { None, Rows, Sideways };

@@ -70,6 +70,8 @@ QColor Theme::color(Role role)
         return QColor(0xff, 0x00, 0x00);
     case BarShade:
         return QColor(0, 0, 0, 140);   // a white picture under it becomes a mid grey
+    case FocusRing:
+        return QColor(0x0b, 0x3a, 0x1c);
     }
     return {};
 }

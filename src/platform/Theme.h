@@ -37,6 +37,8 @@ public:
         BalanceGround,   // the ground of the balance page
         NoticeRed,       // a figure that stands out in a page's notes
         BarShade,        // laid over a picture under a see-through bar, for the bar's white items
+        FocusRing,       // the ring around the control that has the keyboard: a deep brand green,
+                         // at least 3:1 against white, the brand green and the red buttons
     };
 
     static QColor color(Role role);

@@ -69,11 +69,15 @@ inline void typeText(QWidget *field, const QString &text)
     QApplication::sendEvent(field, &commit);
 }
 
-// Pulls the screen's list up past its last row (its "load more" footer).
+// Pulls the screen's list up past its last row: scrolled to its end, where its "load more"
+// footer shows, and the footer tapped.
 inline void pullUp(QWidget *screen)
 {
     auto *footer = screen->findChild<RefreshFooter *>();
     QVERIFY(footer);
+    auto *list = qobject_cast<TableView *>(footer->parentWidget()->parentWidget());
+    QVERIFY(list);
+    list->scrollToBottom();
     QTest::mouseClick(footer->findChild<QPushButton *>(), Qt::LeftButton);
 }
 

@@ -1,11 +1,14 @@
 #include "support/AppHarness.h"
+#include "support/TabStops.h"
 
 #include "platform/RecordListModel.h"
+#include "platform/RefreshFooter.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleActionInterface>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -464,6 +467,110 @@ private slots:
         QTRY_COMPARE(pager.contentOffset().x(), 0);
         QCOMPARE(pages[1]->verticalScrollBar()->value(), 0);
         QCOMPARE(tapped0.size() + tapped1.size(), 0);
+    }
+
+    // Tab stops only at what is in sight: a footer below the rows or a header scrolled up
+    // away is passed over, and comes back when the keys that go to the end (or the top) of
+    // the list bring it into sight. The focus is never taken from a part as it scrolls away.
+    void partsOutOfSightAreNoTabStops()
+    {
+        QWidget window;
+        window.resize(300, 460);
+        auto *before = new QPushButton(QStringLiteral("before"), &window);
+        auto *view = new TableView(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(view, 1);
+        view->setModel(rowsModel(30, QString(), view));
+        auto *header = new QPushButton(QStringLiteral("banner"));
+        view->setTableHeaderView(header);
+        auto *footer = new RefreshFooter(view);
+        view->setTableFooterView(footer);
+        QPushButton *loadMore = footer->findChild<QPushButton *>();
+        QSignalSpy refreshes(footer, &RefreshFooter::refreshRequested);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::TabFocusReason);
+
+        const auto walk = [&window] { return TabStops::walk(&window); };
+        QList<QWidget *> stops = walk();
+        QCOMPARE(stops, (QList<QWidget *>{view, header, before}));
+
+        // End goes to the last row and on to the footer, which Tab then reaches and Space presses;
+        // the header is out of sight now.
+        view->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->currentIndex().row(), 29);
+        QVERIFY(!TabStops::visiblePart(loadMore).isEmpty());
+        stops = walk();
+        QCOMPARE(stops, (QList<QWidget *>{loadMore, before, view}));
+        QCOMPARE(QApplication::focusWidget(), loadMore);   // the walk ends where it began
+        AppHarness::pressKey(&window, Qt::Key_Space);
+        QCOMPARE(refreshes.size(), 1);
+
+        // Scrolled away with the focus on it, the footer hands the focus to the list, and Tab
+        // passes it over from then on. Home brings the header back.
+        view->verticalScrollBar()->setValue(0);
+        QCOMPARE(QApplication::focusWidget(), view);
+        stops = walk();
+        QCOMPARE(stops, (QList<QWidget *>{header, before, view}));
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        view->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        QVERIFY(!TabStops::visiblePart(header).isEmpty());
+        QVERIFY(header->isEnabled());
+    }
+
+    // Tab stops only on the pager's page in sight: the page a tab button or a drag brings in
+    // becomes reachable, the one that left is passed over.
+    void pagesOutOfSightAreNoTabStops()
+    {
+        QWidget window;
+        window.resize(300, 440);
+        auto *tabButton = new QPushButton(QStringLiteral("tab"), &window);
+        auto *pager = new ScrollView(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(tabButton);
+        layout->addWidget(pager, 1);
+        pager->setPagingEnabled(true);
+        // The pages side by side in a layout of the content, as screens build them.
+        auto *pages = new QHBoxLayout(pager->contentView());
+        pages->setContentsMargins(0, 0, 0, 0);
+        pages->setSpacing(0);
+        QList<TableView *> lists;
+        for (int page = 0; page < 2; ++page) {
+            auto *list = new TableView;
+            list->setModel(rowsModel(3, QString(), list));
+            list->setTableFooterView(new RefreshFooter(list));
+            pages->addWidget(list);
+            lists.append(list);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pager->setContentSize(QSize(2 * pager->width(), pager->height()));
+        QTRY_COMPARE(lists[1]->x(), pager->width());
+
+        const auto walkFromTab = [&] {
+            tabButton->setFocus(Qt::TabFocusReason);
+            return TabStops::walk(&window);
+        };
+        const auto pageStops = [&](int page) {
+            return QList<QWidget *>{lists[page], lists[page]->tableFooterView()->findChild<QPushButton *>(), tabButton};
+        };
+        QCOMPARE(walkFromTab(), pageStops(0));
+        // The page turned while the tab button has the focus: the focus stays there.
+        tabButton->setFocus(Qt::TabFocusReason);
+        pager->pageBy(1);
+        pager->finishAnimation();
+        QCOMPARE(QApplication::focusWidget(), tabButton);
+        QCOMPARE(walkFromTab(), pageStops(1));
+        // A page dragged away with the focus in it hands the focus to the page that came.
+        lists[1]->setFocus(Qt::TabFocusReason);
+        pager->dragBy(pager->width() / 2);
+        QCOMPARE(pager->contentOffset().x(), 0);
+        QCOMPARE(QApplication::focusWidget(), lists[0]);
+        QCOMPARE(walkFromTab(), pageStops(0));
     }
 
     void enterOpensCurrentRow_data()

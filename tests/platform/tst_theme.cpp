@@ -1,21 +1,33 @@
 #include "support/AppHarness.h"
+#include "support/TabStops.h"
 
+#include "account/PersonCollCell.h"
+#include "booking/YuYueCell.h"
+#include "garage/AddCarTableViewCell.h"
+#include "insurance/XZCollCell.h"
 #include "orders/StausView.h"
 #include "platform/ButtonCell.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/PaymentCashier.h"
+#include "platform/PictureButton.h"
+#include "platform/Switch.h"
 #include "platform/TabBarController.h"
 #include "platform/TableView.h"
+#include "platform/TableViewCell.h"
 #include "platform/Theme.h"
 #include "platform/Window.h"
+#include "shops/FirstPageCollectionViewCell.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QStringListModel>
 #include <QVBoxLayout>
 #include <QTest>
@@ -81,6 +93,99 @@ QStringList sourceTexts()
             texts.append(it.fileName() + QLatin1Char('\n') + QString::fromUtf8(file.readAll()));
     }
     return texts;
+}
+// A list row shown by a cell widget with a label and a button of its own, as order rows are.
+class LabelledCell : public TableViewCell
+{
+public:
+    LabelledCell()
+    {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("label"));
+        Theme::setRole(label, "rowText");
+        auto *row = new QHBoxLayout(this);
+        row->addWidget(label, 1);
+        row->addWidget(new QLabel(QStringLiteral("¥30.00"), this));
+        label->setAutoFillBackground(true);
+    }
+
+protected:
+    void setRow(const QModelIndex &index) override { findChild<QLabel *>(QStringLiteral("label"))->setText(index.data().toString()); }
+};
+
+// One focusable control of each kind the screens use: a button of a role of the sheet
+// ("button:<role>"), a tab of the tab bar, a list row (painted, or shown by a cell widget),
+// and the controls that draw themselves.
+QWidget *makeControl(const QString &kind, QWidget *parent)
+{
+    if (kind.startsWith(QLatin1String("button:"))) {
+        auto *button = new QPushButton(QStringLiteral("确认修改"), parent);
+        Theme::setRole(button, kind.mid(7).toLatin1().constData());
+        button->setMinimumSize(200, 44);
+        return button;
+    }
+    if (kind == QLatin1String("tab bar tab")) {
+        auto *tab = new QToolButton(parent);
+        tab->setText(QStringLiteral("首页"));
+        Theme::setRole(tab, "tab");
+        tab->setMinimumSize(125, 49);
+        return tab;
+    }
+    if (kind.startsWith(QLatin1String("list row"))) {
+        auto *table = new TableView(parent);
+        auto *rows = new QStandardItemModel(table);
+        for (const QString &text : {QStringLiteral("洗车订单"), QStringLiteral("保养订单")}) {
+            auto *row = new QStandardItem(text);
+            row->setData(kind.endsWith(QLatin1String("cell")) ? QStringLiteral("cell") : QString(),
+                         TableView::ReuseIdentifierRole);
+            rows->appendRow(row);
+        }
+        table->registerCell(QStringLiteral("cell"), 60, [] { return new LabelledCell; });
+        table->setModel(rows);
+        table->setMinimumSize(300, 150);
+        return table;
+    }
+    if (kind == QLatin1String("insurance company"))
+        return new XZCollCell(QStringLiteral("安和财险"), parent);
+    if (kind == QLatin1String("person counter")) {
+        auto *counter = new PersonCollCell(parent);
+        counter->setName(QStringLiteral("余额"));
+        return counter;
+    }
+    if (kind == QLatin1String("form row"))
+        return new YuYueCell(QStringLiteral("预约时间"), parent);
+    if (kind == QLatin1String("package row")) {
+        auto *row = new YuYueTaoCanCell(true, parent);
+        row->setTexts(QStringLiteral("套餐1"), QStringLiteral("¥100.00"));
+        return row;
+    }
+    if (kind == QLatin1String("add car row")) {
+        auto *row = new AddCarTableViewCell(parent);
+        row->loadDataFromDict({{QStringLiteral("image"), QStringLiteral("add_car")}, {QStringLiteral("title"), QStringLiteral("添加车辆")}});
+        row->setMinimumSize(300, 50);
+        return row;
+    }
+    if (kind == QLatin1String("home tile")) {
+        auto *tile = new FirstPageCollectionViewCell(parent);
+        tile->loadDataFromDict(QStringLiteral("add_car"), QStringLiteral("保养"));
+        tile->setMinimumSize(90, 90);
+        return tile;
+    }
+    if (kind == QLatin1String("picture button")) {
+        auto *button = new PictureButton(QStringLiteral("add_car"), parent);
+        button->setMinimumSize(60, 60);
+        return button;
+    }
+    if (kind == QLatin1String("switch"))
+        return new Switch(parent);
+    if (kind == QLatin1String("button the sheet leaves alone")) {
+        // As the forum's "发帖": a flat picture button of no role.
+        auto *button = new QPushButton(parent);
+        button->setFlat(true);
+        button->setFixedSize(30, 30);
+        return button;
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -308,6 +413,49 @@ private slots:
         const QColor desktopBlue(0x30, 0x8c, 0xc6);
         QCOMPARE(pixelsOfHue(image, desktopBlue), 0);
         QVERIFY(pixelsOfHue(image, Theme::color(Theme::Brand)) > 10);
+    }
+
+    // Every kind of control, reached with Tab, shows the focus: its look with the focus
+    // differs from its look without by 3:1 or more, over at least a line along two of its
+    // sides (the ring, or a tab's underline). A green button keeps its green, and the ring
+    // shows on it too.
+    void focusShowsOnEveryKindOfControl_data()
+    {
+        QTest::addColumn<QString>("kind");
+        const QRegularExpression buttonRole(QStringLiteral(R"re(QPushButton\[role="(\w+)"\])re"));
+        QStringList roles;
+        for (const QRegularExpressionMatch &match : buttonRole.globalMatch(Theme::styleSheet()))
+            if (!roles.contains(match.captured(1)))
+                roles.append(match.captured(1));
+        QVERIFY(roles.contains(QStringLiteral("primary")) && roles.contains(QStringLiteral("barPicture")));
+        for (const QString &role : std::as_const(roles))
+            QTest::newRow(qPrintable(QStringLiteral("button ") + role)) << QStringLiteral("button:") + role;
+        for (const char *kind : {"tab bar tab", "list row", "list row shown by a cell", "insurance company", "person counter",
+                                 "form row", "package row", "add car row", "home tile", "picture button", "switch", "button the sheet leaves alone"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void focusShowsOnEveryKindOfControl()
+    {
+        QFETCH(QString, kind);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QPushButton(QStringLiteral("上一个"), &window);
+        layout->addWidget(before);
+        QWidget *control = makeControl(kind, &window);
+        QVERIFY(control);
+        layout->addWidget(control);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        AppHarness::pressKey(&window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control);
+        const QString fault = TabStops::focusLookFault(control);
+        const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+        if (!shots.isEmpty() && (kind == QLatin1String("button:barPicture") || kind == QLatin1String("list row shown by a cell")
+                                 || kind == QLatin1String("insurance company") || kind == QLatin1String("button:pageSwitch")
+                                 || kind == QLatin1String("button:logout")))
+            window.grab().save(shots + QStringLiteral("/focus_") + QString(kind).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")) + QStringLiteral(".png"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // Buttons are as tall as their title needs with room around it, alone or side by side.

@@ -1,14 +1,27 @@
 #include "support/AccessibilityTree.h"
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
+#include "support/TabStops.h"
 
 #include "insurance/InsuranceFixtures.h"
 
+#include "account/PersonViewController.h"
 #include "booking/YuYueViewController.h"
+#include "forum/MeLunTanVC.h"
+#include "forum/ScrollewVC.h"
+#include "forum/TalkVC.h"
 #include "garage/AddCarViewController.h"
 #include "garage/PickerView.h"
 #include "insurance/DetailNsuranceCell.h"
 #include "insurance/NsuranceViewController.h"
+#include "insurance/XZCollCell.h"
+#include "orders/BaoYangListViewController.h"
+#include "platform/NavigationController.h"
+#include "platform/RefreshFooter.h"
+#include "platform/ScrollView.h"
+#include "platform/TableView.h"
+#include "shops/DetailCareViewController.h"
+#include "shops/JiYouCell.h"
 #include "platform/AlertController.h"
 #include "platform/DatePicker.h"
 #include "platform/PageControl.h"
@@ -21,7 +34,10 @@
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 // What assistive technology finds on each screen: every control a person can tap has a name
@@ -74,6 +90,106 @@ class TestAccessibility : public QObject
         m_app->tabBar()->setSelectedIndex(2);
         LoginGate::push(m_app->topScreen(), screen);
         return qobject_cast<T *>(m_app->topScreen());
+    }
+
+    // Opens one of the screens walked by Tab below, with enough rows that its lists run past
+    // the window; tells which widgets Tab must reach there and which it must pass over.
+    struct Walked
+    {
+        QList<QWidget *> reached;
+        QList<QWidget *> passedOver;   // with everything inside them
+    };
+    Walked openForTab(const QString &screen)
+    {
+        const auto orders = [](int count) {
+            QByteArray list;
+            for (int i = 1; i <= count; ++i)
+                list += (i > 1 ? "," : "") + QStringLiteral(R"({"order_id":"%1","order_sn":"VM%1","add_time_str":"2026-12-01",
+                    "shifu_price":"30.00","car_info":{"car_no":"鲁A%1"},"shop_info":{"shop_name":"店%1","shop_tel":"0531"}})")
+                                                  .arg(i)
+                                                  .toUtf8();
+            return ScriptedResponse::ok("[" + list + "]");
+        };
+        const auto posts = [](int count) {
+            QByteArray list;
+            for (int i = 1; i <= count; ++i)
+                list += (i > 1 ? "," : "") + QStringLiteral(R"({"id":"%1","title":"帖子 %1","content":"正文",
+                    "username":"13812345678","time":"2026-12-01"})").arg(i).toUtf8();
+            return ScriptedResponse::json("[" + list + "]");
+        };
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        Walked walked;
+        if (screen.startsWith(QLatin1String("person"))) {
+            m_app->tabBar()->setSelectedIndex(2);
+            auto *person = m_app->top<PersonViewController>();
+            if (!person || !QTest::qWaitForWindowActive(m_app->window()))
+                return walked;
+            if (screen.endsWith(QLatin1String("more"))) {
+                // The other page, chosen with the keyboard on its tab button.
+                person->button3()->setFocus(Qt::TabFocusReason);
+                m_app->pressKey(Qt::Key_Space);
+                if (!AppHarness::waitFor([person] {
+                        return person->scrollView()->contentOffset().x() == person->scrollView()->width();
+                    }))
+                    return walked;
+                walked.reached = {person->button1(), person->button3(), person->tableView3()};
+                walked.passedOver = {person->tableView1()};
+            } else {
+                walked.reached = {person->button1(), person->button3(), person->tableView1()};
+                walked.passedOver = {person->tableView3()};
+            }
+        } else if (screen == QLatin1String("maintenance orders")) {
+            m_app->server().respondWith(QStringLiteral("get_user_orders_list"), [orders](const RecordedRequest &request) {
+                return request.formValue(QStringLiteral("p")) == QLatin1String("1") ? orders(8) : orders(0);
+            });
+            m_app->tabBar()->setSelectedIndex(2);
+            auto *list = qobject_cast<BaoYangListViewController *>(Screens::create(QStringLiteral("BaoYangListViewController")));
+            LoginGate::push(m_app->topScreen(), list);
+            if (!AppHarness::waitFor([list] { return list->tableView1()->cellForRow(0) && list->tableView2()->cellForRow(0); }))
+                return walked;
+            walked.reached = {list->tableView1()};
+            walked.passedOver = {list->tableView1()->tableFooterView(), list->tableView2()};
+        } else if (screen == QLatin1String("forum")) {
+            m_app->server().respond(QStringLiteral("/forum/threads.php"), posts(8));
+            m_app->server().respond(QStringLiteral("/forum/mythreads.php"), posts(2));
+            auto *forum = new ScrollewVC;
+            LoginGate::push(m_app->topScreen(), forum);
+            if (!AppHarness::waitFor([forum] { return forum->talk()->dataArray().size() == 8 && forum->mine()->dataArray().size() == 2; }))
+                return walked;
+            walked.reached = {forum->button1(), forum->button3(), forum->talk()->tableView()};
+            walked.passedOver = {forum->talk()->tableView()->tableFooterView(), forum->mine()};
+        } else if (screen == QLatin1String("add car")) {
+            auto *addCar = openOverPersonTab<AddCarViewController>(new AddCarViewController);
+            if (addCar)
+                walked.reached = {m_app->find<QPushButton>(QStringLiteral("addCar"))};
+        } else if (screen == QLatin1String("change password")) {
+            openOverPersonTab<ViewController>(Screens::create(QStringLiteral("RevisePawd")));
+            walked.reached = {m_app->button(QStringLiteral("确认修改"))};
+        } else if (screen == QLatin1String("insurance companies")) {
+            m_app->server().respond(QStringLiteral("baoxian_info"), ScriptedResponse::json(InsuranceFixtures::info()));
+            auto *form = openOverPersonTab<NsuranceViewController>(new NsuranceViewController);
+            if (!form || !AppHarness::waitFor([form] { return form->companyItems().size() == 3; }))
+                return walked;
+            for (XZCollCell *company : form->companyItems())
+                walked.reached.append(company);
+        } else if (screen == QLatin1String("shop packages")) {
+            m_app->server().respond(QStringLiteral("shop_index"), ScriptedResponse::json(
+                R"({"code":0,"data":{"jiyou_list":[{"jiyou_id":"j1","jiyou_name":"套餐1","jiyou_price":"100.00"},
+                   {"jiyou_id":"j2","jiyou_name":"套餐2","jiyou_price":"200.00"}],"car_info":{"car_id":7,"car_no":"鲁A1"},
+                   "shop_info":{"shop_id":"1001","shop_name":"一号店","shop_addr":"丰台路1号","shop_tel":"010-1",
+                   "shop_star":"3.5","gps_lat":"39.8","gps_lon":"116.2","shop_desc":"好店","is_fav":"0","shop_img_list":[]}}})"));
+            auto *page = new DetailCareViewController;
+            page->idStr = QStringLiteral("1001");
+            page->count = QStringLiteral("88");
+            page->distance = QStringLiteral("1.2km");
+            openOverPersonTab<DetailCareViewController>(page);
+            if (!AppHarness::waitFor([page] { return page->tableView()->findChild<JiYouCell *>() != nullptr; }))
+                return walked;
+            walked.reached = {page->tableView()};
+        }
+        QTest::qWaitForWindowActive(m_app->window());
+        return walked;
     }
 
     QString topScreenClass() const
@@ -277,6 +393,8 @@ private slots:
         QPushButton *logout = nullptr;
         QTRY_VERIFY((logout = m_app->find<QPushButton>(QStringLiteral("exitButton"))));
         QCOMPARE(logout->text(), QStringLiteral("退出登录"));
+        // Pressable once its page is on its way into sight (the press clicks a moment later).
+        QTRY_VERIFY(logout->isEnabled());
         m_app->click(logout);
         QTRY_VERIFY(m_app->alert());
         QCOMPARE(m_app->alert()->message(), QStringLiteral("确定要退出登录吗?"));
@@ -288,6 +406,46 @@ private slots:
         QTRY_VERIFY(m_app->alert());
         m_app->pressKey(Qt::Key_Return);
         QVERIFY(!IsLogin::sharedManager()->isLog);
+    }
+
+    // Walked with the Tab key alone, a screen stops only at what is in sight (never at the
+    // page of a pager that is scrolled away, nor at a "load more" bar far below the rows) and
+    // every stop shows that it has the focus: the controls' rings and the focused list row
+    // change from their unfocused look by 3:1 or more. Text fields show their caret instead.
+    void everyTabStopIsInSightAndShowsTheFocus_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *screen : {"person centre, orders", "person centre, more", "maintenance orders", "forum", "add car",
+                                   "change password", "insurance companies", "shop packages"})
+            QTest::newRow(screen) << QString::fromUtf8(screen);
+    }
+    void everyTabStopIsInSightAndShowsTheFocus()
+    {
+        QFETCH(QString, screen);
+        const Walked walked = openForTab(screen);
+        QVERIFY2(!walked.reached.isEmpty() && !walked.reached.contains(nullptr), "the screen did not open");
+        QStringList faults;
+        const QList<QWidget *> stops = TabStops::walk(m_app->window(), 120, [&](QWidget *stop) {
+            if (TabStops::visiblePart(stop).isEmpty())
+                faults.append(QStringLiteral("out of sight: ") + TabStops::describe(stop));
+            for (QWidget *away : walked.passedOver)
+                if (away == stop || away->isAncestorOf(stop))
+                    faults.append(QStringLiteral("reached though scrolled away: ") + TabStops::describe(stop));
+            const bool textField = qobject_cast<QLineEdit *>(stop) || qobject_cast<QPlainTextEdit *>(stop)
+                                   || qobject_cast<QTextEdit *>(stop);
+            if (!textField)
+                if (const QString fault = TabStops::focusLookFault(stop); !fault.isEmpty())
+                    faults.append(fault);
+        });
+        for (QWidget *wanted : walked.reached)
+            if (!stops.contains(wanted))
+                faults.append(QStringLiteral("never reached: ") + TabStops::describe(wanted));
+        const QString name = QStringLiteral("tab_") + QString(screen).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+        if (!walked.reached.isEmpty() && walked.reached.first()) {
+            walked.reached.last()->setFocus(Qt::TabFocusReason);
+            m_app->screenshot(name);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
     void welcomePagesByName()

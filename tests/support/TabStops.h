@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The Tab stops of a window as a keyboard user meets them, judged by what the person sees:
+// whether each stop lies in sight, and whether the focus on it shows.
+class TabStops
+{
+public:
+    // Presses Tab in the window until the focus comes back to the first stop, stays where it
+    // is, or maxPresses have been made; the widgets the focus stopped on, in order. Each new
+    // stop is handed to atStop while it has the focus (and the screen shows it).
+    using Visit = std::function<void(QWidget *stop)>;
+    static QList<QWidget *> walk(QWidget *window, int maxPresses = 80, const Visit &atStop = {});
+
+    // The part of a widget a person sees, in its window's coordinates: its rectangle cut by
+    // every widget around it (a scroll area's viewport, a pager). Empty when none shows.
+    static QRect visiblePart(const QWidget *widget);
+    // Where the focus on the widget shows: a list's current row, else the whole widget; in the
+    // window's coordinates, cut to what is visible.
+    static QRect focusArea(const QWidget *widget);
+    // Why the widget, which has the focus, does not visibly show it: its focus area is
+    // rendered with the focus and without it (the focus cleared, then given back as Tab
+    // gives it), and at least as many pixels as a line along two of its sides must change
+    // by a contrast of 3:1 or more. Empty when the focus shows.
+    static QString focusLookFault(QWidget *focused);
+
+    // The contrast ratio of two colours, from their relative luminance (1 to 21).
+    static double contrast(const QColor &a, const QColor &b);
+    // How many pixels of two renderings of one area differ by at least this contrast.
+    static int pixelsChangedBy(const QImage &before, const QImage &after, double ratio);
+    // A description for failure messages: class, object name and text or accessible name.
+    static QString describe(const QWidget *widget);
+};
