@@ -40,6 +40,7 @@
 #include "shops/WeiQiViewController.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScrollBar>
@@ -94,9 +95,24 @@ class TestLayout : public QObject
         return true;
     }
 
+    // No spinner shows on the window: a reply that has come in may still be on its way to its
+    // screen (read on a worker thread), and the spinner goes only when it gets there.
+    static bool spinnersGone()
+    {
+        const auto windows = QApplication::topLevelWidgets();
+        for (const QWidget *window : windows)
+            for (const QWidget *spinner : window->findChildren<QWidget *>(QStringLiteral("ProgressHUD")))
+                if (spinner->isVisible())
+                    return false;
+        return true;
+    }
+
     static void settle()
     {
         QVERIFY(AppHarness::waitFor(networkQuiet));
+        // A screen may keep its spinner for good (a request that never ends); then it is part
+        // of what every layout of it shows.
+        AppHarness::waitFor(spinnersGone, 10000);
         // Layouts asked for by the replies are done in posted events.
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
