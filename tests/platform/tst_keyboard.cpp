@@ -53,8 +53,9 @@ public:
 };
 } // namespace
 
-// The keyboard and the mouse of a desktop: alerts hold the keyboard while they are shown, and
-// Esc, Alt+Left and the mouse's back button go back on a navigation stack.
+// The keyboard and the mouse of a desktop: alerts hold the keyboard while they are shown, Esc,
+// Alt+Left and the mouse's back button go back on a navigation stack, and the focus comes back
+// where it was when what covered it goes.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -65,14 +66,17 @@ class TestKeyboard : public QObject
     FormScreen *m_root = nullptr;
     FormScreen *m_pushed = nullptr;
 
-    // A window with two screens on its stack, the pushed one on top.
-    void showTwoScreens()
+    // A window with two screens on its stack, the pushed one on top; rootFocus has the focus
+    // on the root screen when the other is pushed.
+    void showTwoScreens(const std::function<QWidget *(FormScreen *)> &rootFocus = nullptr)
     {
         m_window = std::make_unique<Window>();
         m_root = new FormScreen(QStringLiteral("首页"));
         m_stack = new NavigationController(m_root);
         m_window->setRootViewController(m_stack);
         m_window->makeKeyAndVisible();
+        if (rootFocus)
+            rootFocus(m_root)->setFocus(Qt::TabFocusReason);
         m_pushed = new FormScreen(QStringLiteral("详情"));
         m_stack->pushViewController(m_pushed, false);
         m_window->activateWindow();
@@ -218,6 +222,80 @@ private slots:
         AppHarness::pressKey(m_window.get(), Qt::Key_Escape);
         AppHarness::clickAt(m_window.get(), centreOf(m_root->list), Qt::BackButton);
         QCOMPARE(m_stack->viewControllers(), QList<ViewController *>{m_root});
+    }
+
+    // A screen revealed by going back gets the focus back on the control that had it when the
+    // other screen was pushed, however the user went back, and typing goes on there. When that
+    // control is gone meanwhile, the screen's first control gets it; never the back button.
+    void aRevealedScreenGetsItsFocusBack_data()
+    {
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<bool>("fieldGone");
+        QTest::newRow("Esc") << QStringLiteral("Esc") << false;
+        QTest::newRow("back button, by keyboard") << QStringLiteral("back button") << false;
+        QTest::newRow("back button, clicked") << QStringLiteral("click") << false;
+        QTest::newRow("Alt+Left") << QStringLiteral("Alt+Left") << false;
+        QTest::newRow("popped by the screen") << QStringLiteral("pop") << false;
+        QTest::newRow("two screens popped at once") << QStringLiteral("pop to root") << false;
+        QTest::newRow("field hidden meanwhile") << QStringLiteral("Esc") << true;
+    }
+    void aRevealedScreenGetsItsFocusBack()
+    {
+        QFETCH(QString, back);
+        QFETCH(bool, fieldGone);
+        showTwoScreens([](FormScreen *root) { return root->field; });
+        QPushButton *backButton = m_stack->navigationBar()->backButton();
+        m_pushed->field->setFocus(Qt::TabFocusReason);
+        if (fieldGone)
+            m_root->field->hide();
+        if (back == QLatin1String("Esc")) {
+            AppHarness::pressKey(m_window.get(), Qt::Key_Escape);
+        } else if (back == QLatin1String("back button")) {
+            QVERIFY(AppHarness::tabTo(backButton));
+            AppHarness::pressKey(m_window.get(), Qt::Key_Return);
+        } else if (back == QLatin1String("click")) {
+            AppHarness::clickAt(m_window.get(), centreOf(backButton));
+        } else if (back == QLatin1String("Alt+Left")) {
+            AppHarness::pressKey(m_window.get(), Qt::Key_Left, Qt::AltModifier);
+        } else if (back == QLatin1String("pop")) {
+            m_stack->popViewController(false);
+        } else {
+            auto *third = new FormScreen(QStringLiteral("更多"));
+            m_stack->pushViewController(third, false);
+            third->field->setFocus(Qt::TabFocusReason);
+            m_stack->popToRootViewController(false);
+        }
+        QCOMPARE(m_stack->viewControllers(), QList<ViewController *>{m_root});
+        if (fieldGone) {
+            QCOMPARE(m_window->focusWidget(), m_root->button);
+            return;
+        }
+        QCOMPARE(m_window->focusWidget(), m_root->field);
+        QTest::keyClicks(m_window->focusWidget(), QStringLiteral("ab"));
+        QCOMPARE(m_root->field->text(), QStringLiteral("ab"));
+    }
+
+    // A button disabled while it has the focus, as one held while its request is out, keeps
+    // it: Enter meanwhile presses nothing and leaves nothing, and once the button is enabled
+    // again Enter presses it. Tab moves on from it.
+    void aButtonDisabledWhileFocusedKeepsTheFocus()
+    {
+        showTwoScreens();
+        QPushButton *button = m_pushed->button;
+        button->setFocus(Qt::TabFocusReason);
+        for (int round = 1; round <= 2; ++round) {
+            button->setEnabled(false);
+            QCOMPARE(m_window->focusWidget(), button);
+            AppHarness::pressKey(m_window.get(), Qt::Key_Return);
+            QCOMPARE(m_pushed->presses, round - 1);
+            QCOMPARE(m_stack->topViewController(), m_pushed);
+            button->setEnabled(true);
+            AppHarness::pressKey(m_window.get(), Qt::Key_Return);
+            QCOMPARE(m_pushed->presses, round);
+        }
+        button->setEnabled(false);
+        AppHarness::pressKey(m_window.get(), Qt::Key_Tab);
+        QCOMPARE(m_window->focusWidget(), m_pushed->field);
     }
 
     // Esc closes what lies on top, one thing a press, and only with nothing open goes back:
