@@ -1,9 +1,9 @@
 #include "AlertController.h"
 
+#include "FocusTrap.h"
 #include "Theme.h"
 #include "Window.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +44,7 @@ AlertController::AlertController(Style style, const QString &title, const QStrin
 {
     setObjectName(style == Style::Alert ? QStringLiteral("alert") : QStringLiteral("actionSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
+    m_focusTrap = new FocusTrap(this);
 }
 
 AlertController *AlertController::alert(const QString &title, const QString &message)
@@ -94,10 +95,9 @@ void AlertController::present(QWidget *over)
     QWidget::show();
     raise();
     presentedAlerts().append(this);
-    m_previousFocus = window->focusWidget();
-    takeFocus();
-    // Nothing behind the alert may take the keyboard while it is shown.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepFocus(now); });
+    // The preferred action has the focus first; nothing behind the alert may take it.
+    const int preferred = preferredActionIndex();
+    m_focusTrap->hold(preferred >= 0 ? m_buttons.at(preferred) : nullptr);
 }
 
 int AlertController::preferredActionIndex() const
@@ -123,38 +123,6 @@ int AlertController::cancelActionIndex() const
     return m_actions.size() == 1 ? 0 : -1;
 }
 
-void AlertController::takeFocus()
-{
-    const int preferred = preferredActionIndex();
-    if (preferred >= 0 && preferred < m_buttons.size()) {
-        m_buttons.at(preferred)->setFocus(Qt::OtherFocusReason);
-    } else {
-        setFocusPolicy(Qt::StrongFocus);
-        setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void AlertController::keepFocus(QWidget *now)
-{
-    if (m_finished || !now || now->window() != window() || isAncestorOf(now) || now == this)
-        return;
-    if (topIn(window()) == this)
-        takeFocus();
-}
-
-void AlertController::giveFocusBack()
-{
-    QWidget *previous = m_previousFocus;
-    if (previous && previous->isVisible() && previous->isEnabled()) {
-        previous->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    // What had the focus is gone: the focus goes nowhere rather than to whatever widget Qt
-    // would pick behind the alert.
-    if (QWidget *focused = window()->focusWidget(); focused && (focused == this || isAncestorOf(focused)))
-        focused->clearFocus();
-}
-
 void AlertController::keyPressEvent(QKeyEvent *event)
 {
     // The focused action takes Enter and Space itself; what reaches the alert is Enter with
@@ -172,16 +140,7 @@ void AlertController::keyPressEvent(QKeyEvent *event)
 bool AlertController::focusNextPrevChild(bool next)
 {
     // Tab moves between the alert's actions only, round and round.
-    if (m_buttons.isEmpty())
-        return true;
-    int current = -1;
-    for (int i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons.at(i)->hasFocus())
-            current = i;
-    const int count = int(m_buttons.size());
-    const int target = current < 0 ? 0 : (current + (next ? 1 : count - 1)) % count;
-    m_buttons.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return m_focusTrap->cycle(next);
 }
 
 void AlertController::build()
@@ -281,7 +240,7 @@ void AlertController::finish(int actionIndex)
         return;
     m_finished = true;
     presentedAlerts().removeAll(this);
-    giveFocusBack();
+    m_focusTrap->release();
     hide();
     const Handler handler = m_actions.at(actionIndex).handler;
     close();

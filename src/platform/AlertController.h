@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+class FocusTrap;
 class QPushButton;
 class QVBoxLayout;
 
@@ -77,9 +77,6 @@ private:
     void build();
     void placeBox();
     void finish(int actionIndex);
-    void takeFocus();
-    void giveFocusBack();
-    void keepFocus(QWidget *now);
 
     struct Action
     {
@@ -93,6 +90,6 @@ private:
     QList<Action> m_actions;
     QWidget *m_box = nullptr;
     QList<QPushButton *> m_buttons;
-    QPointer<QWidget> m_previousFocus;
+    FocusTrap *m_focusTrap;
     bool m_finished = false;
 };

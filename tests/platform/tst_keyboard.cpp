@@ -6,7 +6,9 @@
 #include "platform/NavigationItem.h"
 #include "platform/PaymentCashier.h"
 #include "platform/SlidingPanel.h"
+#include "platform/TabBarController.h"
 #include "platform/Window.h"
+#include "shell/AppLinks.h"
 #include "shell/CustomPopAlertView.h"
 #include "shops/QMAlert.h"
 
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -53,9 +56,9 @@ public:
 };
 } // namespace
 
-// The keyboard and the mouse of a desktop: alerts hold the keyboard while they are shown, Esc,
-// Alt+Left and the mouse's back button go back on a navigation stack, and the focus comes back
-// where it was when what covered it goes.
+// The keyboard and the mouse of a desktop: alerts, pop-ups and sheets hold the keyboard while
+// they are shown, Esc, Alt+Left and the mouse's back button go back on a navigation stack, and
+// the focus comes back where it was when what covered it goes.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -169,6 +172,90 @@ private slots:
         QVERIFY(!AlertController::top());
         QCOMPARE(m_window->focusWidget(), m_pushed->field);
         QCOMPARE(m_stack->topViewController(), m_pushed);
+    }
+
+    // Pop-ups and sheets hold the keyboard as alerts do: Tab and Shift+Tab go round their
+    // controls only, a screen reaching for the focus does not get it, and Esc gives it back
+    // to the field that had it, with no key gone to the screen behind.
+    void layersHoldTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<int>("stops");
+        QTest::newRow("promotion") << QStringLiteral("promotion") << 2;
+        QTest::newRow("service pop-up") << QStringLiteral("pop-up") << 4;
+        QTest::newRow("action sheet") << QStringLiteral("sheet") << 3;
+        QTest::newRow("question") << QStringLiteral("question") << 2;
+    }
+    void layersHoldTheKeyboard()
+    {
+        QFETCH(QString, layer);
+        QFETCH(int, stops);
+        showTwoScreens();
+        m_pushed->field->setFocus();
+        QWidget *over = nullptr;
+        if (layer == QLatin1String("promotion")) {
+            over = new QMAlert;
+        } else if (layer == QLatin1String("pop-up")) {
+            over = CustomPopAlertView::showWithComplate(nullptr);
+        } else {
+            const bool sheet = layer == QLatin1String("sheet");
+            AlertController *alert = sheet ? AlertController::actionSheet(QString(), QString())
+                                           : AlertController::alert(QString(), QStringLiteral("确定要继续吗?"));
+            for (const QString &title : sheet ? QStringList{QStringLiteral("相册"), QStringLiteral("相机")}
+                                              : QStringList{QStringLiteral("确定")})
+                alert->addAction(title);
+            alert->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel);
+            alert->present(m_pushed);
+            over = alert;
+        }
+        QPointer<QWidget> shown(over);
+        const auto inside = [&] { return shown && shown->isAncestorOf(m_window->focusWidget()); };
+        QVERIFY(inside());
+
+        QList<QWidget *> round;
+        for (int i = 0; i < 2 * stops; ++i) {
+            AppHarness::pressKey(m_window.get(), Qt::Key_Tab);
+            QVERIFY2(inside(), qPrintable(QStringLiteral("Tab %1").arg(i + 1)));
+            round.append(m_window->focusWidget());
+        }
+        QCOMPARE(QSet<QWidget *>(round.cbegin(), round.cend()).size(), stops);
+        QCOMPARE(round.mid(stops), round.mid(0, stops));
+        for (int i = 2 * stops - 2; i >= 0; --i) {
+            AppHarness::pressKey(m_window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(m_window->focusWidget(), round.at(i));
+        }
+        AppHarness::pressKey(m_window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(m_window->focusWidget(), round.at(stops - 1));
+
+        m_pushed->button->setFocus();
+        QVERIFY(inside());
+        AppHarness::pressKey(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown);
+        QCOMPARE(m_window->focusWidget(), m_pushed->field);
+        QCOMPARE(m_pushed->presses, 0);
+        QVERIFY(m_pushed->field->text().isEmpty());
+        QCOMPARE(m_stack->topViewController(), m_pushed);
+    }
+
+    // The promotion over the tab bar: Tab never reaches the tabs behind it, so Enter never
+    // switches them; closed, it gives the focus back to the tab that had it.
+    void thePromotionKeepsTabOffTheTabBar()
+    {
+        m_app->launchToTabBar();
+        QToolButton *tab = m_app->tabBar()->tabButton(0);
+        tab->setFocus(Qt::TabFocusReason);
+        QVERIFY(AppLinks::open(QUrl(QStringLiteral("velmorayangche://promo"))));
+        auto *promotion = m_app->window()->findChild<QMAlert *>();
+        QVERIFY(promotion);
+        const QList<QWidget *> visited = m_app->tabThrough(5) + m_app->tabThrough(5, true);
+        for (QWidget *focused : visited)
+            QVERIFY2(promotion->isAncestorOf(focused), focused ? qPrintable(focused->objectName()) : "nothing");
+        QVERIFY(AppHarness::tabTo(promotion->closeButton(), 2));
+        m_app->screenshot(QStringLiteral("promotion_close_focused"));
+        m_app->pressKey(Qt::Key_Return);
+        QVERIFY(!promotion->isVisible());
+        QCOMPARE(m_app->tabBar()->selectedIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab));
     }
 
     void clicksBehindAnAlertReachNothing()
