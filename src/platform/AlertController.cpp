@@ -4,6 +4,7 @@
 #include "Theme.h"
 #include "Window.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,18 @@ QList<QPointer<AlertController>> &presentedAlerts()
 {
     static QList<QPointer<AlertController>> alerts;
     return alerts;
+}
+
+// Assistive technology meets an alert as an alert (an action sheet as a dialog), named by its
+// texts, rather than as a plain pane: a screen reader then reads what it says, not only the
+// action that has the focus.
+QAccessibleInterface *alertAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("AlertController") || !object || !object->isWidgetType())
+        return nullptr;
+    auto *alert = static_cast<AlertController *>(object);
+    return new QAccessibleWidget(alert, alert->style() == AlertController::Style::Alert ? QAccessible::AlertMessage
+                                                                                       : QAccessible::Dialog);
 }
 } // namespace
 
@@ -44,6 +57,11 @@ AlertController::AlertController(Style style, const QString &title, const QStrin
 {
     setObjectName(style == Style::Alert ? QStringLiteral("alert") : QStringLiteral("actionSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
+    static const bool accessible = [] {
+        QAccessible::installFactory(alertAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible)
     m_focusTrap = new FocusTrap(this);
 }
 
@@ -89,8 +107,9 @@ void AlertController::present(QWidget *over)
     setParent(window);
     setProperty("windowOverlay", true);
     setGeometry(window->rect());
-    setAccessibleName(m_title.isEmpty() ? m_message : m_title);
-    setAccessibleDescription(m_title.isEmpty() ? QString() : m_message);
+    QStringList texts{m_title, m_message};
+    texts.removeAll(QString());
+    setAccessibleName(texts.join(QLatin1Char('\n')));
     build();
     QWidget::show();
     raise();
