@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QList>
-
 class QWidget;
 
 // Where the keyboard goes when something that covered part of the window goes away (a screen
@@ -15,8 +13,6 @@ public:
     static QWidget *focusIn(const QWidget *area);
     // True when the widget is on screen and enabled, so that it can be given the focus now.
     static bool canTake(const QWidget *widget);
-    // The controls inside area that Tab stops at now, in the order Tab takes.
-    static QList<QWidget *> tabStops(const QWidget *area);
     // Gives the focus to remembered when it can take it, else to the first Tab stop of area;
     // with neither, a focus that lies outside area is taken away.
     static void giveBack(QWidget *remembered, QWidget *area);

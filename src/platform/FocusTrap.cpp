@@ -1,5 +1,6 @@
 #include "FocusTrap.h"
 
+#include "FocusChain.h"
 #include "FocusReturn.h"
 
 #include <QApplication>
@@ -64,8 +65,9 @@ void FocusTrap::focusInside()
 {
     QWidget *target = m_lastInside;
     if (!FocusReturn::canTake(target) || !(target == m_layer || m_layer->isAncestorOf(target))) {
-        const QList<QWidget *> stops = FocusReturn::tabStops(m_layer);
-        target = stops.isEmpty() ? m_layer : stops.first();
+        target = FocusChain::firstStopIn(m_layer);
+        if (!target)
+            target = m_layer;
     }
     target->setFocus(Qt::OtherFocusReason);
 }
@@ -86,7 +88,7 @@ void FocusTrap::keep(QWidget *now)
 
 bool FocusTrap::cycle(bool next)
 {
-    const QList<QWidget *> stops = FocusReturn::tabStops(m_layer);
+    const QList<QWidget *> stops = FocusChain::stopsIn(m_layer);
     if (stops.isEmpty())
         return true;
     int current = -1;
