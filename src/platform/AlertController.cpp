@@ -1,9 +1,10 @@
 #include "AlertController.h"
 
+#include "FocusTrap.h"
 #include "Theme.h"
 #include "Window.h"
 
-#include <QApplication>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,18 @@ QList<QPointer<AlertController>> &presentedAlerts()
 {
     static QList<QPointer<AlertController>> alerts;
     return alerts;
+}
+
+// Assistive technology meets an alert as an alert (an action sheet as a dialog), named by its
+// texts, rather than as a plain pane: a screen reader then reads what it says, not only the
+// action that has the focus.
+QAccessibleInterface *alertAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("AlertController") || !object || !object->isWidgetType())
+        return nullptr;
+    auto *alert = static_cast<AlertController *>(object);
+    return new QAccessibleWidget(alert, alert->style() == AlertController::Style::Alert ? QAccessible::AlertMessage
+                                                                                       : QAccessible::Dialog);
 }
 } // namespace
 
@@ -44,6 +57,12 @@ AlertController::AlertController(Style style, const QString &title, const QStrin
 {
     setObjectName(style == Style::Alert ? QStringLiteral("alert") : QStringLiteral("actionSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
+    static const bool accessible = [] {
+        QAccessible::installFactory(alertAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible)
+    m_focusTrap = new FocusTrap(this);
 }
 
 AlertController *AlertController::alert(const QString &title, const QString &message)
@@ -88,16 +107,16 @@ void AlertController::present(QWidget *over)
     setParent(window);
     setProperty("windowOverlay", true);
     setGeometry(window->rect());
-    setAccessibleName(m_title.isEmpty() ? m_message : m_title);
-    setAccessibleDescription(m_title.isEmpty() ? QString() : m_message);
+    QStringList texts{m_title, m_message};
+    texts.removeAll(QString());
+    setAccessibleName(texts.join(QLatin1Char('\n')));
     build();
     QWidget::show();
     raise();
     presentedAlerts().append(this);
-    m_previousFocus = window->focusWidget();
-    takeFocus();
-    // Nothing behind the alert may take the keyboard while it is shown.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepFocus(now); });
+    // The preferred action has the focus first; nothing behind the alert may take it.
+    const int preferred = preferredActionIndex();
+    m_focusTrap->hold(preferred >= 0 ? m_buttons.at(preferred) : nullptr);
 }
 
 int AlertController::preferredActionIndex() const
@@ -123,38 +142,6 @@ int AlertController::cancelActionIndex() const
     return m_actions.size() == 1 ? 0 : -1;
 }
 
-void AlertController::takeFocus()
-{
-    const int preferred = preferredActionIndex();
-    if (preferred >= 0 && preferred < m_buttons.size()) {
-        m_buttons.at(preferred)->setFocus(Qt::OtherFocusReason);
-    } else {
-        setFocusPolicy(Qt::StrongFocus);
-        setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void AlertController::keepFocus(QWidget *now)
-{
-    if (m_finished || !now || now->window() != window() || isAncestorOf(now) || now == this)
-        return;
-    if (topIn(window()) == this)
-        takeFocus();
-}
-
-void AlertController::giveFocusBack()
-{
-    QWidget *previous = m_previousFocus;
-    if (previous && previous->isVisible() && previous->isEnabled()) {
-        previous->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    // What had the focus is gone: the focus goes nowhere rather than to whatever widget Qt
-    // would pick behind the alert.
-    if (QWidget *focused = window()->focusWidget(); focused && (focused == this || isAncestorOf(focused)))
-        focused->clearFocus();
-}
-
 void AlertController::keyPressEvent(QKeyEvent *event)
 {
     // The focused action takes Enter and Space itself; what reaches the alert is Enter with
@@ -172,16 +159,7 @@ void AlertController::keyPressEvent(QKeyEvent *event)
 bool AlertController::focusNextPrevChild(bool next)
 {
     // Tab moves between the alert's actions only, round and round.
-    if (m_buttons.isEmpty())
-        return true;
-    int current = -1;
-    for (int i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons.at(i)->hasFocus())
-            current = i;
-    const int count = int(m_buttons.size());
-    const int target = current < 0 ? 0 : (current + (next ? 1 : count - 1)) % count;
-    m_buttons.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return m_focusTrap->cycle(next);
 }
 
 void AlertController::build()
@@ -281,7 +259,7 @@ void AlertController::finish(int actionIndex)
         return;
     m_finished = true;
     presentedAlerts().removeAll(this);
-    giveFocusBack();
+    m_focusTrap->release();
     hide();
     const Handler handler = m_actions.at(actionIndex).handler;
     close();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+class FocusTrap;
 class QPushButton;
 class QVBoxLayout;
 
@@ -13,7 +13,8 @@ class QVBoxLayout;
 // once and the chosen action's handler runs when a button is tapped, after the alert is gone.
 // While it is shown it holds the keyboard: the screen behind gets no key and no click, Enter
 // presses the focused action (the preferred one to begin with), Esc the cancel action, and
-// the focus goes back where it was once the alert is gone.
+// the focus goes back where it was once the alert is gone. Assistive technology finds it as an
+// alert named by its title and message, its actions inside it.
 //
 // Its texts come from servers too, so an alert shows at most a screenful of them: the title
 // and the message are cut (with "…") beyond a bound of characters and of lines.
@@ -77,9 +78,6 @@ private:
     void build();
     void placeBox();
     void finish(int actionIndex);
-    void takeFocus();
-    void giveFocusBack();
-    void keepFocus(QWidget *now);
 
     struct Action
     {
@@ -93,6 +91,6 @@ private:
     QList<Action> m_actions;
     QWidget *m_box = nullptr;
     QList<QPushButton *> m_buttons;
-    QPointer<QWidget> m_previousFocus;
+    FocusTrap *m_focusTrap;
     bool m_finished = false;
 };

@@ -44,14 +44,22 @@ void FocusChain::setInSight(QWidget *part, bool inSight, QWidget *heir)
 
 QWidget *FocusChain::firstStopIn(QWidget *part)
 {
+    return stopsIn(part).value(0);
+}
+
+QList<QWidget *> FocusChain::stopsIn(QWidget *part)
+{
+    QList<QWidget *> stops;
     if (!part || !part->isEnabled() || !part->isVisible())
-        return nullptr;
+        return stops;
+    // The window's focus chain is one ring through all its widgets; the stretch of it inside
+    // part is the order Tab takes there.
     QWidget *control = part;
     do {
         if ((control == part || part->isAncestorOf(control)) && (control->focusPolicy() & Qt::TabFocus)
             && control->isEnabled() && control->isVisible() && !control->focusProxy())
-            return control;
+            stops.append(control);
         control = control->nextInFocusChain();
     } while (control && control != part);
-    return nullptr;
+    return stops;
 }

@@ -21,4 +21,6 @@ public:
     static void setInSight(QWidget *part, bool inSight, QWidget *heir = nullptr);
     // The first control inside part (or part itself) that Tab would stop at, or none.
     static QWidget *firstStopIn(QWidget *part);
+    // Every control inside part (or part itself) that Tab would stop at, in the order Tab takes.
+    static QList<QWidget *> stopsIn(QWidget *part);
 };

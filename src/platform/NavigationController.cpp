@@ -1,5 +1,6 @@
 #include "NavigationController.h"
 
+#include "FocusReturn.h"
 #include "NavigationBar.h"
 #include "NavigationItem.h"
 
@@ -64,6 +65,9 @@ void NavigationController::pushViewController(ViewController *screen, bool anima
     if (!screen || m_stack.contains(screen))
         return;
     ViewController *previous = topViewController();
+    // The covered screen's control with the focus (or its bar item), for when it is revealed.
+    if (QWidget *focused = FocusReturn::focusIn(this); previous && focused && focused != m_bar->backButton())
+        m_coveredFocus.insert(previous, focused);
     m_stack.append(screen);
     m_pages->addWidget(screen);
     showTop(previous, animated);
@@ -95,16 +99,36 @@ void NavigationController::removeAbove(int keepCount, bool animated)
     if (keepCount < 1 || keepCount >= m_stack.size())
         return;
     ViewController *previous = topViewController();
+    // The keyboard comes back to the revealed screen when it was on the stack (or nowhere),
+    // not when something else holds it, an alert over the window say.
+    const bool hadFocus = !window()->focusWidget() || FocusReturn::focusIn(this);
     QList<ViewController *> removed = m_stack.mid(keepCount);
     m_stack = m_stack.mid(0, keepCount);
     if (isAppeared())
         previous->endAppearance(animated);
     for (ViewController *screen : removed) {
+        m_coveredFocus.remove(screen);
         m_pages->removeWidget(screen);
         screen->hide();
         screen->deleteLater();
     }
     showTop(nullptr, animated);
+    const QPointer<QWidget> remembered = m_coveredFocus.take(topViewController());
+    if (hadFocus && topViewController())
+        giveFocusBack(topViewController(), remembered);
+}
+
+// What had the focus when the screen was covered gets it back; without it, a focus left
+// outside the screen (on the bar's back button, most often) goes to the screen's first control.
+void NavigationController::giveFocusBack(ViewController *revealed, QWidget *remembered)
+{
+    if (!isVisible())
+        return;
+    if (remembered && !isAncestorOf(remembered))
+        remembered = nullptr;
+    if (!remembered && (!window()->focusWidget() || FocusReturn::focusIn(revealed)))
+        return;
+    FocusReturn::giveBack(remembered, revealed);
 }
 
 void NavigationController::showTop(ViewController *previousTop, bool animated)

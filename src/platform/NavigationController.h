@@ -2,13 +2,17 @@
 
 #include "ViewController.h"
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 
 class NavigationBar;
 class QStackedWidget;
 
 // A stack of screens under one navigation bar. Pushing shows a screen on top (loading it
-// first); popping removes and deletes the top screen. The screens below keep their state.
+// first); popping removes and deletes the top screen. The screens below keep their state,
+// the control that had the keyboard in each among it: a screen revealed by a pop gets the focus
+// back on that control (else on its first control), never on the bar's back button.
 // The top screen lies below the bar, or under it when it extends under the bar.
 class NavigationController : public ViewController
 {
@@ -44,8 +48,11 @@ private:
     void showTop(ViewController *previousTop, bool animated);
     void removeAbove(int keepCount, bool animated);
     void updateBar();
+    void giveFocusBack(ViewController *revealed, QWidget *remembered);
 
     NavigationBar *m_bar;
     QStackedWidget *m_pages;
     QList<ViewController *> m_stack;
+    // The control that had the focus when a screen was covered by a push, by screen.
+    QHash<const ViewController *, QPointer<QWidget>> m_coveredFocus;
 };

@@ -219,8 +219,27 @@ void Window::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+// Qt sends the focus on from a control that is disabled while it has it, to the next control
+// of the window: often the navigation bar's back button, where the next Enter would leave the
+// screen and what was typed in it. The control keeps the focus instead (it takes no key while
+// disabled, and takes the keys again once enabled); only a Tab from it moves the focus on.
+bool Window::focusNextPrevChild(bool next)
+{
+    QWidget *focused = focusWidget();
+    if (focused && !focused->isEnabled() && focused != m_disabledFocus && focused->isVisible()) {
+        m_disabledFocus = focused;
+        return true;
+    }
+    m_disabledFocus = nullptr;
+    return QWidget::focusNextPrevChild(next);
+}
+
 bool Window::eventFilter(QObject *watched, QEvent *event)
 {
+    // The control kept the focus while disabled; enabled again, it is kept again when next
+    // disabled.
+    if (event->type() == QEvent::EnabledChange && watched == m_disabledFocus && m_disabledFocus->isEnabled())
+        m_disabledFocus = nullptr;
     if (event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
         auto *widget = qobject_cast<QWidget *>(watched);

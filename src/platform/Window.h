@@ -12,6 +12,9 @@ class NavigationController;
 // presented over it. Esc closes the topmost thing open (an alert, a pop-up, a sheet or picker
 // of the screen in front) and, with none open, goes back one screen on the navigation stack in
 // front, as its back button would; Alt+Left and the mouse's back button go back.
+//
+// A control disabled while it has the focus (a button held while its request is out) keeps the
+// focus, so that the keyboard is still there when the control comes back; Tab moves on from it.
 class Window : public QWidget
 {
     Q_OBJECT
@@ -49,6 +52,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The screen a person is looking at: the top of the navigation stack in front, or the
@@ -59,5 +63,7 @@ private:
 
     QPointer<ViewController> m_root;
     QList<QPointer<ViewController>> m_presented;
+    // The disabled control that keeps the focus; a Tab from it moves on.
+    QPointer<QWidget> m_disabledFocus;
     bool m_offeringEscape = false;
 };

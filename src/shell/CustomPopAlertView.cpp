@@ -1,11 +1,11 @@
 #include "CustomPopAlertView.h"
 
+#include "platform/FocusTrap.h"
 #include "platform/Image.h"
 #include "platform/Theme.h"
 #include "platform/Window.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -37,7 +37,7 @@ constexpr PopButton PopButtons[] = {
 };
 } // namespace
 
-CustomPopAlertView::CustomPopAlertView(QWidget *parent) : QWidget(parent)
+CustomPopAlertView::CustomPopAlertView(QWidget *parent) : QWidget(parent), m_focusTrap(new FocusTrap(this))
 {
     setObjectName(QStringLiteral("CustomPopAlertView"));
     // Laid over the window: the window keeps it covering its whole area.
@@ -88,9 +88,7 @@ CustomPopAlertView *CustomPopAlertView::showWithComplate(ComplateBlock complateB
     pop->raise();
     pop->m_popView->raise();
     pop->show();
-    pop->m_previousFocus = window->focusWidget();
-    if (QAbstractButton *first = pop->buttonWithTag(FirstTag))
-        first->setFocus(Qt::OtherFocusReason);
+    pop->m_focusTrap->hold(pop->buttonWithTag(FirstTag));
     return pop;
 }
 
@@ -110,20 +108,9 @@ void CustomPopAlertView::show()
 
 void CustomPopAlertView::hident()
 {
-    giveFocusBack();
+    // The keyboard goes back where it was before the pop-up came.
+    m_focusTrap->release();
     fadeTo(0.0, [this] { deleteLater(); });
-}
-
-// The keyboard goes back where it was before the pop-up came.
-void CustomPopAlertView::giveFocusBack()
-{
-    QWidget *focused = QApplication::focusWidget();
-    if (!focused || !isAncestorOf(focused))
-        return;
-    if (m_previousFocus && m_previousFocus->isVisible() && m_previousFocus->isEnabled())
-        m_previousFocus->setFocus(Qt::OtherFocusReason);
-    else
-        focused->clearFocus();
 }
 
 void CustomPopAlertView::btnClick(QAbstractButton *button)
@@ -147,6 +134,11 @@ void CustomPopAlertView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool CustomPopAlertView::focusNextPrevChild(bool next)
+{
+    return m_focusTrap->cycle(next);
 }
 
 void CustomPopAlertView::fadeTo(qreal opacity, std::function<void()> done)

@@ -4,14 +4,15 @@
 #include <QWidget>
 #include <functional>
 
+class FocusTrap;
 class QAbstractButton;
 class QPropertyAnimation;
 
 // A pop-up laid over the whole application window: a translucent background (backView) and a
 // box in front of it (popView) with four picture buttons, tagged 100 to 103. A press reports
 // the button's index (tag - 100) to the completion action, then the pop-up fades out and goes.
-// It takes the keyboard while shown (the first button first); Esc closes it with nothing
-// reported.
+// It holds the keyboard while shown (the first button first, Tab going round its buttons only,
+// the focus going back where it was when it goes); Esc closes it with nothing reported.
 class CustomPopAlertView : public QWidget
 {
     Q_OBJECT
@@ -39,17 +40,17 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     explicit CustomPopAlertView(QWidget *parent);
     void loadContent();
     void fadeTo(qreal opacity, std::function<void()> done);
-    void giveFocusBack();
 
     QPointer<QWidget> m_backView;
     QPointer<QWidget> m_popView;
     ComplateBlock m_complateBlock;
     QPointer<QPropertyAnimation> m_fade;
-    QPointer<QWidget> m_previousFocus;
+    FocusTrap *m_focusTrap;
     bool m_closing = false;
 };

@@ -1,18 +1,18 @@
 #include "QMAlert.h"
 
+#include "platform/FocusTrap.h"
 #include "platform/Image.h"
 #include "platform/PictureButton.h"
 #include "platform/Theme.h"
 #include "platform/Window.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 
 QMAlert::QMAlert()
     : m_imageView(new PictureButton(QStringLiteral("特价版喷"), this)),
-      m_closeButton(new QPushButton(this))
+      m_closeButton(new QPushButton(this)), m_focusTrap(new FocusTrap(this))
 {
     setObjectName(QStringLiteral("QMAlert"));
     m_imageView->setObjectName(QStringLiteral("imageView"));
@@ -37,8 +37,7 @@ QMAlert::QMAlert()
         setGeometry(window->rect());
         show();
         raise();
-        m_previousFocus = window->focusWidget();
-        m_imageView->setFocus(Qt::OtherFocusReason);
+        m_focusTrap->hold(m_imageView);
     } else {
         resize(Window::Width, Window::Height);
     }
@@ -76,15 +75,15 @@ void QMAlert::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+bool QMAlert::focusNextPrevChild(bool next)
+{
+    return m_focusTrap->cycle(next);
+}
+
 void QMAlert::buttonClick()
 {
     // The keyboard goes back where it was before the pop-up came.
-    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
-        if (m_previousFocus && m_previousFocus->isVisible() && m_previousFocus->isEnabled())
-            m_previousFocus->setFocus(Qt::OtherFocusReason);
-        else
-            focused->clearFocus();
-    }
+    m_focusTrap->release();
     hide();
     deleteLater();
 }

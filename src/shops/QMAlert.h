@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
+class FocusTrap;
 class PictureButton;
 class QPushButton;
 
 // The promotional pop-up: a translucent shade over the whole window with the offer picture
 // and a close control below it. A tap on the picture closes the pop-up and runs block; the
 // close control only closes it, as Esc does. The pop-up lays itself over the window as it is
-// made and takes the keyboard, the picture first.
+// made and holds the keyboard while it is up, the picture first: Tab goes round its two
+// controls only, and the focus goes back where it was when it closes.
 class QMAlert : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -35,5 +37,5 @@ private:
 
     PictureButton *m_imageView;
     QPushButton *m_closeButton;
-    QPointer<QWidget> m_previousFocus;
+    FocusTrap *m_focusTrap;
 };

@@ -21,6 +21,7 @@
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +98,46 @@ private slots:
         }));
         QVERIFY(!garage->dataArray().at(0).isDefault());
         QVERIFY(AppHarness::waitFor([&] { return cell(garage, 1) && cell(garage, 1)->isVipButton()->isEnabled(); }));
+    }
+
+    // The car model chosen by keyboard alone: Enter on "品牌车系" opens the brand list, Esc
+    // leaves it, and a row of each list in turn chosen with the arrows and Enter (brand,
+    // series, model) comes back to the form with the focus on "品牌车系" again and the plate
+    // typed before still there.
+    void theKeyboardChoosesACarModel()
+    {
+        m_app = std::make_unique<AppHarness>();
+        m_app->useServer(m_sandbox.baseUrl());
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("3f9a6c2e8b1d4f7a9c0e5b2d8f1a6c3e"));
+        m_app->launchToTabBar();
+        m_app->tabBar()->setSelectedIndex(2);
+        auto *form = new AddCarViewController;
+        LoginGate::push(m_app->topScreen(), form);
+        QCOMPARE(m_app->topScreen(), form);
+        QVERIFY(AppHarness::tabTo(form->carCardNumber()));
+        QTest::keyClicks(form->carCardNumber(), QStringLiteral("6N2L8"));
+        QVERIFY(AppHarness::tabTo(form->row(0)));
+        m_app->pressKey(Qt::Key_Return);
+        QVERIFY(m_app->top<ChooseCarViewController>());
+        m_app->pressKey(Qt::Key_Escape);
+        QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() == form; }));
+        QCOMPARE(QApplication::focusWidget(), form->row(0));
+
+        m_app->pressKey(Qt::Key_Return);
+        for (int step = 0; step < 3; ++step) {
+            auto *picker = m_app->top<CarPickerViewController>();
+            QVERIFY(picker);
+            CarPickerList *list = picker->tableView1();
+            QVERIFY(AppHarness::waitFor([list] { return list->model()->rowCount() > 0; }));
+            QVERIFY(AppHarness::tabTo(list));
+            m_app->pressKey(Qt::Key_Down);
+            m_app->pressKey(Qt::Key_Return);
+            QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() != picker; }));
+        }
+        QCOMPARE(m_app->topScreen(), form);
+        QVERIFY(!form->carType2()->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), form->row(0));
+        QCOMPARE(form->carCardNumber()->text(), QStringLiteral("6N2L8"));
     }
 
     void newUserRegistersAndAddsACar()

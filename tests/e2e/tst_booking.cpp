@@ -8,6 +8,7 @@
 #include "orders/MyTokeitViewController.h"
 #include "platform/AlertController.h"
 #include "platform/DatePicker.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/RefreshFooter.h"
 #include "platform/TabBarController.h"
@@ -15,11 +16,16 @@
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
 #include "shell/Screens.h"
+#include "shops/CareViewController.h"
+#include "shops/DetailCareViewController.h"
+#include "shops/ShopDetailRows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 // Booking a maintenance package against the real sandbox: the proposed voucher, another one
 // chosen, the date panel, the order placed; the VIP offer for the account without VIP; the
@@ -43,6 +49,25 @@ class TestBooking : public QObject
     }
 
     static void push(AppHarness &app, ViewController *screen) { LoginGate::push(app.topScreen(), screen); }
+
+    // The booking as a person reaches it: the maintenance tile on the home page, the first
+    // shop of the list, its second package and "预约".
+    static YuYueViewController *openBookingFromShop(AppHarness &app)
+    {
+        app.tabBar()->setSelectedIndex(0);
+        auto *home = app.navigation()->topViewController();
+        app.click(home->findChild<QAbstractButton *>(QStringLiteral("button1")));
+        auto *list = app.top<CareViewController>();
+        if (!list || !AppHarness::waitFor([list] { return !list->dataArray().isEmpty(); })
+            || !AppHarness::tapRow(list->tableView(), 0))
+            return nullptr;
+        auto *page = app.top<DetailCareViewController>();
+        if (!page || !AppHarness::waitFor([page] { return page->jiyouArray().size() >= 2; })
+            || !AppHarness::tapRow(page->tableView(), page->rows()->tableRow(1, 2)))
+            return nullptr;
+        app.click(page->yuYueButton());
+        return app.top<YuYueViewController>();
+    }
 
     YuYueViewController *openBooking(AppHarness &app, const QString &carId, const QString &plate)
     {
@@ -113,6 +138,66 @@ private slots:
         QVERIFY(AppHarness::waitFor([again] { return again->djqArray().size() == 2; }));
         for (const QJsonValue &voucher : again->djqArray())
             QVERIFY(voucher.toObject().value(QLatin1String("djq_id")).toString() != QLatin1String("503"));
+    }
+
+    // The booking by keyboard alone. The mileage typed, Tab to "提交订单" and Enter: the
+    // sandbox refuses a booking without a telephone number, and the alert closed with Enter
+    // gives the focus back to "提交订单", so a further Enter asks again instead of leaving the
+    // booking and what was typed. The voucher list opened with Enter and left with Esc or its
+    // back button, or with a voucher chosen, gives the focus back to the voucher row.
+    void theKeyboardKeepsItsPlaceInTheBooking()
+    {
+        AppHarness app;
+        launch(app, m_demoToken);
+        YuYueViewController *booking = openBookingFromShop(app);
+        QVERIFY(booking);
+        QCOMPARE(app.navigation()->navigationBar()->backButton()->text(), QStringLiteral("‹ 商铺"));
+        QVERIFY(AppHarness::waitFor([booking] { return !booking->djqArray().isEmpty(); }));
+        QVERIFY(!app.alert());
+
+        QVERIFY(app.tabTo(booking->roadField()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("36000"));
+        QCOMPARE(booking->roadField()->text(), QStringLiteral("36000"));
+        QVERIFY(app.tabTo(booking->tiJiaoButton()));
+        for (int round = 0; round < 2; ++round) {
+            app.pressKey(Qt::Key_Return);
+            QVERIFY(app.waitForAlert());
+            QCOMPARE(app.alert()->message(), QStringLiteral("请填写联系方式"));
+            app.pressKey(Qt::Key_Return);
+            QVERIFY(!app.alert());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(booking->tiJiaoButton()));
+        }
+        app.screenshot(QStringLiteral("booking_focus_back_on_submit"));
+        QCOMPARE(app.topScreen(), booking);
+        QCOMPARE(booking->roadField()->text(), QStringLiteral("36000"));
+
+        // The voucher list, left three ways.
+        const QList<std::function<void()>> leaves{
+            [&] { app.pressKey(Qt::Key_Escape); },
+            [&] {
+                QVERIFY(app.tabTo(app.navigation()->navigationBar()->backButton()));
+                app.pressKey(Qt::Key_Return);
+            },
+            [&] {
+                auto *choice = app.top<ChooseDJQ>();
+                QVERIFY(AppHarness::waitFor([choice] { return choice->tableView()->cellForRow(1); }));
+                QVERIFY(app.tabTo(choice->tableView()));
+                app.pressKey(Qt::Key_Down);
+                app.pressKey(Qt::Key_Return);
+            }};
+        for (const auto &leave : leaves) {
+            QVERIFY(app.tabTo(booking->voucherRow()));
+            app.pressKey(Qt::Key_Return);
+            QVERIFY(app.top<ChooseDJQ>());
+            leave();
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(AppHarness::waitFor([&] { return app.topScreen() == booking; }));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(booking->voucherRow()));
+        }
+        QVERIFY(booking->voucherRow()->priceLabel()->text() != QStringLiteral("- ¥50"));
+        QCOMPARE(booking->roadField()->text(), QStringLiteral("36000"));
+        app.screenshot(QStringLiteral("booking_focus_back_on_voucher_row"));
     }
 
     void accountWithoutVipIsOfferedTheUpgrade()

@@ -26,6 +26,7 @@
 #include "shell/LoginGate.h"
 #include "shell/Screens.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -175,6 +176,30 @@ private slots:
         for (const BaoYangListModel &order : list->dataArray1()->records())
             QVERIFY(order.order_id != placed.order_id);
         m_app->screenshot(QStringLiteral("e2e_orders_baoyang_done"));
+    }
+
+    // An order opened from its list by keyboard and left with Esc gives the focus back to the
+    // list, on the same row, so that Enter opens it again.
+    void anOrderLeftByKeyboardGivesTheFocusBackToItsList()
+    {
+        auto *list = qobject_cast<OrderTabsViewController *>(Screens::create(QStringLiteral("BaoXianListViewController")));
+        QVERIFY(list);
+        LoginGate::push(m_app->topScreen(), list);
+        TableView *table = list->tableView1();
+        QVERIFY(AppHarness::waitFor([table] { return table->cellForRow(1); }));
+        QVERIFY(AppHarness::tabTo(table));
+        m_app->pressKey(Qt::Key_Down);
+        const int row = table->currentIndex().row();
+        QVERIFY(row >= 0);
+        for (int round = 0; round < 2; ++round) {
+            m_app->pressKey(Qt::Key_Return);
+            QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() != list; }));
+            QCOMPARE(m_app->topScreen()->objectName(), QStringLiteral("DetailBaoXian"));
+            m_app->pressKey(Qt::Key_Escape);
+            QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() == list; }));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(table));
+            QCOMPARE(table->currentIndex().row(), row);
+        }
     }
 
     // Every list of the demo account's history shows its rows.

@@ -6,7 +6,9 @@
 #include "platform/NavigationItem.h"
 #include "platform/PaymentCashier.h"
 #include "platform/SlidingPanel.h"
+#include "platform/TabBarController.h"
 #include "platform/Window.h"
+#include "shell/AppLinks.h"
 #include "shell/CustomPopAlertView.h"
 #include "shops/QMAlert.h"
 
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -53,8 +56,9 @@ public:
 };
 } // namespace
 
-// The keyboard and the mouse of a desktop: alerts hold the keyboard while they are shown, and
-// Esc, Alt+Left and the mouse's back button go back on a navigation stack.
+// The keyboard and the mouse of a desktop: alerts, pop-ups and sheets hold the keyboard while
+// they are shown, Esc, Alt+Left and the mouse's back button go back on a navigation stack, and
+// the focus comes back where it was when what covered it goes.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -65,14 +69,17 @@ class TestKeyboard : public QObject
     FormScreen *m_root = nullptr;
     FormScreen *m_pushed = nullptr;
 
-    // A window with two screens on its stack, the pushed one on top.
-    void showTwoScreens()
+    // A window with two screens on its stack, the pushed one on top; rootFocus has the focus
+    // on the root screen when the other is pushed.
+    void showTwoScreens(const std::function<QWidget *(FormScreen *)> &rootFocus = nullptr)
     {
         m_window = std::make_unique<Window>();
         m_root = new FormScreen(QStringLiteral("首页"));
         m_stack = new NavigationController(m_root);
         m_window->setRootViewController(m_stack);
         m_window->makeKeyAndVisible();
+        if (rootFocus)
+            rootFocus(m_root)->setFocus(Qt::TabFocusReason);
         m_pushed = new FormScreen(QStringLiteral("详情"));
         m_stack->pushViewController(m_pushed, false);
         m_window->activateWindow();
@@ -167,6 +174,90 @@ private slots:
         QCOMPARE(m_stack->topViewController(), m_pushed);
     }
 
+    // Pop-ups and sheets hold the keyboard as alerts do: Tab and Shift+Tab go round their
+    // controls only, a screen reaching for the focus does not get it, and Esc gives it back
+    // to the field that had it, with no key gone to the screen behind.
+    void layersHoldTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<int>("stops");
+        QTest::newRow("promotion") << QStringLiteral("promotion") << 2;
+        QTest::newRow("service pop-up") << QStringLiteral("pop-up") << 4;
+        QTest::newRow("action sheet") << QStringLiteral("sheet") << 3;
+        QTest::newRow("question") << QStringLiteral("question") << 2;
+    }
+    void layersHoldTheKeyboard()
+    {
+        QFETCH(QString, layer);
+        QFETCH(int, stops);
+        showTwoScreens();
+        m_pushed->field->setFocus();
+        QWidget *over = nullptr;
+        if (layer == QLatin1String("promotion")) {
+            over = new QMAlert;
+        } else if (layer == QLatin1String("pop-up")) {
+            over = CustomPopAlertView::showWithComplate(nullptr);
+        } else {
+            const bool sheet = layer == QLatin1String("sheet");
+            AlertController *alert = sheet ? AlertController::actionSheet(QString(), QString())
+                                           : AlertController::alert(QString(), QStringLiteral("确定要继续吗?"));
+            for (const QString &title : sheet ? QStringList{QStringLiteral("相册"), QStringLiteral("相机")}
+                                              : QStringList{QStringLiteral("确定")})
+                alert->addAction(title);
+            alert->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel);
+            alert->present(m_pushed);
+            over = alert;
+        }
+        QPointer<QWidget> shown(over);
+        const auto inside = [&] { return shown && shown->isAncestorOf(m_window->focusWidget()); };
+        QVERIFY(inside());
+
+        QList<QWidget *> round;
+        for (int i = 0; i < 2 * stops; ++i) {
+            AppHarness::pressKey(m_window.get(), Qt::Key_Tab);
+            QVERIFY2(inside(), qPrintable(QStringLiteral("Tab %1").arg(i + 1)));
+            round.append(m_window->focusWidget());
+        }
+        QCOMPARE(QSet<QWidget *>(round.cbegin(), round.cend()).size(), stops);
+        QCOMPARE(round.mid(stops), round.mid(0, stops));
+        for (int i = 2 * stops - 2; i >= 0; --i) {
+            AppHarness::pressKey(m_window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(m_window->focusWidget(), round.at(i));
+        }
+        AppHarness::pressKey(m_window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(m_window->focusWidget(), round.at(stops - 1));
+
+        m_pushed->button->setFocus();
+        QVERIFY(inside());
+        AppHarness::pressKey(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown);
+        QCOMPARE(m_window->focusWidget(), m_pushed->field);
+        QCOMPARE(m_pushed->presses, 0);
+        QVERIFY(m_pushed->field->text().isEmpty());
+        QCOMPARE(m_stack->topViewController(), m_pushed);
+    }
+
+    // The promotion over the tab bar: Tab never reaches the tabs behind it, so Enter never
+    // switches them; closed, it gives the focus back to the tab that had it.
+    void thePromotionKeepsTabOffTheTabBar()
+    {
+        m_app->launchToTabBar();
+        QToolButton *tab = m_app->tabBar()->tabButton(0);
+        tab->setFocus(Qt::TabFocusReason);
+        QVERIFY(AppLinks::open(QUrl(QStringLiteral("velmorayangche://promo"))));
+        auto *promotion = m_app->window()->findChild<QMAlert *>();
+        QVERIFY(promotion);
+        const QList<QWidget *> visited = m_app->tabThrough(5) + m_app->tabThrough(5, true);
+        for (QWidget *focused : visited)
+            QVERIFY2(promotion->isAncestorOf(focused), focused ? qPrintable(focused->objectName()) : "nothing");
+        QVERIFY(AppHarness::tabTo(promotion->closeButton(), 2));
+        m_app->screenshot(QStringLiteral("promotion_close_focused"));
+        m_app->pressKey(Qt::Key_Return);
+        QVERIFY(!promotion->isVisible());
+        QCOMPARE(m_app->tabBar()->selectedIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab));
+    }
+
     void clicksBehindAnAlertReachNothing()
     {
         showTwoScreens();
@@ -218,6 +309,80 @@ private slots:
         AppHarness::pressKey(m_window.get(), Qt::Key_Escape);
         AppHarness::clickAt(m_window.get(), centreOf(m_root->list), Qt::BackButton);
         QCOMPARE(m_stack->viewControllers(), QList<ViewController *>{m_root});
+    }
+
+    // A screen revealed by going back gets the focus back on the control that had it when the
+    // other screen was pushed, however the user went back, and typing goes on there. When that
+    // control is gone meanwhile, the screen's first control gets it; never the back button.
+    void aRevealedScreenGetsItsFocusBack_data()
+    {
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<bool>("fieldGone");
+        QTest::newRow("Esc") << QStringLiteral("Esc") << false;
+        QTest::newRow("back button, by keyboard") << QStringLiteral("back button") << false;
+        QTest::newRow("back button, clicked") << QStringLiteral("click") << false;
+        QTest::newRow("Alt+Left") << QStringLiteral("Alt+Left") << false;
+        QTest::newRow("popped by the screen") << QStringLiteral("pop") << false;
+        QTest::newRow("two screens popped at once") << QStringLiteral("pop to root") << false;
+        QTest::newRow("field hidden meanwhile") << QStringLiteral("Esc") << true;
+    }
+    void aRevealedScreenGetsItsFocusBack()
+    {
+        QFETCH(QString, back);
+        QFETCH(bool, fieldGone);
+        showTwoScreens([](FormScreen *root) { return root->field; });
+        QPushButton *backButton = m_stack->navigationBar()->backButton();
+        m_pushed->field->setFocus(Qt::TabFocusReason);
+        if (fieldGone)
+            m_root->field->hide();
+        if (back == QLatin1String("Esc")) {
+            AppHarness::pressKey(m_window.get(), Qt::Key_Escape);
+        } else if (back == QLatin1String("back button")) {
+            QVERIFY(AppHarness::tabTo(backButton));
+            AppHarness::pressKey(m_window.get(), Qt::Key_Return);
+        } else if (back == QLatin1String("click")) {
+            AppHarness::clickAt(m_window.get(), centreOf(backButton));
+        } else if (back == QLatin1String("Alt+Left")) {
+            AppHarness::pressKey(m_window.get(), Qt::Key_Left, Qt::AltModifier);
+        } else if (back == QLatin1String("pop")) {
+            m_stack->popViewController(false);
+        } else {
+            auto *third = new FormScreen(QStringLiteral("更多"));
+            m_stack->pushViewController(third, false);
+            third->field->setFocus(Qt::TabFocusReason);
+            m_stack->popToRootViewController(false);
+        }
+        QCOMPARE(m_stack->viewControllers(), QList<ViewController *>{m_root});
+        if (fieldGone) {
+            QCOMPARE(m_window->focusWidget(), m_root->button);
+            return;
+        }
+        QCOMPARE(m_window->focusWidget(), m_root->field);
+        QTest::keyClicks(m_window->focusWidget(), QStringLiteral("ab"));
+        QCOMPARE(m_root->field->text(), QStringLiteral("ab"));
+    }
+
+    // A button disabled while it has the focus, as one held while its request is out, keeps
+    // it: Enter meanwhile presses nothing and leaves nothing, and once the button is enabled
+    // again Enter presses it. Tab moves on from it.
+    void aButtonDisabledWhileFocusedKeepsTheFocus()
+    {
+        showTwoScreens();
+        QPushButton *button = m_pushed->button;
+        button->setFocus(Qt::TabFocusReason);
+        for (int round = 1; round <= 2; ++round) {
+            button->setEnabled(false);
+            QCOMPARE(m_window->focusWidget(), button);
+            AppHarness::pressKey(m_window.get(), Qt::Key_Return);
+            QCOMPARE(m_pushed->presses, round - 1);
+            QCOMPARE(m_stack->topViewController(), m_pushed);
+            button->setEnabled(true);
+            AppHarness::pressKey(m_window.get(), Qt::Key_Return);
+            QCOMPARE(m_pushed->presses, round);
+        }
+        button->setEnabled(false);
+        AppHarness::pressKey(m_window.get(), Qt::Key_Tab);
+        QCOMPARE(m_window->focusWidget(), m_pushed->field);
     }
 
     // Esc closes what lies on top, one thing a press, and only with nothing open goes back:

@@ -448,6 +448,62 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
+    // An alert is met as an alert named by its title and message, so that a screen reader reads
+    // what it says and not only the "确定" it focuses; an action sheet as a dialog. Their
+    // actions lie inside them and are pressed by name.
+    void alertsAreNamedByWhatTheySay_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("title and message") << false << QStringLiteral("提示") << QStringLiteral("请填写联系方式")
+                                           << int(QAccessible::AlertMessage) << QStringLiteral("提示\n请填写联系方式")
+                                           << QStringLiteral("确定");
+        QTest::newRow("message only") << false << QString() << QStringLiteral("请填写联系方式")
+                                      << int(QAccessible::AlertMessage) << QStringLiteral("请填写联系方式")
+                                      << QStringLiteral("确定");
+        QTest::newRow("action sheet") << true << QStringLiteral("分享到") << QString() << int(QAccessible::Dialog)
+                                      << QStringLiteral("分享到") << QStringLiteral("取消");
+    }
+    void alertsAreNamedByWhatTheySay()
+    {
+        QFETCH(bool, sheet);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, action);
+        m_app->launchToTabBar();
+        bool ran = false;
+        AlertController *alert = sheet ? AlertController::actionSheet(title, message) : AlertController::alert(title, message);
+        if (sheet)
+            alert->addAction(QStringLiteral("微信好友"));
+        alert->addAction(action, sheet ? AlertController::ActionStyle::Cancel : AlertController::ActionStyle::Default,
+                         [&ran] { ran = true; });
+        alert->present(m_app->topScreen());
+
+        const AccessibilityTree tree(m_app->window());
+        const AccessibilityTree::Element *node = nullptr;
+        for (const AccessibilityTree::Element &element : tree.elements())
+            if (element.object() == alert)
+                node = &element;
+        QVERIFY(node);
+        QCOMPARE(int(node->role), role);
+        QCOMPARE(node->name, name);
+        const AccessibilityTree::Element *button = tree.find(action);
+        QVERIFY(button && button->canPress());
+        bool within = false;
+        for (QAccessibleInterface *up = button->node->parent(); up && !within; up = up->parent())
+            within = up->object() == alert;
+        QVERIFY2(within, "the action lies outside the alert");
+        QVERIFY(tree.press(action));
+        QTRY_VERIFY(ran);
+        QVERIFY(!m_app->alert());
+    }
+
     void welcomePagesByName()
     {
         m_app->launch();

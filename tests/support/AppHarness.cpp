@@ -375,6 +375,15 @@ QList<QWidget *> AppHarness::tabThrough(int presses, bool backwards)
     return visited;
 }
 
+bool AppHarness::tabTo(QWidget *target, int maxPresses)
+{
+    if (!target)
+        return false;
+    for (int i = 0; i < maxPresses && QApplication::focusWidget() != target; ++i)
+        pressKey(target->window(), Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+}
+
 bool AppHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     return QTest::qWaitFor(condition, timeoutMs);

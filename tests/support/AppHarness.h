@@ -100,6 +100,9 @@ public:
     // Presses Tab (Shift+Tab when backwards) this many times and returns where the focus is
     // after each press (nullptr where it is nowhere).
     QList<QWidget *> tabThrough(int presses, bool backwards = false);
+    // Presses Tab in target's window until the focus is on target; false when the presses run
+    // out first.
+    static bool tabTo(QWidget *target, int maxPresses = 60);
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
 
     // Saves what the window shows as <build>/screenshots/<name>.png; returns the path.
