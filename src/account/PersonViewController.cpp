@@ -16,6 +16,7 @@
 #include "platform/PhotoSourceSheet.h"
 #include "platform/PictureButton.h"
 #include "platform/ScrollView.h"
+#include "platform/SwitchButton.h"
 #include "platform/TableView.h"
 #include "platform/Theme.h"
 #include "shell/HttpRequest.h"
@@ -188,22 +189,8 @@ QWidget *PersonViewController::createButton()
         row->addWidget(button, 1);
     }
     m_button1->setChecked(true);
-    // A button turns its page when it becomes checked, however that happens: a click, a key,
-    // or assistive technology's toggle (which checks it without a click). Clicked again while
-    // checked, it only turns back on and stays.
-    for (const auto &entry : {std::pair{m_button1, &PersonViewController::button1Click},
-                                std::pair{m_button3, &PersonViewController::button3Click}}) {
-        const auto button = entry.first;
-        const auto show = entry.second;
-        connect(button, &QPushButton::toggled, this, [this, show](bool checked) {
-            if (checked)
-                (this->*show)();
-        });
-        connect(button, &QPushButton::clicked, this, [this, show](bool checked) {
-            if (!checked)
-                (this->*show)();
-        });
-    }
+    SwitchButton::onSelect(m_button1, this, [this] { button1Click(); });
+    SwitchButton::onSelect(m_button3, this, [this] { button3Click(); });
     return buttons;
 }
 

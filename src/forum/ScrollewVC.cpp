@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/NavigationItem.h"
 #include "platform/ScrollView.h"
+#include "platform/SwitchButton.h"
 #include "platform/Theme.h"
 #include "shell/LoginGate.h"
 
@@ -68,21 +69,8 @@ void ScrollewVC::createButton()
     m_button1 = makeTab(QStringLiteral("button1"), QStringLiteral("所有"));
     m_button3 = makeTab(QStringLiteral("button3"), QStringLiteral("我的"));
     m_button1->setChecked(true);
-    // A tab moves the pager when it becomes checked, however that happens: a tap, a key, or
-    // assistive technology's toggle (which checks it without a tap). It stays selected when
-    // tapped again: the tap only moves the pager.
-    for (const auto &entry : {std::pair{m_button1, All}, std::pair{m_button3, Mine}}) {
-        const auto button = entry.first;
-        const auto tab = entry.second;
-        connect(button, &QPushButton::toggled, this, [this, tab](bool checked) {
-            if (checked)
-                showTab(tab);
-        });
-        connect(button, &QPushButton::clicked, this, [this, tab](bool checked) {
-            if (!checked)
-                showTab(tab);
-        });
-    }
+    SwitchButton::onSelect(m_button1, this, [this] { showTab(All); });
+    SwitchButton::onSelect(m_button3, this, [this] { showTab(Mine); });
 
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("tabLine"));

@@ -1,5 +1,6 @@
 #include "StausView.h"
 
+#include "platform/SwitchButton.h"
 #include "platform/Theme.h"
 
 #include <QPushButton>
@@ -31,22 +32,8 @@ StausView::StausView(QWidget *parent)
     m_line->setObjectName(QStringLiteral("stausLine"));
     Theme::setRole(m_line, "tabSeparator");
     m_leftButton->setChecked(true);
-    // A tab acts when it becomes checked, however that happens: a click, a key, or assistive
-    // technology's toggle (which checks it without a click); clicked again while checked, it
-    // acts again and stays checked.
-    for (const auto &entry : {std::pair{m_leftButton, &StausView::leftButtonClick},
-                               std::pair{m_rightButton, &StausView::rightButtonClick}}) {
-        const auto button = entry.first;
-        const auto act = entry.second;
-        connect(button, &QPushButton::toggled, this, [this, act](bool checked) {
-            if (checked)
-                (this->*act)();
-        });
-        connect(button, &QPushButton::clicked, this, [this, act](bool checked) {
-            if (!checked)
-                (this->*act)();
-        });
-    }
+    SwitchButton::onSelect(m_leftButton, this, [this] { leftButtonClick(); });
+    SwitchButton::onSelect(m_rightButton, this, [this] { rightButtonClick(); });
 }
 
 void StausView::setIndex(int index)
