@@ -76,6 +76,19 @@ class TestSettings : public QObject
         return change;
     }
 
+    // Confirms a change the server will accept, with its reply held back (release(action) lets
+    // it come), and goes back before it comes.
+    void confirmAcceptedChangeAndLeave(const QString &screen, const QString &action)
+    {
+        m_app->server().respond(action,
+                                ScriptedResponse::json(R"({"code":0,"msg":"修改成功","data":"fedcba9876543210-new"})"));
+        m_app->server().hold(action);
+        QPointer<ViewController> change = confirmChange(screen);
+        QVERIFY(m_app->server().waitForRequest(action));
+        m_app->click(m_app->navigation()->navigationBar()->backButton());
+        QVERIFY(AppHarness::waitFor([&] { return change.isNull(); }));
+    }
+
 private slots:
     void init() { m_app = std::make_unique<AppHarness>(); }
     void cleanup() { m_app.reset(); }
@@ -213,17 +226,11 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, action);
         launch(true);
-        m_app->server().respond(action,
-                                ScriptedResponse::json(R"({"code":0,"msg":"修改成功","data":"fedcba9876543210-new"})"));
-        m_app->server().hold(action);
         auto *person = m_app->top<PersonViewController>();
         QVERIFY(person);
         IsLogin::sharedManager()->refresh = false;
-        QPointer<ViewController> change = confirmChange(screen);
-        QVERIFY(m_app->server().waitForRequest(action));
-        m_app->click(m_app->navigation()->navigationBar()->backButton());
+        confirmAcceptedChangeAndLeave(screen, action);
         QCOMPARE(m_app->topScreen(), person);
-        QVERIFY(AppHarness::waitFor([&] { return change.isNull(); }));
 
         FinishedReplies finished;
         m_app->server().release(action);
@@ -261,13 +268,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, ending);
         launch(true);
-        m_app->server().respond(action,
-                                ScriptedResponse::json(R"({"code":0,"msg":"修改成功","data":"fedcba9876543210-new"})"));
-        m_app->server().hold(action);
-        QPointer<ViewController> change = confirmChange(screen);
-        QVERIFY(m_app->server().waitForRequest(action));
-        m_app->click(m_app->navigation()->navigationBar()->backButton());
-        QVERIFY(AppHarness::waitFor([&] { return change.isNull(); }));
+        confirmAcceptedChangeAndLeave(screen, action);
 
         IsLogin *session = IsLogin::sharedManager();
         QString expectedToken = QStringLiteral(" ");
