@@ -181,15 +181,20 @@ class TestLayout : public QObject
     // The places once the layouts still asked for are done: the same twice running, with the
     // events between handled (a list lays out its rows when asked where they are, which may
     // make cells).
+    // A reply may start the next request a few turns of the event loop later (a new position
+    // fix, then its city), so the screen counts as settled only when nothing is out and nothing
+    // moved for a few turns running.
     static LayoutCheck::Places settledPlaces(AppHarness &app, ViewController *screen)
     {
         LayoutCheck::Places last = placesOf(app, screen);
+        int steadyTurns = 0;
         AppHarness::waitFor([&] {
-            QCoreApplication::processEvents();
+            QTest::qWait(10);
             const LayoutCheck::Places now = placesOf(app, screen);
-            const bool same = now == last;
+            const bool idle = networkQuiet() && spinnersGone();
+            steadyTurns = idle && now == last ? steadyTurns + 1 : 0;
             last = now;
-            return same;
+            return steadyTurns >= 3;
         });
         return last;
     }
