@@ -45,6 +45,7 @@
 #include <QNetworkReply>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 namespace {
 using Maker = std::function<ViewController *()>;
@@ -107,9 +108,21 @@ class TestLayout : public QObject
         return true;
     }
 
+    // True once the condition has held for a few turns of the event loop running: a reply may
+    // start the next request a few turns later (a position fix, then the city's id).
+    static bool holdsSteadily(const std::function<bool()> &condition)
+    {
+        int turns = 0;
+        return AppHarness::waitFor([&] {
+            QTest::qWait(10);
+            turns = condition() ? turns + 1 : 0;
+            return turns >= 3;
+        });
+    }
+
     static void settle()
     {
-        QVERIFY(AppHarness::waitFor(networkQuiet));
+        QVERIFY(holdsSteadily(networkQuiet));
         // A screen may keep its spinner for good (a request that never ends); then it is part
         // of what every layout of it shows.
         AppHarness::waitFor(spinnersGone, 10000);
@@ -137,7 +150,8 @@ class TestLayout : public QObject
         if (!AppHarness::waitFor([] { return IsLogin::sharedManager()->isCar; }))
             return false;
         // The home page names the city of the position and asks for its id; the lists show the
-        // shops of that city, the same in every run.
+        // shops of that city, the same in every run (settle() waits for that id: until it
+        // comes, the city is the default one, whose shops lie far from the position).
         auto *home = qobject_cast<FirstPageViewController *>(app.navigation()->topViewController());
         if (!home || !AppHarness::waitFor([home] { return !home->City().isEmpty(); }))
             return false;
@@ -181,20 +195,16 @@ class TestLayout : public QObject
     // The places once the layouts still asked for are done: the same twice running, with the
     // events between handled (a list lays out its rows when asked where they are, which may
     // make cells).
-    // A reply may start the next request a few turns of the event loop later (a new position
-    // fix, then its city), so the screen counts as settled only when nothing is out and nothing
-    // moved for a few turns running.
+    // The screen counts as settled once nothing is out, no spinner shows and nothing has moved
+    // for a few turns running.
     static LayoutCheck::Places settledPlaces(AppHarness &app, ViewController *screen)
     {
         LayoutCheck::Places last = placesOf(app, screen);
-        int steadyTurns = 0;
-        AppHarness::waitFor([&] {
-            QTest::qWait(10);
+        holdsSteadily([&] {
             const LayoutCheck::Places now = placesOf(app, screen);
-            const bool idle = networkQuiet() && spinnersGone();
-            steadyTurns = idle && now == last ? steadyTurns + 1 : 0;
+            const bool same = now == last;
             last = now;
-            return steadyTurns >= 3;
+            return same && networkQuiet() && spinnersGone();
         });
         return last;
     }
