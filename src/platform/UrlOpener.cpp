@@ -22,13 +22,37 @@ bool groupsDigits(QChar c)
     return c.isSpace() || c == u'-' || c == u'(' || c == u')' || c == u'－' || c == u'（' || c == u'）';
 }
 
-// A number that long is complete: mobile numbers have eleven digits, fixed lines with their
-// area code eleven or twelve.
-constexpr int CompleteDigits = 11;
+// The most digits a number can have, judged by the digits it starts with: 400 and 800
+// numbers have ten, mobile numbers (a 1 and ten more) eleven, numbers with a three-digit area
+// code (010, 020 to 029) eleven, with a four-digit one eleven or twelve, and local numbers
+// seven or eight. Before the area code is known ("0" alone) the longer holds.
+int longestNationalNumber(QStringView digits)
+{
+    if (digits.startsWith(u"400") || digits.startsWith(u"800"))
+        return 10;
+    if (digits.startsWith(u'1'))
+        return 11;
+    if (digits.startsWith(u'0'))
+        return digits.size() >= 2 && (digits.at(1) == u'1' || digits.at(1) == u'2') ? 11 : 12;
+    return 8;
+}
 
-// A group of that many digits can be a number of its own: a local fixed line has seven or
-// eight digits. Groups inside one number ("0531 8888 6666", "139 1234 5678") are shorter.
-constexpr int NumberOfItsOwnDigits = 7;
+// The same for a number written after a "+": in China's form (+86) the country code comes
+// first and an area code usually loses its 0 ("+86 10 8888 6666", "+86 531 8888 6666"); other
+// countries' numbers have at most fifteen digits in all.
+int longestInternationalNumber(QStringView digits)
+{
+    if (!digits.startsWith(u"86") || digits.size() == 2)
+        return 15;
+    const QStringView national = digits.mid(2);
+    const bool keepsItsForm = (national.startsWith(u'1') && !national.startsWith(u"10"))
+                              || national.startsWith(u"400") || national.startsWith(u"800")
+                              || national.startsWith(u'0');
+    if (keepsItsForm)
+        return 2 + longestNationalNumber(national);
+    // A fixed line whose area code dropped its 0: one digit fewer than written at home.
+    return 2 + longestNationalNumber(QString(u'0' + national.toString())) - 1;
+}
 
 // The digits of the group that starts at `from` (spaces before it passed over), up to the
 // next space or anything that is not part of a number.
@@ -146,17 +170,22 @@ QUrl UrlOpener::telephoneUrl(const QString &number)
             }
         }
     }
+    // The digits so far tell what kind of number it is, and so how long it can be.
+    const bool international = !dialled.isEmpty();
+    const auto longest = [&dialled, international] {
+        return international ? longestInternationalNumber(QStringView(dialled).mid(1))
+                             : longestNationalNumber(dialled);
+    };
     for (; i < number.size(); ++i) {
         const QChar digit = asciiDigit(number.at(i));
         if (!digit.isNull()) {
             dialled.append(digit);
             ++digits;
-        } else if (!groupsDigits(number.at(i)) || digits >= CompleteDigits) {
+        } else if (!groupsDigits(number.at(i))) {
             break;
-        } else if (number.at(i).isSpace() && digits >= NumberOfItsOwnDigits
-                   && nextGroupDigits(number, i) >= NumberOfItsOwnDigits) {
-            // "88886666 13912345678": two numbers side by side, the second not a group of
-            // the first.
+        } else if (digits + nextGroupDigits(number, i) > longest()) {
+            // The next group does not fit the number: it starts another ("8888 6666 139 1234
+            // 5678", "400-865-7766 13800000000") or is an extension ("88886666-801").
             break;
         }
     }

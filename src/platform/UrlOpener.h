@@ -36,10 +36,11 @@ public:
     // A telephone URL, "tel:" followed by the digits of the first number in the text (a
     // leading "+" kept). Spaces, dashes and brackets inside a number are dropped; anything
     // else ends it ("0531-88886666/13912345678", "0531-88886666转801" and "110;x" dial the
-    // first number only), and so does a gap once the number has eleven digits, or a gap
-    // between two groups that are each long enough to be a number ("88886666 13912345678"),
-    // so two numbers are never joined into one that belongs to nobody, and text from a
-    // server cannot change what the URL does. Empty when the text has no digit.
+    // first number only), and so does a gap before a group that would make the number longer
+    // than its kind has (a 400 number ten digits, a mobile eleven, one with an area code
+    // eleven or twelve, a local one eight: "8888 6666 139 1234 5678" dials 88886666), so two
+    // numbers are never joined into one that belongs to nobody, and text from a server cannot
+    // change what the URL does. Empty when the text has no digit.
     static QUrl telephoneUrl(const QString &number);
 
 private:

@@ -677,6 +677,26 @@ private slots:
         QTest::newRow("two numbers, 、") << "88886666、13912345678" << "tel:88886666";
         QTest::newRow("two numbers, ，") << "010-61234567，010-61234568" << "tel:01061234567";
         QTest::newRow("an extension") << "0531-88886666转801" << "tel:053188886666";
+        QTest::newRow("an extension after a dash") << "88886666-801" << "tel:88886666";
+        QTest::newRow("a 7-digit number, then a mobile") << "6123456 13912345678" << "tel:6123456";
+        // A number written in groups ends where it is as long as its kind allows, however
+        // the next one is grouped.
+        QTest::newRow("400 number in groups, then a mobile") << "400 865 7766 138 0000 0000" << "tel:4008657766";
+        QTest::newRow("local number in groups, then a mobile") << "8888 6666 139 1234 5678" << "tel:88886666";
+        QTest::newRow("mobile in groups, then a mobile") << "139 1234 5678 138 0000 0000" << "tel:13912345678";
+        QTest::newRow("3-digit area code in groups") << "010 8888 6666" << "tel:01088886666";
+        QTest::newRow("4-digit area code, seven digits after it") << "0913 888 6666 139 1234 5678"
+                                                                   << "tel:09138886666";
+        // A digit more than its kind has is not part of it; a four-digit area code takes a
+        // twelfth, and its number is not cut at eleven.
+        QTest::newRow("400 number: ten digits") << "400 865 7766 8" << "tel:4008657766";
+        QTest::newRow("mobile: eleven digits") << "139 1234 5678 8" << "tel:13912345678";
+        QTest::newRow("local number: eight digits") << "8888 6666 8" << "tel:88886666";
+        QTest::newRow("3-digit area code: eleven digits") << "010 8888 6666 8" << "tel:01088886666";
+        QTest::newRow("4-digit area code: twelve digits") << "0531 8888 666 6" << "tel:053188886666";
+        QTest::newRow("international fixed line in groups") << "+86 531 8888 6666 139 1234 5678"
+                                                             << "tel:+8653188886666";
+        QTest::newRow("international, 2-digit area code") << "+86 10 8888 6666 8" << "tel:+861088886666";
     }
 
     void telephoneUrlsCarryOnlyDialableCharacters()
