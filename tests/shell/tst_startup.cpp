@@ -31,6 +31,7 @@
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QTest>
 
@@ -107,6 +108,36 @@ class TestStartup : public QObject
         for (ViewController *screen : screens.mid(1))
             classes << QString::fromLatin1(screen->metaObject()->className());
         return classes;
+    }
+
+    // The titles of the screens stacked over the root of the selected tab.
+    QStringList stackedTitles() const
+    {
+        QStringList titles;
+        const QList<ViewController *> screens = harness->navigation()->viewControllers();
+        for (ViewController *screen : screens.mid(1))
+            titles << screen->title();
+        return titles;
+    }
+
+    // A link that opens a tip list titled by it, so that what opened can be told apart.
+    static QString titledLink(const QString &title)
+    {
+        return QStringLiteral("velmorayangche://tiplist?type=1&title=") + title;
+    }
+    static QStringList titledLinks(const QStringList &titles)
+    {
+        QStringList links;
+        for (const QString &title : titles)
+            links << titledLink(title);
+        return links;
+    }
+    static QStringList numbered(int from, int to)
+    {
+        QStringList titles;
+        for (int n = from; n <= to; ++n)
+            titles << QStringLiteral("L%1").arg(n);
+        return titles;
     }
 
     // Call right after a launch: waits until the window has painted its first frame and the
@@ -546,6 +577,106 @@ private slots:
         harness->screenshot(QStringLiteral("handover-after-flood-") + QString::number(connections));
     }
 
+    // Links given again while they still wait are not queued twice, whether they come in one
+    // message or from several later starts: however many have opened meanwhile, no more wait
+    // than there are different links, and each opens.
+    void handOverQueuesAWaitingLinkOnce_data()
+    {
+        QTest::addColumn<QList<QStringList>>("messages");
+        QTest::newRow("one message") << QList<QStringList>{{"L1", "L2", "L1", "L3", "L2", "L1"}};
+        QTest::newRow("several connections") << QList<QStringList>{numbered(1, 5), numbered(1, 5), numbered(1, 5)};
+    }
+    void handOverQueuesAWaitingLinkOnce()
+    {
+        QFETCH(QList<QStringList>, messages);
+        harness->launchToTabBar();
+        SingleInstance instance(VelmoraApplication::instanceSocketPath());
+        QVERIFY(instance.listen());
+        ReceivedUrls received(harness->delegate());
+        received.follow(&instance);
+        int mostWaiting = 0;
+        connect(&instance, &SingleInstance::urlsReceived, &received,
+                [&] { mostWaiting = qMax(mostWaiting, received.waiting()); });
+        QSignalSpy handedOver(&instance, &SingleInstance::urlsReceived);
+
+        QStringList different;
+        for (int i = 0; i < messages.size(); ++i) {
+            for (const QString &title : messages.at(i)) {
+                if (!different.contains(title))
+                    different << title;
+            }
+            SingleInstance later(VelmoraApplication::instanceSocketPath());
+            QVERIFY(later.handOver(titledLinks(messages.at(i))));
+            QTRY_COMPARE_WITH_TIMEOUT(handedOver.size(), i + 1, 30000);
+        }
+        QCOMPARE(mostWaiting, int(different.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(received.waiting(), 0, 30000);
+        // The last links opened are every link, once each; one message opens nothing more.
+        const QStringList opened = stackedTitles();
+        QStringList last = opened.mid(qMax(0, int(opened.size() - different.size())));
+        last.sort();
+        different.sort();
+        QCOMPARE(last, different);
+        if (messages.size() == 1)
+            QCOMPARE(opened, (QStringList{"L1", "L2", "L3"}));
+    }
+
+    // More links than may wait, from two later starts: the oldest waiting are dropped, so the
+    // second start's links all open, in their order, after what the first had opened by then.
+    void handOverDropsTheOldestWaitingLinks()
+    {
+        harness->launchToTabBar();
+        SingleInstance instance(VelmoraApplication::instanceSocketPath());
+        QVERIFY(instance.listen());
+        ReceivedUrls received(harness->delegate());
+        received.follow(&instance);
+        int mostWaiting = 0;
+        connect(&instance, &SingleInstance::urlsReceived, &received,
+                [&] { mostWaiting = qMax(mostWaiting, received.waiting()); });
+        QSignalSpy handedOver(&instance, &SingleInstance::urlsReceived);
+
+        const QStringList first = numbered(1, ReceivedUrls::MaxWaiting);
+        const QStringList second = numbered(ReceivedUrls::MaxWaiting + 1, 2 * ReceivedUrls::MaxWaiting);
+        for (const QStringList &message : {first, second}) {
+            SingleInstance later(VelmoraApplication::instanceSocketPath());
+            QVERIFY(later.handOver(titledLinks(message)));
+            QTRY_COMPARE_WITH_TIMEOUT(handedOver.size(), message == first ? 1 : 2, 30000);
+        }
+        QCOMPARE(mostWaiting, ReceivedUrls::MaxWaiting);
+        QTRY_COMPARE_WITH_TIMEOUT(received.waiting(), 0, 60000);
+        const QStringList opened = stackedTitles();
+        QVERIFY2(opened.size() >= second.size(), qPrintable(opened.join(u' ')));
+        QCOMPARE(opened.mid(opened.size() - second.size()), second);
+        const QStringList ofTheFirst = opened.first(opened.size() - second.size());
+        QCOMPARE(ofTheFirst, first.first(ofTheFirst.size()));
+    }
+
+    // Links of one message open one at a time: halfway to the next turn of the pace, only the
+    // first has opened and the others still wait.
+    void handOverOpensLinksAtAPace()
+    {
+        harness->launchToTabBar();
+        SingleInstance instance(VelmoraApplication::instanceSocketPath());
+        QVERIFY(instance.listen());
+        ReceivedUrls received(harness->delegate());
+        received.follow(&instance);
+        QStringList openedByHalfway;
+        int waitingHalfway = -1;
+        connect(&instance, &SingleInstance::urlsReceived, &received, [&] {
+            QTimer::singleShot(ReceivedUrls::OpenIntervalMs / 2, &received, [&] {
+                openedByHalfway = stackedTitles();
+                waitingHalfway = received.waiting();
+            });
+        });
+
+        SingleInstance later(VelmoraApplication::instanceSocketPath());
+        QVERIFY(later.handOver(titledLinks({"L1", "L2", "L3"})));
+        QTRY_VERIFY_WITH_TIMEOUT(waitingHalfway >= 0, 30000);
+        QCOMPARE(openedByHalfway, QStringList{"L1"});
+        QCOMPARE(waitingHalfway, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(stackedTitles(), (QStringList{"L1", "L2", "L3"}), 30000);
+    }
+
     // Connections that send nothing, or never end their message, are closed by the running
     // application after a while, with what they sent unopened; a later start meanwhile is
     // served as ever.
@@ -559,11 +690,6 @@ private slots:
         received.follow(&instance);
 
         std::vector<std::unique_ptr<QLocalSocket>> held;
-        const auto stillOpen = [&held] {
-            return std::count_if(held.cbegin(), held.cend(), [](const auto &socket) {
-                return socket->state() == QLocalSocket::ConnectedState;
-            });
-        };
         for (int i = 0; i < 40; ++i) {
             auto socket = std::make_unique<QLocalSocket>();
             socket->connectToServer(path);
@@ -576,12 +702,22 @@ private slots:
             QCoreApplication::processEvents();
             held.push_back(std::move(socket));
         }
-        // No more than a few are kept open at once: the oldest made way for the newest.
-        QTRY_VERIFY_WITH_TIMEOUT(stillOpen() <= SingleInstance::MaxOpenConnections, 30000);
-
+        // A real start right after the crowd: by the time its message is taken, no more than a
+        // few connections are open, the oldest having made way for the newest (long before
+        // the crowd's own time runs out). What the application closed is read from each held
+        // end as it is at that moment, without a turn of the event loop.
+        QString openAtHandOver;   // one mark per held connection, oldest first: o open, x closed
+        connect(&instance, &SingleInstance::urlsReceived, &received, [&] {
+            for (const auto &socket : held) {
+                const bool open = socket->state() == QLocalSocket::ConnectedState && !socket->waitForDisconnected(0);
+                openAtHandOver += open ? u'o' : u'x';
+            }
+        });
         SingleInstance later(path);
         QVERIFY(later.handOver({QStringLiteral("velmorayangche://tips")}));
         QTRY_COMPARE_WITH_TIMEOUT(stackedScreens(), QStringList{QStringLiteral("TipsVC")}, 30000);
+        QVERIFY2(openAtHandOver.count(u'o') < SingleInstance::MaxOpenConnections, qPrintable(openAtHandOver));
+        QVERIFY2(!openAtHandOver.contains(QStringLiteral("ox")), qPrintable(openAtHandOver));
 
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(held.cbegin(), held.cend(),
                                              [](const auto &socket) {
