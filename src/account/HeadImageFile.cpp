@@ -1,47 +1,64 @@
 #include "HeadImageFile.h"
 
 #include "platform/AppPaths.h"
+#include "platform/DataFile.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
-bool writeAs(const QImage &picture, const QString &path, const char *format, int quality)
+QByteArray encodedAvatar(const QImage &picture, const char *format, int quality)
 {
-    // The picture is the owner's alone from its first byte on.
-    QSaveFile file(path);
-    if (!AppPaths::openPrivate(file))
-        return false;
-    QImageWriter writer(&file, format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+QString avatarFolder()
+{
+    return AppPaths::documentsDir() + QStringLiteral("/ImageFile");
+}
+
+const QLatin1String AvatarFileName("/headImage.png");
+
+// The file's path when its folder can be had; empty when it cannot (a link in its place).
+QString usableAvatarPath()
+{
+    const QString folder = avatarFolder();
+    return AppPaths::ensurePrivate(folder) ? folder + AvatarFileName : QString();
 }
 } // namespace
 
 QString HeadImageFile::path()
 {
-    const QString folder = AppPaths::documentsDir() + QStringLiteral("/ImageFile");
+    const QString folder = avatarFolder();
     AppPaths::ensurePrivate(folder);
-    return folder + QStringLiteral("/headImage.png");
+    return folder + AvatarFileName;
 }
 
 QImage HeadImageFile::read()
 {
+    const QString file = usableAvatarPath();
+    QFile opened;
+    if (file.isEmpty() || DataFile::open(opened, file) != DataFile::Opened::Open)
+        return QImage();
     // The file holds PNG or JPEG data under the one name, so its content decides.
-    QImageReader reader(path());
-    reader.setDecideFormatFromContent(true);
+    QImageReader reader(&opened);
     return reader.read();
 }
 
 bool HeadImageFile::write(const QImage &picture)
 {
-    if (picture.isNull())
+    const QString file = usableAvatarPath();
+    if (picture.isNull() || file.isEmpty())
         return false;
-    const QString file = path();
-    return writeAs(picture, file, "png", -1) || writeAs(picture, file, "jpeg", 100);
+    QByteArray bytes = encodedAvatar(picture, "png", -1);
+    if (bytes.isEmpty())
+        bytes = encodedAvatar(picture, "jpeg", 100);
+    return !bytes.isEmpty() && DataFile::write(file, bytes);
 }

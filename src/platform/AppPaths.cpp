@@ -4,13 +4,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
-constexpr QFileDevice::Permissions OwnerOnlyFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions OwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr mode_t OwnerOnlyFolderMode = 0700;
+constexpr mode_t OwnerOnlyFileMode = 0600;
 
 QString &dataDirOverride()
 {
@@ -18,10 +21,56 @@ QString &dataDirOverride()
     return path;
 }
 
-QString ensured(const QString &path)
+QString dataDirPath()
 {
-    AppPaths::ensurePrivate(path);
-    return path;
+    return QDir::cleanPath(dataDirOverride().isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                               : dataDirOverride());
+}
+
+// The data folder (and the folders it lies in): the person's choice, links included. The
+// missing folders, outermost first, are each made with their permissions (QDir::mkpath would
+// make them open as the umask has it, to be closed only afterwards).
+bool ensureDataFolder(const QString &path)
+{
+    QStringList missing;
+    for (QString folder = path; !QFileInfo::exists(folder);) {
+        missing.prepend(folder);
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    for (const QString &folder : std::as_const(missing))
+        QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A folder made open before (by an older version, or by hand) is closed too.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QFileInfo(path).isDir();
+}
+
+// A folder inside the data folder, by the names on the way from it. Each step is taken from the
+// folder before it and never through a link, so that what is found, made and closed to others
+// is the folder in that place, whatever is swapped in meanwhile.
+bool ensureInsideDataFolder(const QString &data, const QStringList &names)
+{
+    int folder = ::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QString &name : names) {
+        if (folder < 0)
+            return false;
+        const QByteArray entry = QFile::encodeName(name);
+        constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int next = ::openat(folder, entry.constData(), flags);
+        if (next < 0 && errno == ENOENT && ::mkdirat(folder, entry.constData(), OwnerOnlyFolderMode) == 0)
+            next = ::openat(folder, entry.constData(), flags);
+        ::close(folder);
+        // A link (ELOOP) or a file (ENOTDIR) in the folder's place, or no way in.
+        folder = next;
+    }
+    if (folder < 0)
+        return false;
+    const bool closed = ::fchmod(folder, OwnerOnlyFolderMode) == 0;
+    ::close(folder);
+    return closed;
 }
 } // namespace
 
@@ -32,65 +81,51 @@ void AppPaths::setDataDir(const QString &path)
 
 QString AppPaths::dataDir()
 {
-    const QString path = dataDirOverride().isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        : dataDirOverride();
-    return ensured(path);
+    const QString path = dataDirPath();
+    ensureDataFolder(path);
+    return path;
 }
 
 QString AppPaths::documentsDir()
 {
-    return ensured(dataDir() + QStringLiteral("/Documents"));
+    const QString path = dataDir() + QStringLiteral("/Documents");
+    ensurePrivate(path);
+    return path;
 }
 
 QString AppPaths::cacheDir()
 {
-    return ensured(dataDir() + QStringLiteral("/Caches"));
+    const QString path = dataDir() + QStringLiteral("/Caches");
+    ensurePrivate(path);
+    return path;
 }
 
-void AppPaths::ensurePrivate(const QString &path)
+bool AppPaths::ensurePrivate(const QString &path)
 {
-    // The missing folders, outermost first, each made with its permissions (QDir::mkpath
-    // would make them open as the umask has it, to be closed only afterwards).
-    QStringList missing;
-    for (QString folder = QDir::cleanPath(QDir(path).absolutePath()); !QFileInfo::exists(folder);) {
-        missing.prepend(folder);
-        const QString parent = QFileInfo(folder).path();
-        if (parent == folder)
-            break;
-        folder = parent;
-    }
-    for (const QString &folder : std::as_const(missing))
-        QDir().mkdir(folder, OwnerOnlyFolder);
-    // A folder made open before (by an older version, or by hand) is closed too.
-    QFile::setPermissions(path, OwnerOnlyFolder);
+    const QString data = QDir(dataDirPath()).absolutePath();
+    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    if (!folder.startsWith(data + QLatin1Char('/')))
+        return ensureDataFolder(folder);
+    return ensureDataFolder(data)
+        && ensureInsideDataFolder(data, folder.mid(data.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts));
 }
 
 void AppPaths::makeFilePrivate(const QString &path)
 {
-    QFile::setPermissions(path, OwnerOnlyFile);
+    // Changed through the file opened in its own right, never through a link in its place.
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return;
+    struct stat status {};
+    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 07777) != OwnerOnlyFileMode)
+        ::fchmod(file, OwnerOnlyFileMode);
+    ::close(file);
 }
 
-bool AppPaths::openPrivate(QSaveFile &file)
+bool AppPaths::makeTreePrivate(const QString &path)
 {
-    // QSaveFile writes through a link to the file it points at; a link in the file's place is
-    // removed first, so that the new file is made here and the link's target is left alone.
-    const QString path = file.fileName();
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+    if (!ensurePrivate(path))
         return false;
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // The new file is the owner's alone before its first byte is written.
-    if (!file.setPermissions(OwnerOnlyFile)) {
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
-void AppPaths::makeTreePrivate(const QString &path)
-{
-    ensurePrivate(path);
     QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -103,4 +138,5 @@ void AppPaths::makeTreePrivate(const QString &path)
         else
             makeFilePrivate(entry.filePath());
     }
+    return true;
 }

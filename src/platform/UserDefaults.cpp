@@ -1,10 +1,18 @@
 #include "UserDefaults.h"
 
 #include "AppPaths.h"
+#include "DataFile.h"
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <QJsonParseError>
+
+#include <cstdio>
+
+namespace {
+// A few texts take a few hundred bytes; a larger file is not the store's.
+constexpr qint64 MaxDefaultsFileBytes = 1024 * 1024;
+} // namespace
 
 UserDefaults &UserDefaults::standard()
 {
@@ -16,10 +24,39 @@ void UserDefaults::reload()
 {
     m_path = AppPaths::dataDir() + QStringLiteral("/UserDefaults.json");
     m_values = {};
-    QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly))
-        m_values = QJsonDocument::fromJson(file.readAll()).object();
+    m_writable = true;
     m_loaded = true;
+    QFile file;
+    const DataFile::Opened opened = DataFile::open(file, m_path);
+    if (opened == DataFile::Opened::Absent)
+        return;
+    if (opened == DataFile::Opened::Open) {
+        const QByteArray content = file.read(MaxDefaultsFileBytes + 1);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+        if (content.size() <= MaxDefaultsFileBytes && error.error == QJsonParseError::NoError && document.isObject()) {
+            m_values = document.object();
+            return;
+        }
+    }
+    keepAside();
+}
+
+void UserDefaults::keepAside()
+{
+    // What stands in the file's place is kept as it is for a person to look at (it may hold a
+    // login); the store starts afresh. rename() moves a link or a FIFO itself, never what it
+    // leads to.
+    const QByteArray path = QFile::encodeName(m_path);
+    const QByteArray aside = path + ".bad";
+    if (std::rename(path.constData(), aside.constData()) == 0) {
+        qWarning("velmora: %s could not be read; it is kept as %s and the defaults start afresh", path.constData(),
+                 aside.constData());
+        return;
+    }
+    m_writable = false;
+    qWarning("velmora: %s could not be read nor set aside; it is left as it is and this run's defaults are not saved",
+             path.constData());
 }
 
 void UserDefaults::ensureLoaded() const
@@ -62,9 +99,6 @@ void UserDefaults::remove(const QString &key)
 
 void UserDefaults::write() const
 {
-    QSaveFile file(m_path);
-    if (!AppPaths::openPrivate(file))
-        return;
-    file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-    file.commit();
+    if (m_writable)
+        DataFile::write(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
 }

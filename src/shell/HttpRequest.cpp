@@ -222,16 +222,21 @@ void fetch(const QUrl &address, const Delivery &delivery, const HttpRequest::Cac
 // readable by the owner only. The folders the cache lays out when it is pointed at its folder
 // (the data folder of its format and its sixteen buckets, and the folder of answers being
 // written) are made here first, owner-only, since the cache would make them open as the
-// process's umask has it; its files it makes owner-only itself.
+// process's umask has it; its files it makes owner-only itself. Empty when one of them cannot
+// be had (a link stands in its place): the cache would follow it and write elsewhere, so the
+// application runs without one.
 QString cacheFolder()
 {
     const QString path = AppPaths::cacheDir() + QStringLiteral("/http");
-    AppPaths::makeTreePrivate(path);
+    bool usable = AppPaths::makeTreePrivate(path);
     const QString data = path + QStringLiteral("/data8/");
-    for (int bucket = 0; bucket < 16; ++bucket)
-        AppPaths::ensurePrivate(data + QString::number(bucket, 16));
-    AppPaths::ensurePrivate(path + QStringLiteral("/prepared"));
-    return path;
+    for (int bucket = 0; usable && bucket < 16; ++bucket)
+        usable = AppPaths::ensurePrivate(data + QString::number(bucket, 16));
+    if (usable && AppPaths::ensurePrivate(path + QStringLiteral("/prepared")))
+        return path;
+    qWarning("velmora: the URL cache's folders under %s cannot be had (a link in their place?); "
+             "answers are not cached", qPrintable(path));
+    return QString();
 }
 
 } // namespace
@@ -242,9 +247,12 @@ QNetworkAccessManager *HttpRequest::network()
     if (!network) {
         network = new QNetworkAccessManager;
         ApplicationOwned::adopt(network);
-        auto *cache = new QNetworkDiskCache(network);
-        cache->setCacheDirectory(cacheFolder());
-        network->setCache(cache);
+        const QString folder = cacheFolder();
+        if (!folder.isEmpty()) {
+            auto *cache = new QNetworkDiskCache(network);
+            cache->setCacheDirectory(folder);
+            network->setCache(cache);
+        }
         network->setTransferTimeout(30000);
     }
     return network;

@@ -17,6 +17,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "shell/HttpRequest.h"
+#include "shell/IsLogin.h"
 #include "shell/ReplyTip.h"
 
 #include <QBuffer>
@@ -37,7 +38,15 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 // A screen that writes down its lifecycle calls.
@@ -64,6 +73,93 @@ unsigned modeOf(const QString &path)
 {
     struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? unsigned(status.st_mode & 07777) : 0u;
+}
+
+// Everything under a folder as it stands: each entry's path, kind, permission bits and, for a
+// file, its content; links are listed, not followed.
+QStringList snapshotOf(const QString &folder)
+{
+    QStringList entries{QStringLiteral(". %1").arg(modeOf(folder), 0, 8)};
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        const QString kind = entry.isSymLink() ? QStringLiteral("link")
+            : entry.isDir()                    ? QStringLiteral("dir")
+                                               : QStringLiteral("file");
+        QString line = QStringLiteral("%1 %2 %3")
+                           .arg(QDir(folder).relativeFilePath(entry.filePath()), kind)
+                           .arg(modeOf(entry.filePath()), 0, 8);
+        QFile file(entry.filePath());
+        if (!entry.isSymLink() && entry.isFile() && file.open(QIODevice::ReadOnly))
+            line += QLatin1Char(' ') + QString::fromLatin1(file.readAll().toHex());
+        entries << line;
+    }
+    return entries;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// While it lives, no file this process writes grows past the limit, as on a full disk: a write
+// beyond it fails (EFBIG) instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited{};
+        m_set = ::getrlimit(RLIMIT_FSIZE, &m_previous) == 0;
+        limited = m_previous;
+        limited.rlim_cur = bytes;
+        m_set = m_set && ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_set)
+            ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool holds() const { return m_set; }
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+
+// Runs work, which must not wait on the FIFO at fifo. Should it still run after a generous
+// while, it is let go (a writer opening the FIFO ends the reader's wait) and the answer is
+// false: the test fails rather than hangs.
+bool runsWithoutWaitingOn(const QString &fifo, const std::function<void()> &work)
+{
+    std::mutex mutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    bool waited = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        std::chrono::milliseconds limit = std::chrono::seconds(30);
+        while (!doneChanged.wait_for(lock, limit, [&] { return done; })) {
+            waited = true;
+            limit = std::chrono::milliseconds(100);
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    });
+    work();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    doneChanged.notify_all();
+    watchdog.join();
+    return !waited;
 }
 } // namespace
 
@@ -371,6 +467,248 @@ private slots:
         QVERIFY(!QFileInfo(path).isSymLink());
         QVERIFY(QFileInfo(path).isFile());
         QCOMPARE(modeOf(path), 0600u);
+    }
+
+    // A write that fails part way (a full disk, a file-size limit) leaves the stored files as
+    // they were, and leaves nothing half-written beside them: the next start is still logged
+    // in, with the same device id and avatar. An answer the URL cache could not keep is asked
+    // again, whole, rather than served cut short.
+    void failedWritesLeaveTheStoredFilesAsTheyWere_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("nothing fits") << 0;
+        QTest::newRow("the first bytes fit") << 40;
+    }
+    void failedWritesLeaveTheStoredFilesAsTheyWere()
+    {
+        QFETCH(int, limit);
+        const QString token = QStringLiteral("abcdef1234567890");
+        const QString device = QStringLiteral("0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B");
+        harness->setStoredDefault(QStringLiteral("username"), token);
+        harness->setStoredDefault(QStringLiteral("UUID"), device);
+        harness->setStoredDefault(QStringLiteral("firstIn"), QStringLiteral("1"));
+        QImage earlier(60, 60, QImage::Format_RGB32);
+        earlier.fill(Qt::blue);
+        QVERIFY(HeadImageFile::write(earlier));
+        const QString defaultsPath = UserDefaults::standard().filePath();
+        const QString avatarPath = HeadImageFile::path();
+        const QByteArray defaultsBefore = contentOf(defaultsPath);
+        const QByteArray avatarBefore = contentOf(avatarPath);
+        const QStringList dataBefore = snapshotOf(AppPaths::dataDir());
+
+        harness->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::ok(R"([{"brand_id":1}])"));
+        const QString brands = harness->server().baseUrl() + QStringLiteral("/index.php/App/Api/get_car_brand.html");
+        const auto getBrands = [&] {
+            QJsonValue reply(QJsonValue::Undefined);
+            HttpRequest::get(brands, nullptr, {}, [&](const QJsonValue &value) { reply = value; }, ReplyTip::silent());
+            return AppHarness::waitFor([&] { return !reply.isUndefined(); }) ? reply : QJsonValue();
+        };
+        QJsonValue brandsAnswer;
+        bool avatarStored = true;
+        {
+            FileSizeLimit full{rlim_t(limit)};
+            QVERIFY(full.holds());
+            // A logout, a new device id and a new avatar, none of which reaches the disk.
+            UserDefaults::standard().setString(QStringLiteral("username"), QStringLiteral(" "));
+            UserDefaults::standard().setString(QStringLiteral("UUID"), QStringLiteral("NEW-DEVICE"));
+            QImage later(60, 60, QImage::Format_RGB32);
+            later.fill(Qt::red);
+            avatarStored = HeadImageFile::write(later);
+            brandsAnswer = getBrands();
+            QVERIFY(brandsAnswer.isObject());
+        }
+        QCOMPARE(contentOf(defaultsPath), defaultsBefore);
+        QCOMPARE(contentOf(avatarPath), avatarBefore);
+        QVERIFY(!avatarStored);
+        // Only the cache's folders may have changed.
+        QStringList dataAfter = snapshotOf(AppPaths::dataDir());
+        dataAfter.removeIf([](const QString &entry) { return entry.startsWith(QLatin1String("Caches")); });
+        QStringList dataBeforeOutsideCache = dataBefore;
+        dataBeforeOutsideCache.removeIf([](const QString &entry) { return entry.startsWith(QLatin1String("Caches")); });
+        QCOMPARE(dataAfter, dataBeforeOutsideCache);
+        const int asked = harness->server().count(QStringLiteral("get_car_brand"));
+        QCOMPARE(getBrands(), brandsAnswer);
+        QCOMPARE(harness->server().count(QStringLiteral("get_car_brand")), asked + 1);
+
+        // The next start.
+        UserDefaults::standard().reload();
+        harness->launch();
+        QVERIFY(IsLogin::sharedManager()->isLog);
+        QCOMPARE(IsLogin::sharedManager()->username, token);
+        QCOMPARE(IsLogin::sharedManager()->UUID, device);
+        QCOMPARE(HeadImageFile::read().pixelColor(30, 30), QColor(Qt::blue));
+    }
+
+    // A user defaults file that cannot be read as a JSON object of values is kept beside it,
+    // as it was, before the application starts afresh (a first start, logged out, with a new
+    // device id); a file that is merely absent starts afresh without that.
+    void unreadableUserDefaultsAreKeptAside_data()
+    {
+        QTest::addColumn<QString>("kind");   // what stands in the file's place
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray stored =
+            R"({"username":"abcdef123456","UUID":"0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B","firstIn":"1"})";
+        QTest::newRow("garbage after the object") << QStringLiteral("file") << stored + " }";
+        QTest::newRow("nested 2,000 deep")
+            << QStringLiteral("file")
+            << stored.chopped(1) + R"(,"more":)" + QByteArray(2000, '[') + QByteArray(2000, ']') + "}";
+        QTest::newRow("not an object") << QStringLiteral("file") << QByteArray(R"(["abcdef123456"])");
+        QByteArray binary;
+        for (int i = 0; i < 512; ++i)
+            binary.append(char(i * 7));
+        QTest::newRow("binary") << QStringLiteral("file") << binary;
+        QTest::newRow("a folder") << QStringLiteral("folder") << QByteArray();
+        QTest::newRow("a link to a readable file") << QStringLiteral("link") << stored;
+        QTest::newRow("absent") << QStringLiteral("absent") << QByteArray();
+    }
+    void unreadableUserDefaultsAreKeptAside()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        const QString path = UserDefaults::standard().filePath();
+        const QString aside = path + QStringLiteral(".bad");
+        QFile::remove(path);
+        QTemporaryDir outside;
+        const QString target = outside.filePath(QStringLiteral("defaults.json"));
+        if (kind == QLatin1String("file")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        } else if (kind == QLatin1String("link")) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            file.close();
+            QVERIFY(QFile::link(target, path));
+        }
+
+        UserDefaults::standard().reload();
+        harness->launch();
+
+        QVERIFY(!IsLogin::sharedManager()->isLog);
+        QCOMPARE(IsLogin::sharedManager()->username, QStringLiteral(" "));
+        const QString device = UserDefaults::standard().stringForKey(QStringLiteral("UUID"));
+        QVERIFY(!device.isEmpty());
+        QVERIFY(device != QLatin1String("0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B"));
+        // The fresh defaults are in the file's place.
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QCOMPARE(QJsonDocument::fromJson(contentOf(path)).object().value(QStringLiteral("UUID")).toString(), device);
+        // What stood there is beside it, as it was.
+        const QFileInfo kept(aside);
+        if (kind == QLatin1String("absent")) {
+            QVERIFY(!kept.exists() && !kept.isSymLink());
+        } else if (kind == QLatin1String("file")) {
+            QVERIFY(kept.isFile() && !kept.isSymLink());
+            QCOMPARE(contentOf(aside), content);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(aside + QStringLiteral("/inside")).isDir());
+        } else {
+            QVERIFY(kept.isSymLink());
+            QCOMPARE(kept.symLinkTarget(), target);
+            QCOMPARE(contentOf(target), content);
+        }
+    }
+
+    // What is not a regular file in the avatar's place is no avatar, and reading it never
+    // waits (a FIFO would wait for a writer for ever); a new avatar takes its place.
+    void avatarIsReadOnlyFromARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("link to a picture") << QStringLiteral("link");
+    }
+    void avatarIsReadOnlyFromARegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir outside;
+        const QString path = HeadImageFile::path();
+        QFile::remove(path);
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QImage elsewhere(8, 8, QImage::Format_RGB32);
+            elsewhere.fill(Qt::green);
+            QVERIFY(elsewhere.save(outside.filePath(QStringLiteral("elsewhere.png"))));
+            QVERIFY(QFile::link(outside.filePath(QStringLiteral("elsewhere.png")), path));
+        }
+        QImage read(1, 1, QImage::Format_RGB32);
+        QVERIFY(runsWithoutWaitingOn(path, [&] { read = HeadImageFile::read(); }));
+        QVERIFY(read.isNull());
+
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(HeadImageFile::write(picture));
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QCOMPARE(HeadImageFile::read().pixelColor(0, 0), QColor(Qt::red));
+    }
+
+    // A link in place of a folder the application makes in its data folder is never followed:
+    // nothing is written where it points and no mode there is changed. The link stays, and
+    // what would go in that folder is not kept (the URL cache is off, the avatar is not
+    // stored) while the rest runs. The data folder itself is the person's choice and may be a
+    // link.
+    void linksInPlaceOfFoldersAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("place");   // inside the data folder; empty: the data folder
+        QTest::newRow("Caches") << QStringLiteral("Caches");
+        QTest::newRow("Caches/http") << QStringLiteral("Caches/http");
+        QTest::newRow("the cache's data") << QStringLiteral("Caches/http/data8");
+        QTest::newRow("a cache bucket") << QStringLiteral("Caches/http/data8/a");
+        QTest::newRow("the cache's answers being written") << QStringLiteral("Caches/http/prepared");
+        QTest::newRow("Documents") << QStringLiteral("Documents");
+        QTest::newRow("Documents/ImageFile") << QStringLiteral("Documents/ImageFile");
+        QTest::newRow("the data folder") << QString();
+    }
+    void linksInPlaceOfFoldersAreNotFollowed()
+    {
+        QFETCH(QString, place);
+        const mode_t previous = ::umask(0022);
+        const auto restore = qScopeGuard([previous] { ::umask(previous); });
+        QTemporaryDir outsideDir;
+        const QString outside = outsideDir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkdir(outside));
+        {
+            QFile file(outside + QStringLiteral("/kept"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not the application's");
+        }
+        QVERIFY(QFile::setPermissions(outside, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                   | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                   | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        const QStringList before = snapshotOf(outside);
+
+        const QString data = harness->dataDir() + QStringLiteral("/linked");
+        const QString link = place.isEmpty() ? data : data + QLatin1Char('/') + place;
+        QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+        QVERIFY(QFile::link(outside, link));
+        AppPaths::setDataDir(data);
+        UserDefaults::standard().reload();
+        UserDefaults::standard().setString(QStringLiteral("firstIn"), QStringLiteral("1"));
+        HttpRequest::resetNetwork();
+        harness->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::ok(R"([{"brand_id":1}])"));
+        QJsonValue reply;
+        HttpRequest::get(harness->server().baseUrl() + QStringLiteral("/index.php/App/Api/get_car_brand.html"), nullptr,
+                         {}, [&](const QJsonValue &value) { reply = value; }, ReplyTip::silent());
+        QVERIFY(AppHarness::waitFor([&] { return reply.isObject(); }));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const bool avatarStored = HeadImageFile::write(picture);
+
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), outside);
+        if (place.isEmpty()) {
+            // Everything is kept there.
+            QVERIFY(avatarStored);
+            QVERIFY(QFileInfo(outside + QStringLiteral("/UserDefaults.json")).isFile());
+            QVERIFY(HttpRequest::network()->cache());
+            return;
+        }
+        QCOMPARE(snapshotOf(outside), before);
+        QCOMPARE(avatarStored, !place.startsWith(QLatin1String("Documents")));
+        QCOMPARE(HttpRequest::network()->cache() != nullptr, !place.startsWith(QLatin1String("Caches")));
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("firstIn")), QStringLiteral("1"));
     }
 
     // Setting what a key already holds leaves the file alone; a change or a removal writes it.

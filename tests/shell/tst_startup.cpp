@@ -27,8 +27,14 @@
 #include "shell/TabBarViewController.h"
 #include "shell/WellcomeViewController.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
@@ -37,6 +43,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -528,6 +535,42 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().endsWith("}\n\n"));
+    }
+
+    // A FIFO in place of the user defaults file would hold the start for ever, waiting for a
+    // writer: the built binary starts past it (it asks for the invitation link and makes the
+    // device id of a first start), with the FIFO kept beside the fresh defaults.
+    void fifoInPlaceOfTheUserDefaultsDoesNotHoldTheStart()
+    {
+        const QString binary = qEnvironmentVariable("VELMORA_APP_BIN");
+        QVERIFY(!binary.isEmpty());
+        const QString data = harness->dataDir() + QStringLiteral("/started");
+        QVERIFY(QDir().mkpath(data));
+        const QString defaults = data + QStringLiteral("/UserDefaults.json");
+        QCOMPARE(::mkfifo(QFile::encodeName(defaults).constData(), 0600), 0);
+
+        QProcess app;
+        app.setProcessChannelMode(QProcess::ForwardedChannels);
+        app.start(binary, {QStringLiteral("--config"), harness->dataDir() + QStringLiteral("/velmora.ini"),
+                           QStringLiteral("--data-dir"), data});
+        const auto stop = qScopeGuard([&app] {
+            app.terminate();
+            if (!app.waitForFinished(20000))
+                app.kill();
+        });
+        QVERIFY(app.waitForStarted(10000));
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(defaults).isFile(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !QJsonDocument::fromJson([&] {
+                 QFile file(defaults);
+                 return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+             }()).object().value(QStringLiteral("UUID")).toString().isEmpty(),
+            30000);
+        struct stat kept {};
+        QCOMPARE(::lstat(QFile::encodeName(defaults + QStringLiteral(".bad")).constData(), &kept), 0);
+        QVERIFY(S_ISFIFO(kept.st_mode));
+        QCOMPARE(app.state(), QProcess::Running);
     }
 
     // Later starts' links reaching the running window in a flood, in one message or in many
