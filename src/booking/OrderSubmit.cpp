@@ -97,8 +97,10 @@ OrderSubmit::Order OrderSubmit::weiqi(const QString &shopId, const QString &payP
 {
     Order order = start(Variant::Weiqi);
     order.params.insert(QStringLiteral("shop_id"), shopId);
-    order.params.insert(QStringLiteral("pay_price"), payPrice);
-    order.sendable = Money::cents(payPrice).value_or(0) > 0;
+    // The price goes as typed, made plain where that changes nothing ("99." is 99); a price
+    // that is no typed amount above 0 is not paid.
+    order.params.insert(QStringLiteral("pay_price"), Money::typedText(payPrice));
+    order.sendable = Money::typedCents(payPrice).value_or(0) > 0;
     return order;
 }
 
@@ -144,7 +146,7 @@ OrderSubmit::Order OrderSubmit::baoyang(const Booking &booking)
 OrderSubmit::Order OrderSubmit::weixiu(const QString &shopId, const QString &price, const QImage &billPhoto)
 {
     Order order = start(Variant::Weixiu);
-    const qint64 cents = Money::cents(price).value_or(0);
+    const qint64 cents = Money::typedCents(price).value_or(0);
     order.params.insert(QStringLiteral("shop_id"), shopId);
     order.params.insert(QStringLiteral("pay_price"), Money::text(cents));
     order.sendable = cents > 0 && !billPhoto.isNull();

@@ -52,14 +52,15 @@ public:
     };
 
     static Order vip();
-    // payPrice goes as typed; a price that is not an amount above 0 sends nothing.
+    // payPrice goes as typed, made plain where that changes nothing ("99." as 99, ".5" as
+    // 0.5); a price that is no typed amount above 0 (a third decimal included) sends nothing.
     static Order weiqi(const QString &shopId, const QString &payPrice);
     // A wash item without a price (or a price of 0) sends nothing.
     static Order xiche(const QString &shopId, const QString &xcId, const QString &itemPrice);
     // A booking without its shop, car or package is not sent and says which is missing.
     static Order baoyang(const Booking &booking);
     // The price as two-place decimal text and the bill photo as JPEG; no photo, or a price
-    // that is not above 0, sends nothing.
+    // that is no typed amount above 0 (never rounded), sends nothing.
     static Order weixiu(const QString &shopId, const QString &price, const QImage &billPhoto);
 
     // "weixiu_info_pic.jpg", JPEG at quality 70.

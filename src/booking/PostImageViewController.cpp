@@ -18,10 +18,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -120,15 +118,11 @@ void PostImageViewController::createTableView()
 
     // The amount the shop asked, in yuan with at most two decimals.
     QWidget *moneyRow = FormRow::white(table, RowHeight);
-    m_moneyField = new QLineEdit(moneyRow);
+    m_moneyField = new MoneyField(moneyRow);
     m_moneyField->setObjectName(QStringLiteral("moneyField"));
     m_moneyField->setPlaceholderText(QStringLiteral("输入价格(请询问商家): 元"));
     m_moneyField->setAccessibleName(QStringLiteral("价格"));
-    m_moneyField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_moneyField->setFixedHeight(44);
-    m_moneyField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_moneyField->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}(\\.\\d{0,2})?")), m_moneyField));
     Theme::setRole(m_moneyField, "boxed");
     Keyboard::attach(m_moneyField);
     auto *moneyLayout = new QHBoxLayout(moneyRow);

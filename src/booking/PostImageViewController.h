@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/ViewController.h"
+#include "shell/MoneyField.h"
 
 #include <QImage>
 
 class PayStatusCheck;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class YuYueCell;
@@ -40,7 +40,7 @@ public:
     QLabel *shopRow() const { return m_shopRow; }
     YuYueCell *billRow() const { return m_billRow; }
     QLabel *imageView1() const { return m_imageView1; }
-    QLineEdit *moneyField() const { return m_moneyField; }
+    MoneyField *moneyField() const { return m_moneyField; }
     QPushButton *postButton() const { return m_postButton; }
     QTextEdit *infoTextView() const { return m_infoTextView; }
     QPushButton *sampleButton() const { return m_sampleButton; }
@@ -68,7 +68,7 @@ private:
     QLabel *m_shopRow = nullptr;
     YuYueCell *m_billRow = nullptr;
     QLabel *m_imageView1 = nullptr;
-    QLineEdit *m_moneyField = nullptr;
+    MoneyField *m_moneyField = nullptr;
     QPushButton *m_postButton = nullptr;
     QTextEdit *m_infoTextView = nullptr;
     QPushButton *m_sampleButton = nullptr;

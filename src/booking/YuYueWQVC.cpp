@@ -15,10 +15,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,16 +63,13 @@ void YuYueWQVC::createTableView()
     notice->setContentsMargins(15, 14, 15, 6);
     rows->addWidget(notice);
 
-    // The price the shop asked, typed on a number pad.
+    // The price the shop asked, in yuan with at most two decimals.
     QWidget *priceRow = FormRow::white(page, PriceRowHeight);
-    m_priceField = new QLineEdit(priceRow);
+    m_priceField = new MoneyField(priceRow);
     m_priceField->setObjectName(QStringLiteral("priceField"));
     m_priceField->setPlaceholderText(QStringLiteral("请询问商家价格"));
     m_priceField->setAccessibleName(QStringLiteral("价格"));
-    m_priceField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_priceField->setFixedHeight(50);
-    m_priceField->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_priceField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), m_priceField));
     Theme::setRole(m_priceField, "priceBox");
     Keyboard::attach(m_priceField);
     auto *priceLayout = new QHBoxLayout(priceRow);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/ViewController.h"
+#include "shell/MoneyField.h"
 
 class PayStatusCheck;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class FormScrollArea;
 
@@ -30,7 +30,7 @@ public:
     QString orderid() const { return m_orderid; }
     int currentRow() const { return AlipayRow; }
 
-    QLineEdit *priceField() const { return m_priceField; }
+    MoneyField *priceField() const { return m_priceField; }
     QWidget *alipayRow() const { return m_alipayRow; }
     QPushButton *yuYueButton() const { return m_yuYueButton; }
     PayStatusCheck *payCheck() const { return m_payCheck; }
@@ -52,7 +52,7 @@ private:
     QString m_shopID;
     QString m_orderid;
     FormScrollArea *m_tableView = nullptr;
-    QLineEdit *m_priceField = nullptr;
+    MoneyField *m_priceField = nullptr;
     QWidget *m_alipayRow = nullptr;
     QPushButton *m_yuYueButton = nullptr;
     PayStatusCheck *m_payCheck;

@@ -55,12 +55,16 @@ void WritingDetail::createTableView()
             loadData(*load);
         m_footer->endRefreshing();
     });
-    // Scrolling the replies puts the keyboard away (the list following the bar is no scroll
-    // of the person's).
-    connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (m_inputBar && !m_fittingList)
+    // The person scrolling the replies puts the keyboard away: a wheel turn or the scroll bar
+    // (both act through the bar), or a drag of the list. The list also moves its scroll bar
+    // when it is fitted above the rising bar or lays its rows out again; that is no scroll of
+    // the person's and leaves the keyboard where it is.
+    const auto personScrolled = [this] {
+        if (m_inputBar)
             m_inputBar->resignFirstResponder();
-    });
+    };
+    connect(m_tableView->verticalScrollBar(), &QScrollBar::actionTriggered, this, personScrolled);
+    connect(m_tableView, &TableView::willBeginDragging, this, personScrolled);
 }
 
 void WritingDetail::createInput()
@@ -96,11 +100,9 @@ void WritingDetail::fitListAboveBar()
     const int shrink = m_tableView->height() - listHeight;
     QScrollBar *scroll = m_tableView->verticalScrollBar();
     const int offset = scroll->value();
-    m_fittingList = true;
     m_tableView->setGeometry(0, 0, width(), listHeight);
     if (shrink != 0)
         scroll->setValue(offset + shrink);
-    m_fittingList = false;
 }
 
 bool WritingDetail::eventFilter(QObject *watched, QEvent *event)
@@ -144,6 +146,10 @@ bool WritingDetail::inputBar(KWInputBar *bar, QAbstractButton *sendBtn, const QS
 {
     Q_UNUSED(bar)
     Q_UNUSED(sendBtn)
+    // An empty bar sends nothing and says nothing: there is nothing to lose, and the second
+    // click of a double-click lands here once the first has sent the reply and emptied the bar.
+    if (inputString.isEmpty())
+        return true;
     if (!IsLogin::sharedManager()->isLog) {
         LoginGate::pushLogin(this);
         return false;

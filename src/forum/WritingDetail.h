@@ -13,8 +13,9 @@ class WritingListModel;
 // One forum post with its numbered replies under it, page by page from the pull-up footer,
 // and the comment bar that sends a new reply. A reply needs a logged-in user and 15 to 140
 // characters; once the server takes it, the replies are asked for again from page 1, and a
-// refused one comes back into the bar. The list always ends above the bar, also while the
-// keyboard lifts it.
+// refused one comes back into the bar; an empty bar sends nothing and says nothing. The list
+// always ends above the bar, also while the keyboard lifts it, and only the person scrolling
+// it puts the keyboard away.
 class WritingDetail : public ViewController, public KWInputBarDelegate
 {
     Q_OBJECT
@@ -58,5 +59,4 @@ private:
     RefreshFooter *m_footer = nullptr;
     KWInputBar *m_inputBar = nullptr;
     ListPaging m_paging;
-    bool m_fittingList = false;
 };

@@ -36,3 +36,33 @@ QString Money::text(qint64 cents)
     return sign + QString::number(magnitude / 100) + QLatin1Char('.')
         + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
+
+namespace {
+// A typed amount: whole yuan, then optionally a point and at most two decimals (fen).
+QRegularExpressionMatch matchTyped(const QString &typed)
+{
+    static const QRegularExpression amount(QStringLiteral("^(\\d{0,12})(?:\\.(\\d{0,2}))?$"));
+    return amount.match(typed.trimmed());
+}
+} // namespace
+
+std::optional<qint64> Money::typedCents(const QString &typed)
+{
+    if (!matchTyped(typed).hasMatch())
+        return std::nullopt;
+    return cents(typed);
+}
+
+QString Money::typedText(const QString &typed)
+{
+    const QRegularExpressionMatch match = matchTyped(typed);
+    if (!match.hasMatch() || !cents(typed))
+        return QString();
+    QString whole = match.captured(1);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    const QString fraction = match.captured(2);
+    return fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+}

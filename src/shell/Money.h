@@ -18,4 +18,14 @@ public:
     static std::optional<qint64> cents(const QJsonValue &value);
     // "12.50" for 1250; "-3.05" for -305.
     static QString text(qint64 cents);
+
+    // An amount a person typed: digits with at most two decimals ("120", "99.9", "99.", ".5");
+    // spaces around are ignored. A typed amount is never rounded, so a third decimal makes it
+    // no amount, like letters, signs or a second point.
+    static std::optional<qint64> typedCents(const QString &typed);
+    // The typed amount made plain for a server, where that changes nothing: a point with no
+    // decimals after it goes ("99." is 99), a point with no digit before it gets its 0 (".5" is
+    // 0.5) and leading zeros go ("0120" is 120); the decimals stay as typed ("99.90"). Empty
+    // when the text is no typed amount.
+    static QString typedText(const QString &typed);
 };

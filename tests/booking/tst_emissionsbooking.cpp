@@ -8,8 +8,12 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "shell/IsLogin.h"
+#include "shell/MoneyField.h"
 #include "shell/ReplyTip.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,25 +131,104 @@ private slots:
         QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 2);
     }
 
-    // A price that is not above 0 sends nothing; letters cannot be typed at all.
-    void onlyAPriceAboveZeroIsSent_data()
+    // What is typed into the price (key by key, then maybe a paste), what the field shows and
+    // what "支付" sends as "pay_price" (empty: nothing is sent). The price goes as typed, but
+    // for a bare point at either end; a key the field cannot take leaves the amount as it was
+    // and says why, and the keys after it wait, so digits never join across it; a paste that
+    // is no amount is refused whole.
+    void typedPriceIsPaid_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("0") << QStringLiteral("0");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("abc") << QStringLiteral("abc");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("paste");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("refusal");
+        const QString none;
+        const QString letters = QStringLiteral("金额只能输入数字和小数点");
+        QTest::newRow("120") << "120" << none << "120" << "120" << none;
+        QTest::newRow("99.9") << "99.9" << none << "99.9" << "99.9" << none;
+        QTest::newRow("99.90 as typed") << "99.90" << none << "99.90" << "99.90" << none;
+        QTest::newRow("99. is 99") << "99." << none << "99." << "99" << none;
+        QTest::newRow(".5 is 0.5") << ".5" << none << ".5" << "0.5" << none;
+        QTest::newRow("leading zero") << "0120" << none << "0120" << "120" << none;
+        QTest::newRow("third decimal") << "99.999" << none << "99.99" << "99.99" << QStringLiteral("金额最多两位小数");
+        QTest::newRow("second point") << "99.9.5" << none << "99.9" << "99.9" << QStringLiteral("金额只能有一个小数点");
+        QTest::newRow("decimal comma") << "99,9" << none << "99" << "99" << letters;
+        QTest::newRow("letter between digits") << "9a9" << none << "9" << "9" << letters;
+        QTest::newRow("eighth digit") << "12345678" << none << "1234567" << "1234567"
+                                      << QStringLiteral("金额最多7位整数");
+        QTest::newRow("0") << "0" << none << "0" << none << none;
+        QTest::newRow("0.00") << "0.00" << none << "0.00" << none << none;
+        QTest::newRow("a point alone") << "." << none << "." << none << none;
+        QTest::newRow("empty") << none << none << none << none << none;
+        QTest::newRow("abc") << "abc" << none << none << none << letters;
+        QTest::newRow("pasted 88.5") << none << "88.5" << "88.5" << "88.5" << none;
+        QTest::newRow("pasted 99.9元") << none << QStringLiteral("99.9元") << none << none << letters;
+        QTest::newRow("pasted 1,299") << "5" << "1,299" << "5" << "5" << letters;
     }
 
-    void onlyAPriceAboveZeroIsSent()
+    void typedPriceIsPaid()
     {
-        QFETCH(QString, typed);
+        QFETCH(QString, keys);
+        QFETCH(QString, paste);
+        QFETCH(QString, shown);
+        QFETCH(QString, sent);
+        QFETCH(QString, refusal);
         YuYueWQVC *booking = openBooking();
-        if (!typed.isEmpty())
-            m_app->type(booking->priceField(), typed);
+        m_app->server().hold(QStringLiteral("order_info_submit"));
+        MoneyField *field = booking->priceField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, keys);
+        if (!paste.isEmpty()) {
+            QGuiApplication::clipboard()->setText(paste);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(field->refusal(), refusal);
+        QCOMPARE(field->refusalLabel()->isVisibleTo(field), !refusal.isEmpty());
+        if (!refusal.isEmpty())
+            QCOMPARE(field->refusalLabel()->text(), refusal);
         m_app->click(booking->yuYueButton());
-        QCOMPARE(pendingRequests(QStringLiteral("order_info_submit")), 0);
-        QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 0);
+        if (sent.isEmpty()) {
+            QCOMPARE(pendingRequests(QStringLiteral("order_info_submit")), 0);
+            QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 0);
+        } else {
+            QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
+            QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("pay_price")),
+                     sent);
+        }
         QVERIFY(!m_app->alert());
+    }
+
+    // The keys held back after a refused one go in again once the person corrects: here by
+    // moving the cursor. A point composed by a Chinese input method ("。") is no decimal point
+    // and is refused like any other key.
+    void typingGoesOnAfterACorrection()
+    {
+        YuYueWQVC *booking = openBooking();
+        m_app->server().hold(QStringLiteral("order_info_submit"));
+        MoneyField *field = booking->priceField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, QStringLiteral("99"));
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("。"));
+        QCoreApplication::sendEvent(field, &composed);
+        QTest::keyClicks(field, QStringLiteral("9"));
+        QCOMPARE(field->text(), QStringLiteral("99"));
+        QCOMPARE(field->refusal(), QStringLiteral("金额只能输入数字和小数点"));
+        QCOMPARE(field->accessibleDescription(), field->refusal());
+        m_app->screenshot(QStringLiteral("emissions_price_refused_key"));
+        QCOMPARE(field->refusal(), QStringLiteral("金额只能输入数字和小数点"));
+
+        QTest::keyClick(field, Qt::Key_End);
+        QVERIFY(field->refusal().isEmpty());
+        QVERIFY(!field->refusalLabel()->isVisibleTo(field));
+        QTest::keyClicks(field, QStringLiteral(".9"));
+        QCOMPARE(field->text(), QStringLiteral("99.9"));
+        m_app->click(booking->yuYueButton());
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
+        QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("pay_price")),
+                 QStringLiteral("99.9"));
     }
 
     // A refused order, or one taken without an id, pays nothing: the user is told and the

@@ -173,6 +173,9 @@ private slots:
         QTest::newRow("weixiu, no photo") << MakeOrder([=] { return OrderSubmit::weixiu(QStringLiteral("1003"), QStringLiteral("88"), QImage()); }) << QString();
         QTest::newRow("weixiu, price 0") << MakeOrder([=] { return OrderSubmit::weixiu(QStringLiteral("1003"), QStringLiteral("0"), billPhoto()); }) << QString();
         QTest::newRow("weixiu, price not a number") << MakeOrder([=] { return OrderSubmit::weixiu(QStringLiteral("1003"), QStringLiteral("abc"), billPhoto()); }) << QString();
+        // A typed price is never rounded: a third decimal is no price (not 88.89, not 88.88).
+        QTest::newRow("weiqi, a third decimal") << MakeOrder([=] { return OrderSubmit::weiqi(QStringLiteral("1005"), QStringLiteral("88.885")); }) << QString();
+        QTest::newRow("weixiu, a third decimal") << MakeOrder([=] { return OrderSubmit::weixiu(QStringLiteral("1003"), QStringLiteral("88.885"), billPhoto()); }) << QString();
 
         OrderSubmit::Booking noShop = booking();
         noShop.shopId.clear();

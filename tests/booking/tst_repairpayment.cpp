@@ -9,7 +9,10 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "shell/IsLogin.h"
+#include "shell/MoneyField.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +201,66 @@ private slots:
         QCOMPARE(pendingRequests(QStringLiteral("is_pay_success")), 0);
         QCOMPARE(m_app->server().count(QStringLiteral("is_pay_success")), 1);
         QCOMPARE(m_app->topScreen(), repair);
+    }
+
+    // What is typed into the amount (key by key, then maybe a paste), what the field shows and
+    // what "支付" uploads as "pay_price" with two decimals (empty: nothing goes up). As on the
+    // emissions booking, a key the field cannot take leaves the amount as it was and says why,
+    // the keys after it wait, and a paste that is no amount is refused whole.
+    void typedAmountIsPaid_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("paste");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("refusal");
+        const QString none;
+        const QString letters = QStringLiteral("金额只能输入数字和小数点");
+        QTest::newRow("120") << "120" << none << "120" << "120.00" << none;
+        QTest::newRow("99.9") << "99.9" << none << "99.9" << "99.90" << none;
+        QTest::newRow("99.") << "99." << none << "99." << "99.00" << none;
+        QTest::newRow(".5") << ".5" << none << ".5" << "0.50" << none;
+        QTest::newRow("third decimal") << "99.999" << none << "99.99" << "99.99" << QStringLiteral("金额最多两位小数");
+        QTest::newRow("second point") << "99.9.5" << none << "99.9" << "99.90" << QStringLiteral("金额只能有一个小数点");
+        QTest::newRow("decimal comma") << "99,9" << none << "99" << "99.00" << letters;
+        QTest::newRow("0.00") << "0.00" << none << "0.00" << none << none;
+        QTest::newRow("pasted 66.6") << none << "66.6" << "66.6" << "66.60" << none;
+        QTest::newRow("pasted 99.9元") << none << QStringLiteral("99.9元") << none << none << letters;
+        QTest::newRow("pasted 1,299") << none << "1,299" << none << none << letters;
+    }
+
+    void typedAmountIsPaid()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, paste);
+        QFETCH(QString, shown);
+        QFETCH(QString, sent);
+        QFETCH(QString, refusal);
+        PostImageViewController *repair = openRepair();
+        QVERIFY(pickBill(repair, billFile(QSize(32, 32))));
+        m_app->server().hold(QStringLiteral("order_info_submit"));
+        MoneyField *field = repair->moneyField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, keys);
+        if (!paste.isEmpty()) {
+            QGuiApplication::clipboard()->setText(paste);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(field->refusal(), refusal);
+        QCOMPARE(field->refusalLabel()->isVisibleTo(field), !refusal.isEmpty());
+        m_app->click(repair->postButton());
+        if (sent.isEmpty()) {
+            QCOMPARE(pendingRequests(QStringLiteral("order_info_submit")), 0);
+            QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 0);
+        } else {
+            QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
+            QVERIFY(m_app->server().last(QStringLiteral("order_info_submit"))
+                        .body.contains("name=\"pay_price\"\r\n\r\n" + sent.toLatin1() + "\r\n"));
+        }
+        QVERIFY(!m_app->alert());
+        if (!refusal.isEmpty())
+            m_app->screenshot(QStringLiteral("repair_amount_refused"));
     }
 
     // Nothing goes up without a photo or without an amount above 0.

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace ForumSteps;
 
@@ -357,6 +358,102 @@ private slots:
         QTRY_COMPARE(bar->translation(), 0);
         QCOMPARE(bottomOf(list), topOf(bar));
         QCOMPARE(bottomOf(bar), bottomOf(detail));
+    }
+
+    // Replies scrolled to their very end by the wheel, then "我也说一句..." clicked: the list
+    // shrinking above the rising bar is no scroll of the person's, so the field keeps the
+    // keyboard and the keys typed go into it. A wheel turn of the person's afterwards puts the
+    // keyboard away.
+    void replyAtTheEndOfTheThread()
+    {
+        launch(true);
+        m_app->server().respondOnce(RepliesPath, replies(QStringLiteral("回复"), 8));
+        m_app->server().respond(RepliesPath, replies(QStringLiteral("none"), 0));
+        WritingDetail *detail = openPost();
+        TableView *list = detail->tableView();
+        QTRY_COMPARE(list->model()->rowCount(), 9);
+        QTRY_VERIFY(!detail->paging().isLoading());
+        QScrollBar *scroll = list->verticalScrollBar();
+        QTRY_VERIFY(scroll->maximum() > 0);
+        const QPoint middle = list->mapTo(m_app->window(), list->rect().center());
+        quint64 time = 50000;
+        for (int notch = 0; notch < 40 && scroll->value() < scroll->maximum(); ++notch)
+            AppHarness::wheelAt(m_app->window(), middle, QPoint(0, -120), time += 40);
+        QCOMPARE(scroll->value(), scroll->maximum());
+        // The turn past the end may ask for the next page: let it come (with nothing in it).
+        QTRY_VERIFY(!detail->paging().isLoading());
+
+        KWInputBar *bar = detail->inputBar();
+        AppHarness::clickAt(m_app->window(), bar->textField()->viewport()->mapTo(m_app->window(), QPoint(20, 10)));
+        QTRY_COMPARE(bar->translation(), -Keyboard::Height);
+        // Let the list settle under the raised bar, as a person would before typing.
+        QTest::qWait(100);
+        QVERIFY(bar->textField()->hasFocus());
+        const QString text = QStringLiteral("the end of the thread is reached");
+        for (const QChar c : text)
+            QTest::keyClick(m_app->window()->focusWidget(), c.toLatin1());
+        QCOMPARE(bar->text(), text);
+        QCOMPARE(bar->translation(), -Keyboard::Height);
+
+        // The person scrolls, by the wheel or by dragging the list: the keyboard goes.
+        AppHarness::wheelAt(m_app->window(), list->mapTo(m_app->window(), list->rect().center()), QPoint(0, 120),
+                            time += 2000);
+        QTRY_VERIFY(!bar->textField()->hasFocus());
+        QTRY_COMPARE(bar->translation(), 0);
+        QCOMPARE(bar->text(), text);
+
+        AppHarness::clickAt(m_app->window(), bar->textField()->viewport()->mapTo(m_app->window(), QPoint(20, 10)));
+        QTRY_COMPARE(bar->translation(), -Keyboard::Height);
+        QVERIFY(bar->textField()->hasFocus());
+        const QPoint from = list->mapTo(m_app->window(), list->rect().center());
+        AppHarness::dragAt(m_app->window(), from, from + QPoint(0, 80));
+        QTRY_VERIFY(!bar->textField()->hasFocus());
+        QTRY_COMPARE(bar->translation(), 0);
+    }
+
+    // A double-click on "发送" whose second click comes after the reply went and the bar was
+    // emptied: the empty bar sends nothing and says nothing. Logged out, an empty bar does not
+    // ask for a login either.
+    void emptyBarSaysNothing_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("logged in") << true;
+        QTest::newRow("logged out") << false;
+    }
+    void emptyBarSaysNothing()
+    {
+        QFETCH(bool, loggedIn);
+        launch(loggedIn);
+        m_app->server().respond(ReplyPath, core(1));
+        WritingDetail *detail = openPost();
+        QTRY_VERIFY(!detail->paging().isLoading());
+        KWInputBar *bar = detail->inputBar();
+        QWindow *window = m_app->window()->windowHandle();
+        const QPoint send = bar->sendBtn()->mapTo(m_app->window(), bar->sendBtn()->rect().center());
+        const QString text = QStringLiteral("this reply goes with the first click");
+        if (loggedIn) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, bar->textField()->viewport()->mapTo(m_app->window(), QPoint(20, 10)));
+            QTRY_VERIFY(bar->textField()->hasFocus());
+            for (const QChar c : text)
+                QTest::keyClick(window, c.toLatin1());
+            QCOMPARE(bar->text(), text);
+        }
+        // The first click; the server answers before the second one.
+        QTest::mouseClick(window, Qt::LeftButton, {}, send);
+        if (loggedIn) {
+            QVERIFY(m_app->server().waitForRequest(ReplyPath));
+            QTRY_VERIFY(bar->sendBtn()->isEnabled());
+            QVERIFY(m_app->server().waitForRequest(RepliesPath, 2));
+        }
+        QCOMPARE(bar->text(), QString());
+        // The second click of the double-click, on the emptied bar.
+        QTest::mouseClick(window, Qt::LeftButton, {}, send);
+        QTest::qWait(50);
+        QVERIFY(!m_app->alert());
+        QCOMPARE(m_app->topScreen(), detail);
+        QCOMPARE(m_app->server().count(ReplyPath) + pendingRequests(ReplyPath), loggedIn ? 1 : 0);
+        if (loggedIn)
+            QCOMPARE(m_app->server().last(ReplyPath).formValue(QStringLiteral("content")), text);
     }
 
     void replyNeedsALogin()
