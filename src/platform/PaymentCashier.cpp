@@ -1,8 +1,8 @@
 #include "PaymentCashier.h"
 
 #include "ApplicationLifecycle.h"
+#include "CoveringWindow.h"
 #include "Theme.h"
-#include "Window.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -22,6 +22,47 @@ QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
+
+// A cashier's button presses on the release of Enter as of Space, and only after its own
+// press: a release, or repeats, of a key pressed before the button had the focus do nothing.
+// (It takes Enter itself, so the application's Enter-for-buttons leaves it alone.)
+class CashierButton : public QPushButton
+{
+public:
+    CashierButton(const QString &text, QWidget *parent) : QPushButton(text, parent) { setAutoDefault(true); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!isEnter(event)) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (!event->isAutoRepeat())
+            setDown(true);
+    }
+
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        if (!isEnter(event)) {
+            QPushButton::keyReleaseEvent(event);
+            return;
+        }
+        event->accept();
+        if (event->isAutoRepeat() || !isDown())
+            return;
+        setDown(false);
+        click();
+    }
+
+private:
+    static bool isEnter(const QKeyEvent *event)
+    {
+        return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+               && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    }
+};
 } // namespace
 
 PaymentCashier::PaymentCashier(const QString &provider, const QString &subject, const QString &amount)
@@ -47,14 +88,13 @@ PaymentCashier::PaymentCashier(const QString &provider, const QString &subject, 
     layout->addWidget(m_message);
     layout->addStretch();
 
-    m_pay = new QPushButton(QStringLiteral("确认付款"), this);
+    m_pay = new CashierButton(QStringLiteral("确认付款"), this);
     m_pay->setObjectName(QStringLiteral("cashierPayButton"));
     m_pay->setAccessibleName(m_pay->text());
     Theme::setRole(m_pay, "primary");
     m_pay->setFixedHeight(ButtonHeight);
-    m_pay->setDefault(true);
     layout->addWidget(m_pay);
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel = new CashierButton(QStringLiteral("取消"), this);
     m_cancel->setObjectName(QStringLiteral("cashierCancelButton"));
     m_cancel->setAccessibleName(m_cancel->text());
     Theme::setRole(m_cancel, "secondary");
@@ -74,10 +114,12 @@ PaymentCashier::~PaymentCashier() = default;
 void PaymentCashier::open()
 {
     ApplicationLifecycle::shared().otherAppOpened();
+    CoveringWindow::cover(this);
+    // The cashier itself has the keyboard at first (no button): Tab goes to "确认付款".
+    setFocus(Qt::ActiveWindowFocusReason);
     show();
     raise();
     activateWindow();
-    (m_refused ? m_cancel : m_pay)->setFocus();
 }
 
 void PaymentCashier::refuse(const QString &message)
@@ -116,11 +158,9 @@ void PaymentCashier::finish()
     if (m_finished)
         return;
     m_finished = true;
+    // The application's window is in front again (CoveringWindow).
     hide();
     deleteLater();
-    // The application's window is in front again.
-    if (Window *window = Window::keyWindow())
-        window->activateWindow();
     ApplicationLifecycle::shared().otherAppClosed();
 }
 

@@ -9,8 +9,14 @@ class QPushButton;
 
 // The cashier of a payment app, played by a window of our own: it shows who takes the money,
 // the subject and the amount, with "确认付款" and "取消" (Esc is "取消"). While it is up the
-// application is not in front; closing it (either way) returns the user to the application,
-// which is a return to the foreground.
+// application is not in front and its window takes no input (CoveringWindow); closing it
+// (either way) returns the user to the application, with the focus where it was, which is a
+// return to the foreground.
+//
+// Nothing pays by a key that was meant for the application: the cashier opens with no button
+// focused and none default, so an Enter pressed for "立即支付" just before it came, its
+// repeats and its release do nothing here. A person pays with the mouse, or with Tab to
+// "确认付款" and Enter or Space, pressed and released on it; a held key's repeats never pay.
 class PaymentCashier : public QWidget
 {
     Q_OBJECT

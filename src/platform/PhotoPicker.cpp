@@ -3,6 +3,7 @@
 #include "AlertController.h"
 #include "CameraCapture.h"
 #include "CodeScanner.h"
+#include "CoveringWindow.h"
 
 #include <QFileDialog>
 #include <QImageReader>
@@ -70,8 +71,10 @@ void PhotoPicker::presentLibrary()
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
     m_dialog->setFileMode(QFileDialog::ExistingFile);
     m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Over the window while it is up; afterwards the window is in front again, its focus on
+    // the control that asked for a photo.
+    CoveringWindow::cover(m_dialog, m_over);
     connect(m_dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
         const QImage picture = readPicture(path);
         if (picture.isNull()) {

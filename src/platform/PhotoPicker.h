@@ -9,7 +9,8 @@ class QWidget;
 class CameraCapture;
 
 // The system's photo picker. The photo library is a dialog over the window that picks one
-// picture file; the camera is a capture view over the window, offered only when the desktop
+// picture file (a CoveringWindow: the window takes no input meanwhile and has the focus back
+// afterwards); the camera is a capture view over the window, offered only when the desktop
 // has a camera. Presenting never blocks: the result comes back as a signal once the person
 // has chosen, and the picker deletes itself afterwards (or with the screen that presented it).
 class PhotoPicker : public QObject

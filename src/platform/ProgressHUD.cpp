@@ -3,9 +3,11 @@
 #include "Theme.h"
 #include "Window.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 const char *const SpinnerName = "ProgressHUD";
@@ -44,6 +46,32 @@ protected:
 private:
     QTimer m_timer;
     int m_angle = 0;
+};
+
+// The window-level overlay: it covers the window, so no click reaches a control under it, and
+// while it is shown it takes the keys the window system sends the window, so that none
+// reaches the focused control either (a second Enter on the button that started the payment).
+class WindowOverlay : public QWidget
+{
+public:
+    explicit WindowOverlay(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QLatin1String(OverlayName));
+        setProperty("windowOverlay", true);
+        setGeometry(window->rect());
+        setAttribute(Qt::WA_StyledBackground);
+        Theme::setRole(this, "dimOverlay");
+        if (QWindow *handle = window->windowHandle())
+            handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (isVisible() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+            return true;
+        return QWidget::eventFilter(watched, event);
+    }
 };
 
 QWidget *findChildNamed(const QWidget *view, const char *name)
@@ -108,12 +136,7 @@ void ProgressHUD::showWindowOverlay()
     Window *window = Window::keyWindow();
     if (!window || findChildNamed(window, OverlayName))
         return;
-    auto *overlay = new QWidget(window);
-    overlay->setObjectName(QLatin1String(OverlayName));
-    overlay->setProperty("windowOverlay", true);
-    overlay->setGeometry(window->rect());
-    overlay->setAttribute(Qt::WA_StyledBackground);
-    Theme::setRole(overlay, "dimOverlay");
+    auto *overlay = new WindowOverlay(window);
     overlay->show();
     overlay->raise();
 }

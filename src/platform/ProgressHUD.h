@@ -3,7 +3,8 @@
 class QWidget;
 
 // The progress spinner shown on a view while a request is out, and the window-level overlay
-// (no text, no animation) that covers the whole window during payment-order requests.
+// (no text, no animation) that covers the whole window during payment-order requests: while it
+// is up no click and no key reaches the window's controls.
 //
 // A view counts the requests it waits for: its spinner stays while any of them is out, so the
 // first of two replies does not take it away; hide() while requests are out does nothing, and

@@ -58,8 +58,10 @@ TabBarController *ViewController::tabBarController() const
 
 void ViewController::endEditing()
 {
+    // Only a field gives the focus up: a button pressed by keyboard keeps it, so that the
+    // keyboard is still where the person left it.
     QWidget *focused = QApplication::focusWidget();
-    if (focused && isAncestorOf(focused))
+    if (focused && isAncestorOf(focused) && focused->testAttribute(Qt::WA_InputMethodEnabled))
         focused->clearFocus();
 }
 

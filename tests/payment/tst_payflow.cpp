@@ -2,6 +2,9 @@
 
 #include "support/AppHarness.h"
 
+#include "booking/YuYueWQVC.h"
+#include "orders/DetailBaoYangList.h"
+#include "orders/NewVIPViewController.h"
 #include "payment/APViewController.h"
 #include "payment/AlipayOrder.h"
 #include "payment/AlipaySigner.h"
@@ -16,11 +19,15 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
 #include "platform/RsaKey.h"
+#include "platform/TabBarController.h"
 #include "platform/TableViewCell.h"
 #include "platform/WeChatBridge.h"
 #include "shell/AppDelegate.h"
 #include "shell/IsLogin.h"
+#include "shell/LoginGate.h"
+#include "shell/Screens.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QJsonDocument>
@@ -31,6 +38,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -64,6 +72,24 @@ QString fieldValue(const QString &orderString, const QString &name)
         if (field.first == name)
             return field.second;
     return QString();
+}
+
+// A click and keys as the window system sends them: to a window, which a modal window over it
+// keeps from getting them, and there to the control under the point or with the focus.
+void clickThroughWindow(QWidget *control)
+{
+    // Where the control lies once the window is laid out, as a person sees it.
+    QCoreApplication::processEvents();
+    QWidget *window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      control->mapTo(window, control->rect().center()));
+}
+
+// The repeats of a key held down, as the window system sends them to the window in front.
+void repeatKey(QWindow *window, Qt::Key key, const QString &text, int repeats)
+{
+    for (int i = 0; i < repeats; ++i)
+        QTest::simulateEvent(window, true, key, Qt::NoModifier, text, true);
 }
 
 QList<QByteArray> pairs(std::initializer_list<const char *> list)
@@ -728,6 +754,146 @@ private slots:
         for (const QString &line : std::as_const(logged))
             for (int at = 0; at + 24 <= keyText.size(); at += 12)
                 QVERIFY(!line.contains(keyText.mid(at, 24)) && !line.contains(damaged.mid(at, 24)));
+    }
+
+    // The three roads that end in a cashier. While the payment is asked for (the overlay) and
+    // while the cashier is up, the application takes no click and no key: the Enter or the
+    // click that would place a second order or payment goes nowhere. The cashier pays on
+    // nothing meant for the application (the Enter that started the payment held down, its
+    // repeats and release, a second Enter), only on Tab to "确认付款" and Enter; however it
+    // closes, the application's window is in front again with the focus on the control that
+    // started the payment.
+    void aPaymentHoldsTheApplication_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("weChat");
+        QTest::addColumn<QString>("ending");   // "pay", "Esc" or "close"
+        QTest::newRow("VIP order, Alipay, paid by keyboard") << "vip" << false << "pay";
+        QTest::newRow("order detail, WeChat Pay, Esc") << "detail" << true << "Esc";
+        QTest::newRow("emissions booking, Alipay, window closed") << "emissions" << false << "close";
+    }
+
+    void aPaymentHoldsTheApplication()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, weChat);
+        QFETCH(QString, ending);
+        m_app = std::make_unique<AppHarness>();
+        m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
+        m_app->setConfig(QStringLiteral("apps/wechat"), QStringLiteral("1"));
+        m_app->setConfig(QStringLiteral("wechat/payUrl"), m_app->server().baseUrl() + QStringLiteral("/wxpay"));
+        m_app->launchWithHomeHeld();
+        IsLogin::sharedManager()->isLog = true;
+        IsLogin::sharedManager()->isCar = true;
+        IsLogin::sharedManager()->username = Token;
+        Window *window = m_app->window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        FakeHttpServer &server = m_app->server();
+        server.respond(QStringLiteral("order_info_submit"),
+                       ScriptedResponse::json(R"({"code":0,"msg":"","data":{"code":0,"order_id":"100002"}})"));
+        server.respond(QStringLiteral("get_user_orders_info"),
+                       ScriptedResponse::json(R"({"code":0,"data":{"order_sn":"VM9","baoyang_status":1,"baoyang_status_str":"待支付"}})"));
+        server.respond(QStringLiteral("pay_info"), weChat ? ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::WeChatPayInfo))
+                                                          : ScriptedResponse::json(alipayReply()));
+        server.respond(QStringLiteral("/notify"), ScriptedResponse{200, "success", "text/plain"});
+        server.respond(QStringLiteral("/wxpay"), ScriptedResponse{200, "success", "text/plain"});
+        server.respond(QStringLiteral("is_pay_success"), ScriptedResponse::json(R"({"code":0,"data":1})"));
+
+        // The control that starts the road, on the screen that stays under the payment.
+        QPushButton *opener = nullptr;
+        if (road == QLatin1String("vip")) {
+            m_app->tabBar()->setSelectedIndex(1);
+            auto *page = m_app->top<NewVIPViewController>();
+            QVERIFY(page);
+            opener = page->upgradeButton();
+        } else if (road == QLatin1String("detail")) {
+            auto *detail = qobject_cast<DetailBaoYangList *>(Screens::create(
+                QStringLiteral("DetailBaoYangList"), {{QStringLiteral("bookid"), QStringLiteral("9001")}}));
+            LoginGate::push(m_app->topScreen(), detail);
+            opener = detail->tiJiaoButton();
+            QTRY_COMPARE(opener->text(), QStringLiteral("立即支付"));
+        } else {
+            auto *booking = new YuYueWQVC;
+            booking->setProperty("shopID", QStringLiteral("3005"));
+            m_app->navigation()->pushViewController(booking, false);
+            m_app->type(booking->priceField(), QStringLiteral("120"));
+            opener = booking->yuYueButton();
+        }
+        ViewController *underneath = m_app->topScreen();
+        const auto unchanged = [&](int orders, int payments) {
+            return server.count(QStringLiteral("order_info_submit")) == orders
+                   && server.count(QStringLiteral("pay_info")) == payments && m_app->topScreen() == underneath;
+        };
+
+        // The button that asks for the payment: the payment choice's, or the opener itself.
+        QPushButton *payNow = opener;
+        if (road != QLatin1String("emissions")) {
+            clickThroughWindow(opener);
+            QTRY_VERIFY(m_app->top<PayFixVC>());
+            PayMethodTable *table = m_app->top<PayFixVC>()->tableView();
+            if (weChat)
+                QVERIFY(AppHarness::tapRow(table, 1));
+            payNow = table->payButton();
+        }
+        const int orders = road == QLatin1String("detail") ? 0 : 1;
+        server.hold(QStringLiteral("pay_info"));
+        QVERIFY(AppHarness::tabTo(payNow));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        QVERIFY(server.waitForRequest(QStringLiteral("pay_info")));
+        QTRY_COMPARE(m_app->topScreen(), underneath);
+        QTRY_COMPARE(QApplication::focusWidget(), opener);
+        QVERIFY(ProgressHUD::isWindowOverlayShown());
+
+        // A second Enter, and a click, while the payment is asked for.
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        clickThroughWindow(opener);
+        QTest::qWait(100);
+        QVERIFY(unchanged(orders, 1));
+
+        // An Enter pressed just before the cashier comes, and held: its repeats and its
+        // release go to the cashier once it is in front.
+        QTest::simulateEvent(window->windowHandle(), true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+        server.release(QStringLiteral("pay_info"));
+        const auto cashier = [weChat] { return weChat ? WeChatBridge::shared().cashier() : AlipayClient::shared().cashier(); };
+        QTRY_VERIFY(cashier() && cashier()->isVisible());
+        QPointer<PaymentCashier> shown = cashier();
+        QWindow *cashierWindow = shown->windowHandle();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), cashierWindow);
+        QCOMPARE(QGuiApplication::modalWindow(), cashierWindow);
+        QVERIFY(!window->isActiveWindow());
+        repeatKey(cashierWindow, Qt::Key_Return, QStringLiteral("\r"), 3);
+        QTest::simulateEvent(cashierWindow, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+        // A second whole Enter meant for the application.
+        QTest::keyClick(cashierWindow, Qt::Key_Return);
+        QTest::keyClick(cashierWindow, Qt::Key_Space);
+        // The application behind it: its focused control and a click on it.
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        clickThroughWindow(opener);
+        QTest::qWait(100);
+        QVERIFY(unchanged(orders, 1));
+        QCOMPARE(server.count(QStringLiteral("/notify")) + server.count(QStringLiteral("/wxpay")), 0);
+        QCOMPARE(cashier(), shown.data());
+        QVERIFY(shown->isVisible());
+        QCOMPARE(AlipayClient::shared().orders().size() + WeChatBridge::shared().sentRequests().size(), 1);
+
+        if (ending == QLatin1String("pay")) {
+            QTest::keyClick(cashierWindow, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), shown->findChild<QPushButton *>(QStringLiteral("cashierPayButton")));
+            shown->grab().save(m_app->screenshot(QStringLiteral("payment_cashier_keyboard")));
+            QTest::keyClick(cashierWindow, Qt::Key_Return);
+            QVERIFY(server.waitForRequest(weChat ? QStringLiteral("/wxpay") : QStringLiteral("/notify")));
+        } else if (ending == QLatin1String("Esc")) {
+            QTest::keyClick(cashierWindow, Qt::Key_Escape);
+        } else {
+            QVERIFY(cashierWindow->close());
+        }
+        QTRY_VERIFY(!shown);
+        QTRY_VERIFY(window->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), opener);
+        QVERIFY(!QGuiApplication::modalWindow());
+        QCOMPARE(m_app->topScreen(), underneath);
+        QCOMPARE(server.count(QStringLiteral("/notify")) + server.count(QStringLiteral("/wxpay")), ending == QLatin1String("pay") ? 1 : 0);
+        QVERIFY(unchanged(orders, 1));
     }
 
     void theInsuranceAddressRule_data()

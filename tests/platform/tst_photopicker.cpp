@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 // A screen whose button asks for a photo and keeps the last one picked.
@@ -72,6 +73,15 @@ class TestPhotoPicker : public QObject
         const QString path = m_files.filePath(name);
         image.save(path, format);
         return path;
+    }
+
+    // The picker on the photo library while it is open: its file dialog, shown.
+    static QFileDialog *shownPicker()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
     }
 
     void openSheetAndTap(const QString &action)
@@ -194,6 +204,54 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(m_screen->picks, 0);
         QCOMPARE(m_screen->photo.size(), before.size());
+    }
+
+    // While the picker is up the window behind it takes no click and no key (neither opens a
+    // second sheet); however the picker goes, the window is in front again with the focus on
+    // the button that asked for the photo.
+    void theWindowIsBackInFrontAfterThePicker_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("picks");
+        QTest::newRow("picked") << QStringLiteral("pick") << 1;
+        QTest::newRow("Esc") << QStringLiteral("Esc") << 0;
+        QTest::newRow("window closed") << QStringLiteral("close") << 0;
+    }
+    void theWindowIsBackInFrontAfterThePicker()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, picks);
+        showScreen(false);
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QWindow *window = m_window->windowHandle();
+        QPushButton *button = m_screen->button;
+        QCoreApplication::processEvents();
+        const QPoint onButton = button->mapTo(m_window.get(), button->rect().center());
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onButton);
+        QVERIFY(m_app->waitForAlert());
+        m_app->tapAlert(QStringLiteral("相册"));
+        QVERIFY(AppHarness::waitFor([] { return shownPicker() != nullptr; }));
+        QFileDialog *dialog = shownPicker();
+        QWindow *dialogWindow = dialog->windowHandle();
+        QCOMPARE(QGuiApplication::modalWindow(), dialogWindow);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), dialogWindow);
+
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onButton);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(!m_app->alert());
+
+        if (way == QLatin1String("pick"))
+            QVERIFY(AppHarness::pickPhoto(picture(QStringLiteral("bill.png"), "PNG")));
+        else if (way == QLatin1String("Esc"))
+            QTest::keyClick(dialogWindow, Qt::Key_Escape);
+        else
+            QVERIFY(dialogWindow->close());
+        QTRY_VERIFY(!shownPicker());
+        QTRY_VERIFY(m_window->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), m_screen->button);
+        QVERIFY(!QGuiApplication::modalWindow());
+        QCOMPARE(m_screen->picks, picks);
     }
 
     // A window that goes while its picker is open takes the picker with it.

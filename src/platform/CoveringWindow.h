@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// A window of ours that stands over the application's window while it is up, as the phone's
+// payment app or photo picker covers the application: the payment cashier, the photo picker's
+// file dialog. While it is up the application's window takes no input, neither clicks nor keys
+// (the covering window is modal to it, so a key or a repeat meant for the application goes
+// nowhere). When it goes (hidden, closed or deleted), the application's window is active again
+// and the focus is back on the control that had it when the covering window came, the control
+// that opened it.
+//
+//   auto *dialog = new QFileDialog(...);
+//   CoveringWindow::cover(dialog, screen);   // before it is shown
+//   dialog->open();
+class CoveringWindow : public QObject
+{
+    Q_OBJECT
+public:
+    // Makes window, a window not yet shown, stand over the window of over (the application's
+    // key window when none is given). Without an application window it stays as it was.
+    static void cover(QWidget *window, QWidget *over = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    CoveringWindow(QWidget *window, QWidget *appWindow);
+    void cameUp();
+    void wentAway();
+
+    QWidget *m_window;
+    QPointer<QWidget> m_appWindow;
+    QPointer<QWidget> m_returnFocus;
+};
