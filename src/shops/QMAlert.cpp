@@ -1,5 +1,6 @@
 #include "QMAlert.h"
 
+#include "platform/DialogAccessible.h"
 #include "platform/FocusTrap.h"
 #include "platform/Image.h"
 #include "platform/PictureButton.h"
@@ -15,6 +16,8 @@ QMAlert::QMAlert()
       m_closeButton(new QPushButton(this)), m_focusTrap(new FocusTrap(this))
 {
     setObjectName(QStringLiteral("QMAlert"));
+    DialogAccessible::mark(this);
+    setAccessibleName(QStringLiteral("活动"));
     m_imageView->setObjectName(QStringLiteral("imageView"));
     m_imageView->setCornerRadius(5);
     m_imageView->setCursor(Qt::PointingHandCursor);
