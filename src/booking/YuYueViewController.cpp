@@ -337,9 +337,11 @@ void YuYueViewController::formRowTapped(int row)
 
 // The booking day is any moment from now on, in steps of five minutes; the production date
 // a day from 1 January 1970 to today. The picker starts at what the field shows, else at the
-// earliest booking moment or at today.
+// earliest booking moment or at today. A panel still up for the other row is left first, and
+// that row shows again what it showed before.
 void YuYueViewController::openPanel(bool isTime)
 {
+    closePanel();
     m_isTime = isTime;
     m_textBeforePick = (isTime ? m_timeField : m_dateField)->text();
     m_momentBeforePick = isTime ? m_bookingMoment : m_productionMoment;
@@ -371,7 +373,8 @@ void YuYueViewController::dateChanged(const QDateTime &date)
     }
 }
 
-// "取消": the field shows again what it showed before the picker came up.
+// The panel left without "完成" ("取消", Esc, a click elsewhere, the screen going): the field
+// shows again what it showed before the picker came up, and that is what is sent.
 void YuYueViewController::datePickCancelled()
 {
     (m_isTime ? m_bookingMoment : m_productionMoment) = m_momentBeforePick;

@@ -152,6 +152,7 @@ void AddCarViewController::createPickerView()
 {
     m_carPicker = new PickerView({placeArr(), letterArr()}, this);
     m_carPicker->setObjectName(QStringLiteral("carPicker"));
+    m_carPicker->setAccessibleName(QStringLiteral("车牌号"));
     m_carPicker->setColumnName(0, QStringLiteral("车牌省份"));
     m_carPicker->setColumnName(1, QStringLiteral("车牌字母"));
     connect(m_carPicker, &PickerView::didSelectRow, this, &AddCarViewController::pickerDidSelectRow);

@@ -9,9 +9,9 @@ class QListWidget;
 
 // A wheel-style picker of side-by-side columns, each a list of texts with one chosen row, that
 // slides up from the bottom of its screen (the first column takes the keyboard, Tab goes on to
-// the next one, Enter or Esc put it away). Choosing a row, by tap,
-// keyboard, assistive technology or selectRow(), reports the row and its column; choosing the
-// row already chosen reports nothing.
+// the next one and from the last back to the first, Enter or Esc put it away). Choosing a row,
+// by tap, keyboard, assistive technology or selectRow(), reports the row and its column at once,
+// however the picker is put away afterwards; choosing the row already chosen reports nothing.
 class PickerView : public SlidingPanel
 {
     Q_OBJECT

@@ -257,6 +257,7 @@ void NsuranceViewController::createPickerView()
 {
     m_amountPanel = new SlidingPanel(this);
     m_amountPanel->setObjectName(QStringLiteral("amountPanel"));
+    m_amountPanel->setAccessibleName(QStringLiteral("额度"));
     m_onePickerView = new QListWidget(m_amountPanel);
     m_onePickerView->setObjectName(QStringLiteral("onePickerView"));
     m_onePickerView->setAccessibleName(QStringLiteral("额度"));
@@ -438,6 +439,8 @@ void NsuranceViewController::openDatePanel()
 {
     if (m_amountPanel->isUp())
         m_amountPanel->slideDown();
+    // Opened again while up, the day turned so far is put back first.
+    m_datePicker->slideDown();
     m_expiryTextBeforePick = m_showDateLabel->text();
     m_expiryBeforePick = m_expiryMoment;
     const QDateTime now = QDateTime::currentDateTime();
@@ -453,7 +456,8 @@ void NsuranceViewController::dateChanged(const QDateTime &date)
     m_showDateLabel->setText(ChinaDay::of(date));
 }
 
-// "取消": the label shows again the day it showed before the picker came up.
+// The picker left without "完成" ("取消", Esc, a click elsewhere, the form going): the label
+// shows again the day it showed before the picker came up, and that is what is sent.
 void NsuranceViewController::datePickCancelled()
 {
     m_expiryMoment = m_expiryBeforePick;

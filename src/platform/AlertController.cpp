@@ -109,6 +109,9 @@ void AlertController::present(QWidget *over)
     setGeometry(window->rect());
     QStringList texts{m_title, m_message};
     texts.removeAll(QString());
+    // A sheet that says nothing of itself is still named for what it asks.
+    if (texts.isEmpty() && m_style == Style::ActionSheet)
+        texts.append(ActionSheetName);
     setAccessibleName(texts.join(QLatin1Char('\n')));
     build();
     QWidget::show();

@@ -14,7 +14,8 @@ class QVBoxLayout;
 // While it is shown it holds the keyboard: the screen behind gets no key and no click, Enter
 // presses the focused action (the preferred one to begin with), Esc the cancel action, and
 // the focus goes back where it was once the alert is gone. Assistive technology finds it as an
-// alert named by its title and message, its actions inside it.
+// alert named by its title and message, its actions inside it; an action sheet as a dialog,
+// named the same way, or "选择操作" when it has neither.
 //
 // Its texts come from servers too, so an alert shows at most a screenful of them: the title
 // and the message are cut (with "…") beyond a bound of characters and of lines.
@@ -59,6 +60,8 @@ public:
     // action of a one-action alert.
     int cancelActionIndex() const;
     static inline const QString CancelTitle = QStringLiteral("取消");
+    // What assistive technology calls an action sheet with neither title nor message.
+    static inline const QString ActionSheetName = QStringLiteral("选择操作");
 
     // The alerts on screen, oldest first.
     static QList<AlertController *> presented();

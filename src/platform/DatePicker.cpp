@@ -58,11 +58,11 @@ DatePicker::DatePicker(QWidget *screen) : SlidingPanel(screen)
 
     connect(m_wheels, &DateWheels::turned, this, [this](const QDateTime &wall) { emit dateChanged(moment(wall)); });
     connect(m_done, &QPushButton::clicked, this, &DatePicker::finish);
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        slideDown();
-        emit cancelled();
+    connect(m_cancel, &QPushButton::clicked, this, &SlidingPanel::slideDown);
+    connect(this, &SlidingPanel::closed, this, [this] {
+        if (!m_finishing)
+            emit cancelled();
     });
-    connect(this, &SlidingPanel::escaped, this, &DatePicker::cancelled);
 }
 
 void DatePicker::setTimeZone(const QTimeZone &zone)
@@ -94,6 +94,7 @@ void DatePicker::setDateTime(const QDateTime &moment)
 void DatePicker::open(const QString &title)
 {
     m_title->setText(title);
+    setAccessibleName(title);
     m_wheels->setAccessibleName(title);
     slideUp(m_wheels);
 }
@@ -101,7 +102,11 @@ void DatePicker::open(const QString &title)
 // "完成": the moment shown is the one picked, turned or not.
 void DatePicker::finish()
 {
+    if (!isUp())
+        return;
     const QDateTime picked = dateTime();
+    m_finishing = true;
     slideDown();
+    m_finishing = false;
     emit done(picked);
 }

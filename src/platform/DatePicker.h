@@ -13,8 +13,9 @@ class QPushButton;
 // machine's unless told otherwise), and the moment it reports is the one it shows.
 //
 // Each turn of the wheels is reported (dateChanged); "完成" or Enter reports the moment shown
-// and closes (done); "取消" or Esc closes and reports the cancel; a click outside closes it as
-// it is.
+// and closes (done). Left any other way ("取消", Esc, a click outside, its screen going) it
+// reports the cancel, so that what the turns showed can be put back. Assistive technology meets
+// the sheet as a dialog named by the title it was opened with.
 class DatePicker : public SlidingPanel
 {
     Q_OBJECT
@@ -65,4 +66,5 @@ private:
     QLabel *m_title;
     QPushButton *m_done;
     DateWheels *m_wheels;
+    bool m_finishing = false;
 };

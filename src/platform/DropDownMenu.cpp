@@ -1,5 +1,6 @@
 #include "DropDownMenu.h"
 
+#include "FocusTrap.h"
 #include "TableView.h"
 #include "Theme.h"
 
@@ -97,7 +98,10 @@ void DropDownMenu::open(int column)
     m_backdrop->show();
     m_backdrop->raise();
     raise();
-    m_list->setFocus();
+    // The list holds the keyboard while it is down, as an alert does: the shops under the dim
+    // are out of the person's reach.
+    m_focusTrap = new FocusTrap(m_backdrop);
+    m_focusTrap->hold(m_list);
     m_list->setCurrentIndex(m_model->index(0, 0));
 }
 
@@ -106,6 +110,8 @@ void DropDownMenu::close()
     if (m_openColumn >= 0 && m_openColumn < m_buttons.size())
         m_buttons.at(m_openColumn)->setChecked(false);
     m_openColumn = -1;
+    if (m_focusTrap)
+        m_focusTrap->release();
     if (m_backdrop) {
         m_backdrop->hide();
         m_backdrop->deleteLater();
@@ -145,13 +151,20 @@ bool DropDownMenu::eventFilter(QObject *watched, QEvent *event)
         if (!m_list || !m_list->geometry().contains(at))
             close();
     }
-    if (event->type() == QEvent::KeyPress && watched == m_list
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        const int column = m_openColumn;
-        close();
-        if (QPushButton *button = m_buttons.value(column))
-            button->setFocus();
-        return true;
+    if (event->type() == QEvent::KeyPress && watched == m_list) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape) {
+            const int column = m_openColumn;
+            close();
+            if (QPushButton *button = m_buttons.value(column))
+                button->setFocus();
+            return true;
+        }
+        // Tab and Shift+Tab go round what the drop-down holds: the list alone.
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_focusTrap) {
+            const bool backwards = key == Qt::Key_Backtab || (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ShiftModifier);
+            return m_focusTrap->cycle(!backwards);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

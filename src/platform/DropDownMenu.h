@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class FocusTrap;
 class QPushButton;
 class QStandardItemModel;
 class TableView;
@@ -13,7 +14,8 @@ class TableView;
 // first entry of its list, and after a choice with the chosen entry. A tap on a column drops
 // its list down over the widget the menu is placed on (below the bar); a tap on an entry
 // closes the list, retitles the column and reports (column, row). A tap on the same column,
-// on the dimmed area, or Escape closes the list without a choice.
+// on the dimmed area, or Escape closes the list without a choice. While the list is down it
+// holds the keyboard: Tab and Shift+Tab stay in it, and nothing under the dim takes the focus.
 //
 //   auto *menu = new DropDownMenu({areas, {"热门店铺"}, {"距离远近"}}, screen);
 //   connect(menu, &DropDownMenu::selected, screen, [](int column, int row) { ... });
@@ -55,5 +57,6 @@ private:
     int m_openColumn = -1;
     QPointer<QWidget> m_backdrop;
     QPointer<TableView> m_list;
+    QPointer<FocusTrap> m_focusTrap;
     QStandardItemModel *m_model;
 };

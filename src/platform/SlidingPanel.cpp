@@ -1,13 +1,16 @@
 #include "SlidingPanel.h"
 
+#include "DialogAccessible.h"
+#include "FocusTrap.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 
 namespace {
-// Alerts and pop-ups laid over the window lie above the panel: neither a click on them nor the
-// focus they take is "outside" it.
+// Alerts and pop-ups laid over the window lie above the panel: a click on them is not
+// "outside" it.
 bool onOverlay(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget())
@@ -18,17 +21,17 @@ bool onOverlay(const QWidget *widget)
 } // namespace
 
 SlidingPanel::SlidingPanel(QWidget *screen, int height)
-    : QWidget(screen), m_slide(new QPropertyAnimation(this, "pos", this))
+    : QWidget(screen), m_slide(new QPropertyAnimation(this, "pos", this)), m_focusTrap(new FocusTrap(this))
 {
     setAttribute(Qt::WA_StyledBackground);
     setFixedHeight(height);
+    DialogAccessible::mark(this);
     m_slide->setDuration(SlideMs);
     connect(m_slide, &QPropertyAnimation::finished, this, [this] {
         if (!m_up)
             hide();
     });
     screen->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
     hide();
     place();
 }
@@ -47,19 +50,12 @@ void SlidingPanel::place()
 
 void SlidingPanel::slideUp(QWidget *focus)
 {
-    if (!m_up) {
-        QWidget *focused = QApplication::focusWidget();
-        m_returnFocus = focused && !isAncestorOf(focused) ? focused : nullptr;
-    }
     show();
     raise();
     slideTo(true);
     // Clicks outside the panel put it away while it is up.
     qApp->installEventFilter(this);
-    if (!focus)
-        focus = nextInFocusChain();
-    if (focus && isAncestorOf(focus))
-        focus->setFocus(Qt::OtherFocusReason);
+    m_focusTrap->hold(focus && isAncestorOf(focus) ? focus : nullptr);
 }
 
 void SlidingPanel::slideDown()
@@ -68,13 +64,7 @@ void SlidingPanel::slideDown()
         return;
     qApp->removeEventFilter(this);
     slideTo(false);
-    QWidget *focused = QApplication::focusWidget();
-    if (focused && isAncestorOf(focused)) {
-        if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled())
-            m_returnFocus->setFocus(Qt::OtherFocusReason);
-        else
-            focused->clearFocus();
-    }
+    m_focusTrap->release();
     emit closed();
 }
 
@@ -85,18 +75,6 @@ void SlidingPanel::slideTo(bool up)
     m_slide->setStartValue(pos());
     m_slide->setEndValue(QPoint(0, up ? parentWidget()->height() - height() : parentWidget()->height()));
     m_slide->start();
-}
-
-// The focus gone on to a control outside (Tab past the panel's last control, a click on a
-// field) closes the panel and stays where it went. The window losing the focus for a while
-// (another application's window, a file dialog), or an alert or pop-up over the panel taking
-// it, changes nothing.
-void SlidingPanel::focusMoved(QWidget *now)
-{
-    if (!m_up || !now || now->window() != window() || now == this || isAncestorOf(now) || onOverlay(now))
-        return;
-    m_returnFocus = nullptr;
-    slideDown();
 }
 
 void SlidingPanel::keyPressEvent(QKeyEvent *event)
@@ -115,10 +93,23 @@ void SlidingPanel::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+// Tab moves between the panel's controls only, round and round, while it is up.
+bool SlidingPanel::focusNextPrevChild(bool next)
+{
+    if (m_up)
+        return m_focusTrap->cycle(next);
+    return QWidget::focusNextPrevChild(next);
+}
+
 bool SlidingPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         place();
+    } else if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous()) {
+        // Its screen gone out of sight in the window (another screen pushed over it, a tab
+        // switched), the panel is left as by a click outside. The window itself minimised
+        // changes nothing.
+        slideDown();
     } else if (event->type() == QEvent::MouseButtonPress && m_up) {
         auto *widget = qobject_cast<QWidget *>(watched);
         const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
+class FocusTrap;
 class QPropertyAnimation;
 
 // A panel that slides up from the bottom of its screen over the screen's content, as a
 // phone's pickers do, and back down out of sight (hidden, so that neither the keyboard nor
 // assistive technology finds it down there).
 //
-// While it is up it has the keyboard: the focus moves into it, and goes back where it was when
-// the panel closes. Esc puts it away, Enter finishes it. A click anywhere outside it (a tap on
-// another row, say) puts it away and still reaches what was clicked; so does the focus moving
-// on to a control outside it.
+// While it is up it holds the keyboard, as an alert does: the focus moves into it, Tab and
+// Shift+Tab go round its controls only, nothing behind it can take the focus, and when it goes
+// down the focus goes back where it was. Esc puts it away, Enter finishes it. A click anywhere
+// outside it (a tap on another row, say) puts it away and still reaches what was clicked; so
+// does its screen going out of sight. Assistive technology meets it as a dialog, named by its
+// accessible name.
 class SlidingPanel : public QWidget
 {
     Q_OBJECT
@@ -39,14 +41,14 @@ protected:
     virtual void finish() { slideDown(); }
 
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void place();
     void slideTo(bool up);
-    void focusMoved(QWidget *now);
 
     QPropertyAnimation *m_slide;
-    QPointer<QWidget> m_returnFocus;
+    FocusTrap *m_focusTrap;
     bool m_up = false;
 };

@@ -1,5 +1,6 @@
 #include "QMAlert.h"
 
+#include "platform/DialogAccessible.h"
 #include "platform/FocusTrap.h"
 #include "platform/Image.h"
 #include "platform/PictureButton.h"
@@ -15,6 +16,8 @@ QMAlert::QMAlert()
       m_closeButton(new QPushButton(this)), m_focusTrap(new FocusTrap(this))
 {
     setObjectName(QStringLiteral("QMAlert"));
+    DialogAccessible::mark(this);
+    setAccessibleName(QStringLiteral("活动"));
     m_imageView->setObjectName(QStringLiteral("imageView"));
     m_imageView->setCornerRadius(5);
     m_imageView->setCursor(Qt::PointingHandCursor);
@@ -43,14 +46,25 @@ QMAlert::QMAlert()
     }
 }
 
+// The picture 40 points in from each side, its top 0.35 of its width down, and the close
+// control 30 x 30 centred 35 points below it. In a window too short for that (or wide and
+// short) the two shrink together, in the same proportions and centred across, until the close
+// control ends 10 points above the bottom: both stay in the window.
 void QMAlert::layoutContent()
 {
+    constexpr qreal TopShare = 0.35;
+    constexpr qreal HeightShare = 1.37;
+    constexpr qreal CloseBelow = 35;
+    constexpr qreal CloseSide = 30;
+    constexpr qreal BottomMargin = 10;
     const qreal w = width();
-    const qreal pictureWidth = w - 80;
-    const QRect picture(40, qRound(pictureWidth * 0.35), qRound(pictureWidth), qRound(pictureWidth * 1.37));
+    const qreal tallest = (height() - BottomMargin - CloseBelow - CloseSide / 2) / (TopShare + HeightShare);
+    const qreal pictureWidth = qMax<qreal>(0, qMin(w - 80, tallest));
+    const QRect picture(qRound((w - pictureWidth) / 2), qRound(pictureWidth * TopShare), qRound(pictureWidth),
+                        qRound(pictureWidth * HeightShare));
     m_imageView->setGeometry(picture);
-    // 30 x 30, centred 35 points below the picture.
-    m_closeButton->setGeometry(qRound(w / 2) - 15, picture.y() + picture.height() + 35 - 15, 30, 30);
+    const int closeTop = qRound(picture.y() + picture.height() + CloseBelow - CloseSide / 2);
+    m_closeButton->setGeometry(qRound(w / 2 - CloseSide / 2), closeTop, int(CloseSide), int(CloseSide));
 }
 
 void QMAlert::resizeEvent(QResizeEvent *event)

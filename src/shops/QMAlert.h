@@ -11,7 +11,9 @@ class QPushButton;
 // and a close control below it. A tap on the picture closes the pop-up and runs block; the
 // close control only closes it, as Esc does. The pop-up lays itself over the window as it is
 // made and holds the keyboard while it is up, the picture first: Tab goes round its two
-// controls only, and the focus goes back where it was when it closes.
+// controls only, and the focus goes back where it was when it closes. It fits any window:
+// in a short one the picture shrinks so that the close control stays in sight. Assistive
+// technology meets it as the dialog "活动".
 class QMAlert : public QWidget
 {
     Q_OBJECT

@@ -398,8 +398,9 @@ private slots:
     }
 
     // The picker opened from the keyboard and ended each way: "完成" and Enter write the day
-    // shown, turned or not; "取消" and Esc put back what the row showed and leave the form as it
-    // is; a click outside keeps what was turned. The keyboard is back on the row afterwards.
+    // shown, turned or not; left any other way ("取消", Esc, a click outside, "提交订单" clicked
+    // while it is up) the row shows again what it showed before, and the form is left as it is.
+    // The keyboard is back on the row afterwards. What the row shows is what is sent.
     void howThePickerEnds_data()
     {
         QTest::addColumn<QString>("ending");
@@ -411,8 +412,9 @@ private slots:
         QTest::newRow("keypad Enter") << "keypad Enter" << true << true;
         QTest::newRow("取消") << "取消" << true << false;
         QTest::newRow("Esc") << "Esc" << true << false;
-        QTest::newRow("a click outside, turned") << "outside" << true << true;
+        QTest::newRow("a click outside, turned") << "outside" << true << false;
         QTest::newRow("a click outside, untouched") << "outside" << false << false;
+        QTest::newRow("提交订单 while up") << "submit" << true << false;
     }
 
     void howThePickerEnds()
@@ -433,9 +435,11 @@ private slots:
         if (turned) {
             picker->wheels()->setCurrentSection(QDateTimeEdit::DaySection);
             m_app->pressKey(Qt::Key_Up);
+            QCOMPARE(booking->timeField()->text(), shownDay(picker));   // written as the wheel turns
         }
         const QString shown = shownDay(picker);
 
+        FinishedReplies finished;
         if (ending == QStringLiteral("完成"))
             m_app->click(picker->doneButton());
         else if (ending == QStringLiteral("取消"))
@@ -446,18 +450,24 @@ private slots:
             m_app->pressKey(Qt::Key_Enter, Qt::KeypadModifier);
         else if (ending == QLatin1String("Esc"))
             m_app->pressKey(Qt::Key_Escape);
+        else if (ending == QLatin1String("submit"))
+            m_app->click(booking->tiJiaoButton());
         else
             QTest::mouseClick(booking->formRow(0)->titleLabel(), Qt::LeftButton);
 
         QVERIFY(!booking->isPanelUp());
         QTRY_VERIFY(!picker->isVisible());
         QCOMPARE(booking->timeField()->text(), written ? shown : QString());
-        QCOMPARE(m_app->topScreen(), booking);
         QCOMPARE(booking->phoneField()->text(), QStringLiteral("13800000000"));
+        if (ending == QLatin1String("submit")) {
+            QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("order_info_submit")) == 1; }));
+            QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("yuyue_time")),
+                     QString());
+            return;
+        }
+        QCOMPARE(m_app->topScreen(), booking);
         if (ending != QLatin1String("outside"))
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(booking->formRow(2)));
-        // What the row shows is what is sent.
-        FinishedReplies finished;
         m_app->click(booking->tiJiaoButton());
         QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("order_info_submit")) == 1; }));
         QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("yuyue_time")),

@@ -55,12 +55,14 @@ class TestQuoteForm : public QObject
         return true;
     }
 
+    // Turns the day one on from the day shown and takes it with "完成".
     void pickDate()
     {
         m_app->click(m_form->dateRow());
         QTRY_VERIFY(m_form->isDatePanelUp());
         m_form->datePicker()->wheels()->setCurrentSection(QDateTimeEdit::DaySection);
         QTest::keyClick(m_form->datePicker()->wheels(), Qt::Key_Up);
+        m_app->click(m_form->datePicker()->doneButton());
     }
 
     void pickPhoto(const QSize &size = QSize(64, 48))
@@ -283,17 +285,27 @@ private slots:
         QCOMPARE(m_app->server().count(QStringLiteral("baoxian_submit")), 0);
     }
 
-    // The expiry day is the calendar day picked, from China's today on.
+    // The expiry day is the calendar day picked, from China's today on. The row shows each turn
+    // of the wheel; the picker left without "完成" (a tap on another row) puts back the day
+    // taken before.
     void theExpiryDay()
     {
         QVERIFY(open());
         pickDate();
         QCOMPARE(m_form->datePicker()->minimumDateTime().date(), ChinaDay::dateOf(QDateTime::currentDateTime()));
-        QCOMPARE(m_form->showDateLabel()->text(), m_form->datePicker()->date().toString(QStringLiteral("yyyy-MM-dd")));
+        const QString picked = m_form->showDateLabel()->text();
+        QCOMPARE(picked, m_form->datePicker()->date().toString(QStringLiteral("yyyy-MM-dd")));
         QCOMPARE(m_form->datePicker()->date(), ChinaDay::dateOf(QDateTime::currentDateTime()).addDays(1));
-        // Scrolling the form puts the picker away.
+
+        m_app->click(m_form->dateRow());
+        QTRY_VERIFY(m_form->isDatePanelUp());
+        m_form->datePicker()->wheels()->setCurrentSection(QDateTimeEdit::YearSection);
+        QTest::keyClick(m_form->datePicker()->wheels(), Qt::Key_Up);
+        QCOMPARE(m_form->showDateLabel()->text(), m_form->datePicker()->date().toString(QStringLiteral("yyyy-MM-dd")));
+        QVERIFY(m_form->showDateLabel()->text() != picked);
         m_app->click(m_form->cardRow());
         QTRY_VERIFY(!m_form->isDatePanelUp());
+        QCOMPARE(m_form->showDateLabel()->text(), picked);
         QVERIFY(m_app->waitForAlert());
         m_app->tapAlert(QStringLiteral("取消"));
     }

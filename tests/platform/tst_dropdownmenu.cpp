@@ -3,6 +3,8 @@
 #include "platform/DropDownMenu.h"
 #include "platform/TableView.h"
 
+#include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +89,38 @@ private slots:
         QVERIFY(!m_menu->list());
         QCOMPARE(chosen.size(), 0);
         QCOMPARE(m_menu->columnTitle(1), QStringLiteral("热门店铺"));
+    }
+
+    // While the list is down it holds the keyboard: Tab and Shift+Tab stay in it, a widget
+    // under the dim reaching for the focus does not get it, and Enter chooses in the list,
+    // never in what lies under the dim.
+    void theListHoldsTheKeyboardWhileDown()
+    {
+        auto *shops = new QListWidget(m_host);
+        shops->addItems({QStringLiteral("店1"), QStringLiteral("店2")});
+        shops->setGeometry(0, DropDownMenu::Height, 375, 300);
+        shops->show();
+        QSignalSpy opened(shops, &QListWidget::itemActivated);
+        QSignalSpy chosen(m_menu, &DropDownMenu::selected);
+        QPushButton *column = m_menu->columnButton(0);
+        column->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(column, Qt::Key_Space);
+        QVERIFY(m_menu->list());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_menu->list()));
+        QTest::keyClick(m_menu->list(), Qt::Key_Down);
+        for (int press = 0; press < 4; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_menu->list()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_menu->list()));
+        }
+        shops->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_menu->list()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first(), (QList<QVariant>{0, 1}));
+        QCOMPARE(opened.size(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(column));
     }
 
     void keyboardOpensAndChooses()

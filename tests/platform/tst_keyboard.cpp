@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/SheetSteps.h"
 
 #include "platform/AlertController.h"
 #include "platform/NavigationBar.h"
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -45,7 +47,11 @@ public:
         picker = new SlidingPanel(this);
         auto *choices = new QListWidget(picker);
         choices->addItems({QStringLiteral("甲"), QStringLiteral("乙")});
-        (new QVBoxLayout(picker))->addWidget(choices);
+        auto *more = new QListWidget(picker);
+        more->addItems({QStringLiteral("子"), QStringLiteral("丑")});
+        auto *columns = new QHBoxLayout(picker);
+        columns->addWidget(choices);
+        columns->addWidget(more);
     }
 
     QPushButton *button;
@@ -185,6 +191,7 @@ private slots:
         QTest::newRow("service pop-up") << QStringLiteral("pop-up") << 4;
         QTest::newRow("action sheet") << QStringLiteral("sheet") << 3;
         QTest::newRow("question") << QStringLiteral("question") << 2;
+        QTest::newRow("picker") << QStringLiteral("picker") << 2;
     }
     void layersHoldTheKeyboard()
     {
@@ -193,7 +200,10 @@ private slots:
         showTwoScreens();
         m_pushed->field->setFocus();
         QWidget *over = nullptr;
-        if (layer == QLatin1String("promotion")) {
+        if (layer == QLatin1String("picker")) {
+            m_pushed->picker->slideUp();
+            over = m_pushed->picker;
+        } else if (layer == QLatin1String("promotion")) {
             over = new QMAlert;
         } else if (layer == QLatin1String("pop-up")) {
             over = CustomPopAlertView::showWithComplate(nullptr);
@@ -209,7 +219,8 @@ private slots:
             over = alert;
         }
         QPointer<QWidget> shown(over);
-        const auto inside = [&] { return shown && shown->isAncestorOf(m_window->focusWidget()); };
+        const auto isUp = [&] { return shown && (shown != m_pushed->picker || m_pushed->picker->isUp()); };
+        const auto inside = [&] { return isUp() && shown->isAncestorOf(m_window->focusWidget()); };
         QVERIFY(inside());
 
         QList<QWidget *> round;
@@ -230,7 +241,7 @@ private slots:
         m_pushed->button->setFocus();
         QVERIFY(inside());
         AppHarness::pressKey(m_window.get(), Qt::Key_Escape);
-        QTRY_VERIFY(!shown);
+        QTRY_VERIFY(!isUp());
         QCOMPARE(m_window->focusWidget(), m_pushed->field);
         QCOMPARE(m_pushed->presses, 0);
         QVERIFY(m_pushed->field->text().isEmpty());
@@ -454,8 +465,9 @@ private slots:
         QCOMPARE(m_stack->viewControllers(), QList<ViewController *>{m_root});
     }
 
-    // A picker that is up has the keyboard and gives it back when it goes down; the focus
-    // moving on, or a click outside it, puts it away and leaves the focus where it went.
+    // A picker that is up holds the keyboard (see layersHoldTheKeyboard) and gives it back when
+    // Enter puts it away. A click outside puts it away and still reaches what was clicked; its
+    // screen covered by another puts it away too.
     void aPickerHoldsTheKeyboardWhileUp()
     {
         showTwoScreens();
@@ -465,21 +477,96 @@ private slots:
         picker->slideUp();
         QVERIFY(picker->isAncestorOf(QApplication::focusWidget()));
         QTRY_COMPARE(picker->y(), m_pushed->height() - picker->height());
+        m_pushed->field->setFocus(Qt::TabFocusReason);
+        QVERIFY(picker->isUp());
+        QVERIFY(picker->isAncestorOf(QApplication::focusWidget()));
         AppHarness::pressKey(m_window.get(), Qt::Key_Return);
         QVERIFY(!picker->isUp());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_pushed->button));
         QTRY_VERIFY(!picker->isVisible());
 
         picker->slideUp();
-        m_pushed->field->setFocus(Qt::TabFocusReason);
-        QVERIFY(!picker->isUp());
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_pushed->field));
-
-        picker->slideUp();
         QTRY_COMPARE(picker->y(), m_pushed->height() - picker->height());
         AppHarness::clickAt(m_window.get(), centreOf(m_pushed->button));
         QVERIFY(!picker->isUp());
         QCOMPARE(m_pushed->presses, 1);   // the click went on to the button
+
+        picker->slideUp();
+        auto *cover = new FormScreen(QStringLiteral("更多"));
+        m_stack->pushViewController(cover, false);
+        QVERIFY(!picker->isUp());
+        QVERIFY(!picker->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // The sheets and the drop-down of the real screens, opened from the keyboard, hold it until
+    // they are left: Tab and Shift+Tab go round them, never on to the form, the tab bar or the
+    // shops under the dim. Left without "完成" (Esc) a date sheet's row shows again what it
+    // showed before the wheels turned; Enter finishes. The plate picker and the drop-down take
+    // each choice as it is made, so Esc leaves what the arrows chose and Enter on the area list
+    // chooses an area, never a shop behind it. The focus is back on the opener afterwards.
+    void sheetsOfTheScreensHoldTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("turn");        // the key that turns the wheel or moves the choice
+        QTest::addColumn<int>("ending");      // Esc or Enter
+        QTest::addColumn<bool>("turnStays");  // the row shows the turn afterwards
+        QTest::newRow("booking time, Esc") << "booking time" << int(Qt::Key_Up) << int(Qt::Key_Escape) << false;
+        QTest::newRow("booking time, Enter") << "booking time" << int(Qt::Key_Up) << int(Qt::Key_Return) << true;
+        QTest::newRow("production date, Esc") << "booking production date" << int(Qt::Key_Down)
+                                              << int(Qt::Key_Escape) << false;
+        QTest::newRow("insurance expiry, Esc") << "insurance expiry" << int(Qt::Key_Up) << int(Qt::Key_Escape) << false;
+        QTest::newRow("insurance expiry, Enter") << "insurance expiry" << int(Qt::Key_Up) << int(Qt::Key_Return)
+                                                 << true;
+        QTest::newRow("plate, Esc") << "plate" << int(Qt::Key_Down) << int(Qt::Key_Escape) << true;
+        QTest::newRow("area drop-down, Esc") << "area" << int(Qt::Key_Down) << int(Qt::Key_Escape) << false;
+        QTest::newRow("area drop-down, Enter") << "area" << int(Qt::Key_Down) << int(Qt::Key_Return) << true;
+    }
+    void sheetsOfTheScreensHoldTheKeyboard()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(int, turn);
+        QFETCH(int, ending);
+        QFETCH(bool, turnStays);
+        const SheetSteps::Sheet opened = SheetSteps::openScreen(*m_app, sheet);
+        QVERIFY(opened.opener);
+        ViewController *screen = m_app->topScreen();
+        const QString before = opened.shown();
+        opened.opener->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_Space);
+        QTRY_VERIFY(opened.isUp());
+        QWidget *layer = opened.layer();
+        QVERIFY(layer);
+        const auto inside = [&] {
+            QWidget *focused = QApplication::focusWidget();
+            return opened.isUp() && focused && (focused == layer || layer->isAncestorOf(focused));
+        };
+        QVERIFY(inside());
+        m_app->pressKey(Qt::Key(turn));
+        const QString turned = opened.shown();
+        if (sheet != QLatin1String("area"))
+            QVERIFY2(turned != before, qPrintable(turned));
+
+        for (int press = 1; press <= 8; ++press) {
+            m_app->pressKey(Qt::Key_Tab);
+            QVERIFY2(inside(), qPrintable(QStringLiteral("Tab %1").arg(press)));
+        }
+        for (int press = 1; press <= 8; ++press) {
+            m_app->pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY2(inside(), qPrintable(QStringLiteral("Shift+Tab %1").arg(press)));
+        }
+        // The screen reaching for the focus does not get it either.
+        opened.opener->setFocus(Qt::OtherFocusReason);
+        QVERIFY(inside());
+        QCOMPARE(opened.shown(), turned);
+
+        m_app->pressKey(Qt::Key(ending));
+        QTRY_VERIFY(!opened.isUp());
+        QCOMPARE(m_app->topScreen(), screen);
+        if (sheet == QLatin1String("area"))
+            QCOMPARE(opened.shown(), ending == Qt::Key_Return ? QStringLiteral("历下区") : QStringLiteral("全部"));
+        else
+            QCOMPARE(opened.shown(), turnStays ? turned : before);
+        QCOMPARE(QApplication::focusWidget(), opened.opener);
     }
 
     // Enter and the keypad's Enter press the focused button as Space does: once, for every

@@ -22,6 +22,7 @@
 #include "platform/TableView.h"
 #include "shops/DetailCareViewController.h"
 #include "shops/JiYouCell.h"
+#include "shops/QMAlert.h"
 #include "platform/AlertController.h"
 #include "platform/DatePicker.h"
 #include "platform/PageControl.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -82,6 +84,25 @@ class TestAccessibility : public QObject
         const AccessibilityTree tree(m_app->window());
         const QStringList problems = tree.faults() + tree.unnamedStops() + tree.outOfReach();
         QVERIFY2(problems.isEmpty(), qPrintable(where + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
+    }
+
+    // The layer is met as a dialog with this name, and the control named `inside` lies in it.
+    void isDialog(QWidget *layer, const QString &name, const QString &inside)
+    {
+        const AccessibilityTree tree(m_app->window());
+        const AccessibilityTree::Element *node = nullptr;
+        for (const AccessibilityTree::Element &element : tree.elements())
+            if (element.object() == layer)
+                node = &element;
+        QVERIFY2(node, qPrintable(name));
+        QCOMPARE(int(node->role), int(QAccessible::Dialog));
+        QCOMPARE(node->name, name);
+        const AccessibilityTree::Element *control = tree.find(inside);
+        QVERIFY2(control, qPrintable(inside));
+        bool within = false;
+        for (QAccessibleInterface *up = control->node->parent(); up && !within; up = up->parent())
+            within = up->object() == layer;
+        QVERIFY2(within, qPrintable(inside + QStringLiteral(" lies outside ") + name));
     }
 
     // Opens a screen over the person tab, logged in.
@@ -313,6 +334,7 @@ private slots:
             QVERIFY2(names.contains(name), qPrintable(name));
         press(QStringLiteral("选择>"));
         QTRY_COMPARE(form->carPicker()->y(), form->height() - form->carPicker()->height());
+        isDialog(form->carPicker(), QStringLiteral("车牌号"), QStringLiteral("车牌省份"));
         inspect(QStringLiteral("add car, plate picker up"));
         m_app->screenshot(QStringLiteral("add_car_plate_picker"));
         QVERIFY(AccessibilityTree(m_app->window()).find(QStringLiteral("车牌省份")));
@@ -342,8 +364,14 @@ private slots:
                                                       {QStringLiteral("jiyou_price"), QStringLiteral("30")}}}}));
         QVERIFY(booking);
         inspect(QStringLiteral("booking"));
+        press(QStringLiteral("车辆生产日期"));
+        QTRY_COMPARE(booking->datePicker()->y(), booking->height() - booking->datePicker()->height());
+        isDialog(booking->datePicker(), QStringLiteral("车辆生产日期"), QStringLiteral("完成"));
+        press(QStringLiteral("取消"));
+        QTRY_VERIFY(!booking->datePicker()->isVisible());
         press(QStringLiteral("预约时间"));
         QTRY_COMPARE(booking->datePicker()->y(), booking->height() - booking->datePicker()->height());
+        isDialog(booking->datePicker(), QStringLiteral("预约时间"), QStringLiteral("完成"));
         inspect(QStringLiteral("booking, date picker up"));
         m_app->screenshot(QStringLiteral("booking_date_picker"));
         QVERIFY(AccessibilityTree(m_app->window()).find(QStringLiteral("取消")));
@@ -367,6 +395,7 @@ private slots:
         inspect(QStringLiteral("insurance"));
         press(QStringLiteral("投保到期日"));
         QTRY_COMPARE(form->datePicker()->y(), form->height() - form->datePicker()->height());
+        isDialog(form->datePicker(), QStringLiteral("投保到期日"), QStringLiteral("完成"));
         inspect(QStringLiteral("insurance, date picker up"));
         m_app->screenshot(QStringLiteral("insurance_date_picker"));
         press(QStringLiteral("完成"));
@@ -467,6 +496,11 @@ private slots:
                                       << QStringLiteral("确定");
         QTest::newRow("action sheet") << true << QStringLiteral("分享到") << QString() << int(QAccessible::Dialog)
                                       << QStringLiteral("分享到") << QStringLiteral("取消");
+        QTest::newRow("action sheet with a message") << true << QString() << QStringLiteral("更换头像")
+                                                     << int(QAccessible::Dialog) << QStringLiteral("更换头像")
+                                                     << QStringLiteral("取消");
+        QTest::newRow("action sheet without texts") << true << QString() << QString() << int(QAccessible::Dialog)
+                                                    << QStringLiteral("选择操作") << QStringLiteral("取消");
     }
     void alertsAreNamedByWhatTheySay()
     {
@@ -502,6 +536,17 @@ private slots:
         QVERIFY(tree.press(action));
         QTRY_VERIFY(ran);
         QVERIFY(!m_app->alert());
+    }
+
+    // The promotion over the window is a dialog, "活动", holding its picture and its close
+    // control, not a pane with two stray buttons.
+    void thePromotionIsADialog()
+    {
+        m_app->launchToTabBar();
+        QPointer<QMAlert> promotion = new QMAlert;
+        isDialog(promotion, QStringLiteral("活动"), QStringLiteral("关闭"));
+        QVERIFY(AccessibilityTree(m_app->window()).press(QStringLiteral("关闭")));
+        QTRY_VERIFY(!promotion);
     }
 
     void welcomePagesByName()

@@ -1,13 +1,24 @@
+#include "support/AppHarness.h"
+#include "support/LayoutCheck.h"
+#include "support/SheetSteps.h"
+
+#include "platform/AlertController.h"
 #include "platform/SegmentedControl.h"
 #include "platform/Window.h"
 #include "shell/CustomPopAlertView.h"
 #include "shell/QMSegmentedControl.h"
+#include "shops/QMAlert.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
-// The pop-up laid over the window and the segmented control with one action per segment.
+// The pop-ups laid over the window and the sheets that slide up over a screen, in windows of
+// every size, and the segmented control with one action per segment.
 class TestPopViews : public QObject
 {
     Q_OBJECT
@@ -21,6 +32,65 @@ class TestPopViews : public QObject
     };
 
 private slots:
+    // What of the layer a person could not see or reach: each control of it (a button, a text,
+    // the wheels, a list) lying beyond the window, and whatever LayoutCheck finds inside it
+    // (a control beyond the part that shows it, a text cut, two controls on one another).
+    static QStringList beyondTheWindow(QWidget *layer)
+    {
+        QWidget *window = layer->window();
+        QStringList problems;
+        const auto widgets = layer->findChildren<QWidget *>();
+        for (QWidget *widget : widgets) {
+            if (!widget->isVisibleTo(layer) || qobject_cast<QAbstractSpinBox *>(widget->parentWidget()))
+                continue;
+            auto *label = qobject_cast<QLabel *>(widget);
+            if (!qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QAbstractSpinBox *>(widget)
+                && !qobject_cast<QAbstractItemView *>(widget) && !(label && !label->text().isEmpty()))
+                continue;
+            const QRect at(widget->mapTo(window, QPoint(0, 0)), widget->size());
+            if (!window->rect().contains(at))
+                problems << QStringLiteral("%1 at %2,%3 %4x%5 lies beyond the window")
+                                .arg(LayoutCheck::describe(widget))
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(at.width())
+                                .arg(at.height());
+        }
+        return problems + LayoutCheck::problems(layer);
+    }
+
+    // Opens the layer of this name over what the application shows.
+    static QWidget *openLayer(AppHarness &app, const QString &layer, const SheetSteps::Sheet &sheet)
+    {
+        if (layer == QLatin1String("promotion"))
+            return new QMAlert;
+        if (layer == QLatin1String("services"))
+            return CustomPopAlertView::showWithComplate(nullptr);
+        if (layer == QLatin1String("alert")) {
+            // As much text as an alert shows: its longest title and message.
+            QString message;
+            for (int line = 0; line < AlertController::MaxMessageLines; ++line)
+                message += QStringLiteral("车辆保养提醒第%1行内容说明\n").arg(line + 1, 2, 10, QLatin1Char('0'));
+            AlertController *alert = AlertController::alert(
+                QStringLiteral("温馨提示：请在预约前确认您的车辆信息和联系方式都已填写完整并且正确无误"), message);
+            alert->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel);
+            alert->addAction(QStringLiteral("确定"));
+            alert->present(app.topScreen());
+            return alert;
+        }
+        if (layer == QLatin1String("action sheet")) {
+            AlertController *sheet =
+                AlertController::actionSheet(QStringLiteral("分享到"), QStringLiteral("邀请好友一起养车"));
+            for (const char *target : {"微信好友", "微信朋友圈", "QQ好友", "QQ空间", "新浪微博"})
+                sheet->addAction(QString::fromUtf8(target));
+            sheet->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel);
+            sheet->present(app.topScreen());
+            return sheet;
+        }
+        app.click(qobject_cast<QAbstractButton *>(sheet.opener));
+        return AppHarness::waitFor(sheet.isUp) ? sheet.layer() : nullptr;
+    }
+
     void init()
     {
         m_window = std::make_unique<Window>();
@@ -105,6 +175,55 @@ private slots:
         QTest::keyClick(button, Qt::Key_Space);
         QCOMPARE(reports, QList<int>{2});
         QTRY_VERIFY(pop.isNull());
+    }
+
+    // Every pop-up and sheet fits the window at any size from 320 x 480 up, with all its
+    // controls on screen: opened at that size, or opened at another one and the window resized
+    // while it is up.
+    void everyLayerFitsTheWindow_data()
+    {
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<QSize>("opened");   // the window's size when it opens
+        QTest::addColumn<QSize>("size");     // the window's size when it is looked at
+        const QList<QSize> sizes{{320, 480}, {375, 500}, {800, 480}, {430, 932}};
+        for (const char *name : {"promotion", "alert", "action sheet", "services", "booking time", "plate", "area"}) {
+            const QString layer = QString::fromUtf8(name);
+            for (const QSize &size : sizes)
+                QTest::addRow("%s at %dx%d", name, size.width(), size.height()) << layer << size << size;
+            QTest::addRow("%s, 430x932 made 320x480", name) << layer << QSize(430, 932) << QSize(320, 480);
+            QTest::addRow("%s, 320x480 made 800x480", name) << layer << QSize(320, 480) << QSize(800, 480);
+        }
+    }
+    void everyLayerFitsTheWindow()
+    {
+        QFETCH(QString, layer);
+        QFETCH(QSize, opened);
+        QFETCH(QSize, size);
+        m_window.reset();
+        AppHarness app;
+        const bool onScreen = layer == QLatin1String("booking time") || layer == QLatin1String("plate")
+                              || layer == QLatin1String("area");
+        SheetSteps::Sheet sheet;
+        if (onScreen) {
+            sheet = SheetSteps::openScreen(app, layer);
+            QVERIFY(sheet.opener);
+        } else {
+            app.launchToTabBar();
+        }
+        app.window()->resize(opened);
+        QCoreApplication::processEvents();
+        QPointer<QWidget> shown = openLayer(app, layer, sheet);
+        QVERIFY(shown);
+        QTRY_VERIFY(SheetSteps::inPlace(shown));
+        app.window()->resize(size);
+        QCOMPARE(app.window()->size(), size);
+        QTRY_VERIFY(SheetSteps::inPlace(shown));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const QStringList problems = beyondTheWindow(shown);
+        QString tag = QString::fromLatin1(QTest::currentDataTag());
+        app.screenshot(QStringLiteral("fit_") + tag.replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // Each row: the segments chosen in turn, and the actions that ran ("1", "2", "3" for

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// Assistive technology meets a layer laid over the window or a screen (a pop-up, a sheet that
+// slides up) as a dialog named by the layer's accessible name, rather than as a plain pane: a
+// screen reader then says what the layer is for before the control that has the focus.
+class DialogAccessible
+{
+public:
+    // Marks the layer as a dialog; call before assistive technology first looks at it.
+    static void mark(QWidget *layer);
+};
