@@ -200,7 +200,7 @@ QStringList TableRowAccessible::actionNames() const
 void TableRowAccessible::doAction(const QString &actionName)
 {
     if (actionName == pressAction() && isValid())
-        m_view->tapRow(m_index);
+        m_view->pressRow(m_index);
 }
 
 QStringList TableRowAccessible::keyBindingsForAction(const QString &actionName) const

@@ -32,6 +32,7 @@
 #include "shell/WellcomeViewController.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -382,30 +383,77 @@ private slots:
         QTRY_VERIFY(form->form().hasCover(1));
     }
 
-    // The logout question answers Esc with its "取消": the user stays logged in, on the person
-    // centre; Enter on it ("确定" first) logs out.
-    void logoutQuestionByKeyboard()
+    // "退出登录" is reached and pressed with the keys alone: Tab from "更多" into its list, End
+    // to the logout row, and Enter or Space there (or Tab on to the button and Space) asks
+    // "确定要退出登录吗?", as assistive technology's press on "退出登录" does; Esc answers
+    // "取消" and Enter "确定". Logged out the row reads "未登录" and these presses do nothing:
+    // no question, and no "关于我们" either.
+    void logoutRowByKeyboard_data()
     {
-        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("press");
+        QTest::newRow("enter on the row") << true << QStringLiteral("enter");
+        QTest::newRow("space on the row") << true << QStringLiteral("space");
+        QTest::newRow("space on the button") << true << QStringLiteral("button");
+        QTest::newRow("assistive technology") << true << QStringLiteral("accessible");
+        QTest::newRow("logged out, enter on the row") << false << QStringLiteral("enter");
+        QTest::newRow("logged out, assistive technology") << false << QStringLiteral("accessible");
+    }
+    void logoutRowByKeyboard()
+    {
+        QFETCH(bool, loggedIn);
+        QFETCH(QString, press);
+        if (loggedIn)
+            m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
         m_app->launchToTabBar();
         follow({QStringLiteral("个人>PersonViewController")});
-        press(QStringLiteral("更多"));
-        QPushButton *logout = nullptr;
-        QTRY_VERIFY((logout = m_app->find<QPushButton>(QStringLiteral("exitButton"))));
-        QCOMPARE(logout->text(), QStringLiteral("退出登录"));
-        // Pressable once its page is on its way into sight (the press clicks a moment later).
-        QTRY_VERIFY(logout->isEnabled());
-        m_app->click(logout);
+        auto *person = m_app->top<PersonViewController>();
+        QVERIFY(person && QTest::qWaitForWindowActive(m_app->window()));
+        person->button3()->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_Space);
+        QTRY_COMPARE(person->scrollView()->contentOffset().x(), person->scrollView()->width());
+        TableView *more = person->tableView3();
+        m_app->pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), more);
+        m_app->pressKey(Qt::Key_End);
+        QCOMPARE(more->currentIndex().row(), PersonViewController::ExitRow);
+        const QString title = loggedIn ? QStringLiteral("退出登录") : QStringLiteral("未登录");
+        QTRY_VERIFY(person->exitButton());
+        QCOMPARE(person->exitButton()->text(), title);
+
+        const auto ask = [&] {
+            if (press == QLatin1String("enter")) {
+                m_app->pressKey(Qt::Key_Return);
+            } else if (press == QLatin1String("space")) {
+                m_app->pressKey(Qt::Key_Space);
+            } else if (press == QLatin1String("button")) {
+                if (QApplication::focusWidget() == more)
+                    m_app->pressKey(Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), person->exitButton());
+                m_app->pressKey(Qt::Key_Space);
+            } else {
+                this->press(title);
+            }
+        };
+        ask();
+        if (!loggedIn) {
+            QCoreApplication::processEvents();
+            QVERIFY(!m_app->alert());
+            QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
+            return;
+        }
         QTRY_VERIFY(m_app->alert());
         QCOMPARE(m_app->alert()->message(), QStringLiteral("确定要退出登录吗?"));
+        QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
         m_app->pressKey(Qt::Key_Escape);
         QVERIFY(!m_app->alert());
         QVERIFY(IsLogin::sharedManager()->isLog);
         QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
-        m_app->click(logout);
+        ask();
         QTRY_VERIFY(m_app->alert());
         m_app->pressKey(Qt::Key_Return);
         QVERIFY(!IsLogin::sharedManager()->isLog);
+        QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
     }
 
     // Walked with the Tab key alone, a screen stops only at what is in sight (never at the
