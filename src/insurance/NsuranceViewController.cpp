@@ -12,6 +12,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/PhotoSourceSheet.h"
+#include "platform/PickerWheel.h"
 #include "platform/ProgressHUD.h"
 #include "platform/SlidingPanel.h"
 #include "platform/Theme.h"
@@ -257,7 +258,7 @@ void NsuranceViewController::createPickerView()
 {
     m_amountPanel = new SlidingPanel(this);
     m_amountPanel->setObjectName(QStringLiteral("amountPanel"));
-    m_onePickerView = new QListWidget(m_amountPanel);
+    m_onePickerView = new PickerWheel(m_amountPanel);
     m_onePickerView->setObjectName(QStringLiteral("onePickerView"));
     m_onePickerView->setAccessibleName(QStringLiteral("额度"));
     m_onePickerView->setFrameShape(QFrame::NoFrame);

@@ -11,6 +11,8 @@
 #include "forum/ScrollewVC.h"
 #include "forum/TalkVC.h"
 #include "garage/AddCarViewController.h"
+#include "garage/ChooseCarViewController.h"
+#include "garage/CarPickerList.h"
 #include "garage/PickerView.h"
 #include "insurance/DetailNsuranceCell.h"
 #include "insurance/NsuranceViewController.h"
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -381,6 +384,102 @@ private slots:
         QTRY_COMPARE(form->kindCells().at(1)->amountButton()->text(), QStringLiteral("100万"));
         press(QStringLiteral("投保第三者责任险"));
         QTRY_VERIFY(form->form().hasCover(1));
+    }
+
+    // Every row of a list or picker wheel tells assistive technology what a person sees of it:
+    // a row out of sight (turned out of the wheel's band, on a page scrolled away, below the
+    // window while its picker slides in) is off screen and invisible and never focused; a row
+    // in sight shows; only the current row of the list that has the keyboard is focused.
+    void rowsOutOfSightAreOffScreen_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("plate picker, both wheels") << QStringLiteral("plate");
+        QTest::newRow("plate picker, chosen row turned out of the band") << QStringLiteral("plate turned");
+        QTest::newRow("plate picker sliding in below the window") << QStringLiteral("plate sliding");
+        QTest::newRow("car brands, current row scrolled away") << QStringLiteral("brands");
+        QTest::newRow("person centre, the page scrolled away") << QStringLiteral("person");
+    }
+    void rowsOutOfSightAreOffScreen()
+    {
+        QFETCH(QString, where);
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        QByteArray brands;
+        for (int i = 1; i <= 30; ++i)
+            brands += (i > 1 ? "," : "") + QStringLiteral(R"({"brand_id":"%1","brand_name":"品牌%1"})").arg(i).toUtf8();
+        m_app->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::ok("[" + brands + "]"));
+        m_app->launchToTabBar();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+
+        QList<QAbstractItemView *> lists;
+        QPropertyAnimation *slide = nullptr;
+        if (where.startsWith(QLatin1String("plate"))) {
+            auto *form = openOverPersonTab<AddCarViewController>(new AddCarViewController);
+            QVERIFY(form);
+            m_app->click(form->chooseButton());
+            const auto wheels = form->carPicker()->findChildren<QAbstractItemView *>();
+            lists = {wheels.value(0), wheels.value(1)};
+            if (where.endsWith(QLatin1String("sliding"))) {
+                // Caught halfway up: the lower rows of the band still lie below the window.
+                slide = form->carPicker()->findChild<QPropertyAnimation *>();
+                QVERIFY(slide);
+                slide->pause();
+                slide->setCurrentTime(slide->duration() / 2);
+                QVERIFY(form->carPicker()->geometry().bottom() > form->height());
+            } else {
+                QTRY_COMPARE(form->carPicker()->y(), form->height() - form->carPicker()->height());
+            }
+            if (where.endsWith(QLatin1String("turned"))) {
+                m_app->pressKey(Qt::Key_End);
+                QCOMPARE(form->carPicker()->selectedRow(0), 31);
+                lists.first()->scrollToTop();
+            }
+        } else if (where == QLatin1String("brands")) {
+            follow({QStringLiteral("添加车辆>MyCarViewController"), QStringLiteral("添加>AddCarViewController"),
+                    QStringLiteral("品牌车系>ChooseCarViewController")});
+            auto *list = m_app->top<ChooseCarViewController>()->tableView1();
+            QTRY_COMPARE(list->model()->rowCount(), 30);
+            list->setFocus(Qt::TabFocusReason);
+            m_app->pressKey(Qt::Key_End);
+            QCOMPARE(list->currentIndex().row(), 29);
+            list->scrollToTop();
+            lists = {list};
+        } else {
+            follow({QStringLiteral("个人>PersonViewController")});
+            auto *person = m_app->top<PersonViewController>();
+            press(QStringLiteral("更多"));
+            QTRY_COMPARE(person->scrollView()->contentOffset().x(), person->scrollView()->width());
+            person->tableView1()->setFocus(Qt::OtherFocusReason);
+            lists = {person->tableView1(), person->tableView3()};
+        }
+        QCoreApplication::processEvents();
+
+        QStringList faults;
+        int inSight = 0;
+        int outOfSight = 0;
+        for (QAbstractItemView *view : std::as_const(lists)) {
+            QVERIFY(view);
+            const QRect part = TabStops::visiblePart(view->viewport());
+            const QRect sight(m_app->window()->mapToGlobal(part.topLeft()), part.size());
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface *row = list->child(i);
+                if (row->role() != QAccessible::ListItem)
+                    continue;
+                const QAccessible::State state = row->state();
+                const bool seen = sight.intersects(row->rect());
+                (seen ? inSight : outOfSight) += 1;
+                const QString name = row->text(QAccessible::Name);
+                if (state.invisible == seen || state.offscreen == seen)
+                    faults << QStringLiteral("%1 %2: invisible %3, off screen %4").arg(seen ? "in sight" : "out of sight", name)
+                                  .arg(state.invisible).arg(state.offscreen);
+                if (state.focused && (!seen || !view->hasFocus()))
+                    faults << QStringLiteral("%1 focused though %2").arg(name, seen ? "its list has no keyboard" : "out of sight");
+            }
+        }
+        if (slide)
+            slide->resume();
+        QVERIFY(inSight > 0 && outOfSight > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // "退出登录" is reached and pressed with the keys alone: Tab from "更多" into its list, End
