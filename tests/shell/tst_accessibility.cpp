@@ -88,6 +88,17 @@ class TestAccessibility : public QObject
         QVERIFY2(problems.isEmpty(), qPrintable(where + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
     }
 
+    // The element of this name has this role, and a press action only if pressable.
+    void verifyElement(const QString &name, QAccessible::Role role, bool pressable)
+    {
+        const AccessibilityTree tree(m_app->window());
+        const AccessibilityTree::Element *element = tree.find(name);
+        QVERIFY2(element, qPrintable(QStringLiteral("nothing named \"%1\" among: %2")
+                                         .arg(name, tree.names().join(QStringLiteral(", ")))));
+        QCOMPARE(element->role, role);
+        QCOMPARE(element->canPress(), pressable);
+    }
+
     // Opens a screen over the person tab, logged in.
     template <class T> T *openOverPersonTab(ViewController *screen)
     {
@@ -305,6 +316,12 @@ private slots:
     // "认证车辆" are named controls, and the plate's prefix is chosen in its picker by name.
     void addCarFormByName()
     {
+        m_app->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::json(
+            R"({"code":0,"data":[{"brand_id":"11","brand_name":"大众"},{"brand_id":22,"brand_name":"丰田"}]})"));
+        m_app->server().respond(QStringLiteral("get_car_chexi"),
+                                ScriptedResponse::json(R"({"code":0,"data":[{"chexi_id":"202","chexi_name":"凯美瑞"}]})"));
+        m_app->server().respond(QStringLiteral("get_car_pailiang"), ScriptedResponse::json(
+            R"({"code":0,"data":[{"pailiang_id":20202,"pailiang_name":"2.5L 双擎"}]})"));
         m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
         m_app->launchToTabBar();
         auto *form = openOverPersonTab<AddCarViewController>(new AddCarViewController);
@@ -323,8 +340,14 @@ private slots:
         press(QStringLiteral("沪"));
         press(QStringLiteral("B"));
         QTRY_COMPARE(form->chooseButton()->text(), QStringLiteral("沪B"));
-        press(QStringLiteral("品牌车系"));
-        QTRY_COMPARE(topScreenClass(), QStringLiteral("ChooseCarViewController"));
+        // The plate and VIN rows are groups around their controls, no button.
+        verifyElement(QStringLiteral("车牌号"), QAccessible::Grouping, false);
+        verifyElement(QStringLiteral("车架号"), QAccessible::Grouping, false);
+        // The model rows say the model chosen after their titles.
+        follow({QStringLiteral("品牌车系>ChooseCarViewController"), QStringLiteral("丰田>ChooseTypeViewController"),
+                QStringLiteral("凯美瑞>ChooseTViewController"), QStringLiteral("2.5L 双擎>AddCarViewController")});
+        verifyElement(QStringLiteral("品牌车系 丰田"), QAccessible::Button, true);
+        verifyElement(QStringLiteral("具体车型 凯美瑞2.5L 双擎"), QAccessible::Button, true);
     }
 
     // The booking: named rows and fields, no stop on the rows that only show a text, and the
@@ -355,6 +378,29 @@ private slots:
         QTRY_COMPARE(booking->timeField()->text(), booking->datePicker()->date().toString(QStringLiteral("yyyy-MM-dd")));
         QTRY_VERIFY(!booking->datePicker()->isVisible());
         inspect(QStringLiteral("booking, date picked"));
+
+        // A row that shows a choice says it after its title, and follows it as it changes.
+        const QString day = booking->timeField()->text();
+        verifyElement(QStringLiteral("预约时间 ") + day, QAccessible::Button, true);
+        press(QStringLiteral("预约时间 ") + day);
+        QTRY_VERIFY(booking->isPanelUp());
+        m_app->pressKey(Qt::Key_Up);
+        QTRY_VERIFY(booking->timeField()->text() != day);
+        verifyElement(QStringLiteral("预约时间 ") + booking->timeField()->text(), QAccessible::Button, true);
+        press(QStringLiteral("完成"));
+        QTRY_VERIFY(!booking->datePicker()->isVisible());
+        verifyElement(QStringLiteral("车辆生产日期"), QAccessible::Button, true);
+        press(QStringLiteral("车辆生产日期"));
+        QTRY_VERIFY(booking->isPanelUp());
+        press(QStringLiteral("完成"));
+        QTRY_VERIFY(!booking->dateField()->text().isEmpty());
+        verifyElement(QStringLiteral("车辆生产日期 ") + booking->dateField()->text(), QAccessible::Button, true);
+        // The rows the keyboard passes over are what they show: a text, or a group around
+        // their field; no button.
+        verifyElement(QStringLiteral("当前车辆 鲁A12345"), QAccessible::StaticText, false);
+        verifyElement(QStringLiteral("标准保养 ¥30"), QAccessible::StaticText, false);
+        for (const QString &row : {QStringLiteral("联系方式"), QStringLiteral("行驶里程"), QStringLiteral("备注")})
+            verifyElement(row, QAccessible::Grouping, false);
     }
 
     // The insurance form: companies, the holder's fields, the rebate, each kind's cover,
@@ -375,6 +421,7 @@ private slots:
         m_app->screenshot(QStringLiteral("insurance_date_picker"));
         press(QStringLiteral("完成"));
         QTRY_VERIFY(!form->showDateLabel()->text().isEmpty());
+        verifyElement(QStringLiteral("投保到期日 ") + form->showDateLabel()->text(), QAccessible::PushButton, true);
         press(QStringLiteral("第三者责任险额度"));
         QTRY_VERIFY(form->isAmountPanelUp());
         QTRY_VERIFY(!form->datePicker()->isVisible());
@@ -382,6 +429,7 @@ private slots:
         m_app->screenshot(QStringLiteral("insurance_amount_picker"));
         press(QStringLiteral("100万"));
         QTRY_COMPARE(form->kindCells().at(1)->amountButton()->text(), QStringLiteral("100万"));
+        verifyElement(QStringLiteral("第三者责任险额度 100万"), QAccessible::PushButton, true);
         press(QStringLiteral("投保第三者责任险"));
         QTRY_VERIFY(form->form().hasCover(1));
     }
