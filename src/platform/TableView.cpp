@@ -503,6 +503,22 @@ void TableView::reset()
 // ---------------------------------------------------------------------------------------------
 // Input
 
+QModelIndex TableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (cursorAction != MoveHome && cursorAction != MoveEnd)
+        return QListView::moveCursor(cursorAction, modifiers);
+    const QAbstractItemModel *rows = model();
+    const int count = rows ? rows->rowCount(rootIndex()) : 0;
+    const bool fromEnd = cursorAction == MoveEnd;
+    for (int i = 0; i < count; ++i) {
+        const int row = fromEnd ? count - 1 - i : i;
+        const QModelIndex index = rows->index(row, modelColumn(), rootIndex());
+        if (!isRowHidden(row) && isTappable(index))
+            return index;
+    }
+    return currentIndex();
+}
+
 void TableView::keyPressEvent(QKeyEvent *event)
 {
     const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;

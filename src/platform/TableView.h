@@ -21,7 +21,8 @@ class TableViewCell;
 // with the rows (the footer is where a RefreshFooter goes).
 //
 // A section header is a row the model marks as not enabled (flags without
-// Qt::ItemIsEnabled): it is drawn like any row, never tapped, and the keyboard passes over it.
+// Qt::ItemIsEnabled): it is drawn like any row, never tapped, and the keyboard passes over it
+// (Home and End go to the first and last row that can be tapped).
 //
 // A tap, Enter or Space on the current row or the accessibility press action emits rowTapped
 // once (a key held down presses once). A row whose cell is one control (a button across the
@@ -110,6 +111,7 @@ signals:
     void pulledPastTop();
 
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     int verticalOffset() const override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;

@@ -715,6 +715,22 @@ private slots:
         QCOMPARE(tapped.size(), taps);
     }
 
+    // Home and End go to the first and last rows that can be tapped, past the section headers
+    // (or blank rows) at either end, as the arrows pass over them.
+    void homeAndEndPassOverSectionHeaders()
+    {
+        auto *model = rowsModel(10, QString(), nullptr);
+        model->item(0)->setFlags(Qt::NoItemFlags);
+        model->item(9)->setFlags(Qt::NoItemFlags);
+        TableView *view = makeView(model);
+        view->setFocus();
+        view->setCurrentIndex(model->index(5, 0));
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->currentIndex().row(), 8);
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->currentIndex().row(), 1);
+    }
+
     void accessibleRowsHaveNamesAndPress()
     {
         auto *model = rowsModel(4, QString(), nullptr);

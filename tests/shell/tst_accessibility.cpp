@@ -567,6 +567,8 @@ private slots:
         const QString title = loggedIn ? QStringLiteral("退出登录") : QStringLiteral("未登录");
         QTRY_VERIFY(person->exitButton());
         QCOMPARE(person->exitButton()->text(), title);
+        if (press == QLatin1String("enter"))
+            m_app->screenshot(loggedIn ? QStringLiteral("person_logout_row_focused") : QStringLiteral("person_logged_out_row_focused"));
 
         const auto ask = [&] {
             if (press == QLatin1String("enter")) {
