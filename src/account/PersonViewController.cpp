@@ -397,7 +397,7 @@ void PersonViewController::moreRowTapped(int row)
     case About:
     case ExitRow:
         // The logout row opens "关于我们" too, from its margin around the button (the button
-        // itself logs out).
+        // itself logs out, and so do Enter, Space and assistive technology's press on the row).
         LoginGate::push(this, Screens::create(QString::fromUtf8(MoreRows[About].screen)));
         return;
     case BecomeVip:

@@ -1,6 +1,7 @@
 #include "YuYueCell.h"
 
 #include "platform/Labels.h"
+#include "platform/RowButtonAccessible.h"
 #include "platform/Theme.h"
 
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@ void setUpRow(QAbstractButton *row, int height)
     // what its contents would like.
     row->setSizePolicy(QSizePolicy::Preferred, row->sizePolicy().verticalPolicy());
     row->setFocusPolicy(Qt::StrongFocus);
+    RowButtonAccessible::expose(row);
 }
 } // namespace
 

@@ -7,7 +7,9 @@ class QLabel;
 
 // A row of the booking form: its title on the left and its input (a field, a label or the
 // note) on the right. A tap on the row outside its input presses the row, as does Space when
-// it has the keyboard; assistive technology sees a button named after the title.
+// it has the keyboard. Assistive technology sees a row that takes the keyboard as a button
+// named after the title, and one that does not as the text or the field it holds
+// (RowButtonAccessible).
 class YuYueCell : public QAbstractButton
 {
     Q_OBJECT
@@ -29,7 +31,8 @@ private:
 };
 
 // A row of the booking's package and voucher sections: a name and a price, and for a row
-// that opens something, the ">" at its end.
+// that opens something, the ">" at its end. Named by both, as a button while it takes the
+// keyboard, else as a text.
 class YuYueTaoCanCell : public QAbstractButton
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "YuYueCell.h"
 
 #include "platform/AlertController.h"
+#include "platform/ChoiceName.h"
 #include "platform/DatePicker.h"
 #include "platform/FocusChain.h"
 #include "platform/FormScrollArea.h"
@@ -158,6 +159,11 @@ void YuYueViewController::createTableView()
             cell->setMinimumHeight(NoteRowHeight);
         if (auto *field = qobject_cast<QLineEdit *>(inputs.at(row)))
             field->setAccessibleName(RowTitles.at(row));
+        // The rows that show a choice, or the car, say it with their title.
+        if (row == TimeRow || row == DateRow)
+            ChoiceName::follow(cell, RowTitles.at(row), static_cast<QLineEdit *>(inputs.at(row)));
+        else if (row == CarRow)
+            cell->setAccessibleName(ChoiceName::of(RowTitles.at(row), m_carNo));
         connect(cell, &QAbstractButton::clicked, this, [this, row] { formRowTapped(row); });
         m_formRows.append(cell);
         form->addWidget(cell);

@@ -1,6 +1,7 @@
 #include "AddCarTableViewCell.h"
 
 #include "platform/Image.h"
+#include "platform/RowButtonAccessible.h"
 #include "platform/Theme.h"
 
 #include <QLabel>
@@ -14,6 +15,7 @@ AddCarTableViewCell::AddCarTableViewCell(QWidget *parent)
     Theme::setRole(this, "whitePanel");
     setAttribute(Qt::WA_StyledBackground);
     setFocusPolicy(Qt::StrongFocus);
+    RowButtonAccessible::expose(this);
 
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
     m_iconImageView->setGeometry(15, 13, 24, 24);

@@ -7,7 +7,9 @@ class QLabel;
 
 // A labelled form row: a small picture and a title on the left; the form puts its own
 // controls to the right. The row is a button: a tap outside those controls, the keyboard or
-// assistive technology presses it (clicked), and its text is the title.
+// assistive technology presses it (clicked), and its text is the title. A row the form keeps
+// off the keyboard (it holds controls of its own) is a group around them to assistive
+// technology, not a button.
 class AddCarTableViewCell : public QAbstractButton
 {
     Q_OBJECT

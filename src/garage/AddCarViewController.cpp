@@ -5,6 +5,7 @@
 #include "PickerView.h"
 
 #include "platform/AlertController.h"
+#include "platform/ChoiceName.h"
 #include "platform/FocusChain.h"
 #include "platform/FormScrollArea.h"
 #include "platform/NavigationController.h"
@@ -105,11 +106,14 @@ void AddCarViewController::createTableView()
     }
     m_carType = makeField(cells.at(0), "carType", QStringLiteral("点击选择品牌"));
     m_carType2 = makeField(cells.at(1), "carType2", QStringLiteral("点击选择车型"));
-    // The model fields only show the choice; a tap on them is a tap on their row.
+    // The model fields only show the choice; a tap on them is a tap on their row, which says
+    // the choice with its title.
     for (QLineEdit *field : {m_carType, m_carType2}) {
         field->setEnabled(false);
         field->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    for (int row : {0, 1})
+        ChoiceName::follow(cells.at(row), cells.at(row)->text(), row == 0 ? m_carType : m_carType2);
 
     m_chooseButton = new QPushButton(QStringLiteral("选择>"), cells.at(2));
     m_chooseButton->setObjectName(QStringLiteral("chooseButton"));

@@ -1,5 +1,6 @@
 #include "PickerView.h"
 
+#include "platform/PickerWheel.h"
 #include "platform/Theme.h"
 
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@ PickerView::PickerView(const QList<QStringList> &columns, QWidget *screen) : Sli
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (int component = 0; component < columns.size(); ++component) {
-        auto *column = new QListWidget(this);
+        auto *column = new PickerWheel(this);
         column->setObjectName(QStringLiteral("pickerColumn%1").arg(component));
         column->setFrameShape(QFrame::NoFrame);
         column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

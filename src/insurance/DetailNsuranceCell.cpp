@@ -2,6 +2,7 @@
 
 #include "TickButton.h"
 
+#include "platform/ChoiceName.h"
 #include "platform/Labels.h"
 #include "platform/Theme.h"
 
@@ -79,9 +80,17 @@ void DetailNsuranceCell::loadDataFromModel(const NsuranceModel &model)
     m_howManyPerson->setText(model.bx_xiang_desc);
     m_addNsurance->setAccessibleName(QStringLiteral("投保") + model.bx_xiang_name);
     m_isBuJiMianPei->setAccessibleName(model.bx_xiang_name + QStringLiteral("不计免赔"));
-    m_amountButton->setAccessibleName(model.bx_xiang_name + QStringLiteral("额度"));
+    m_kindName = model.bx_xiang_name;
+    m_amountButton->setAccessibleName(ChoiceName::of(m_kindName + QStringLiteral("额度"), m_amountChosen));
     m_isBuJiMianPei->setVisible(model.offersWaiver());
     m_amountButton->setVisible(!model.optionNames().isEmpty());
+}
+
+void DetailNsuranceCell::showAmount(const QString &title, const QString &chosen)
+{
+    m_amountButton->setText(title);
+    m_amountChosen = chosen;
+    m_amountButton->setAccessibleName(ChoiceName::of(m_kindName + QStringLiteral("额度"), chosen));
 }
 
 void DetailNsuranceCell::run(const RowAction &action, int row)

@@ -34,6 +34,9 @@ public:
     bool mainPeiOrNo = false;
 
     void loadDataFromModel(const NsuranceModel &model);
+    // Shows title on the amount button, which says the chosen option (none before a choice)
+    // with its own title.
+    void showAmount(const QString &title, const QString &chosen);
 
     QPushButton *addNsurance() const { return m_addNsurance; }
     QPushButton *isBuJiMianPei() const { return m_isBuJiMianPei; }
@@ -51,5 +54,7 @@ private:
     QLabel *m_howManyPerson;
     QPushButton *m_isBuJiMianPei;
     QPushButton *m_amountButton;
+    QString m_kindName;
+    QString m_amountChosen;
     bool m_settingUp = false;
 };

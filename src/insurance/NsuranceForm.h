@@ -63,6 +63,8 @@ public:
     void chooseAmount(int row, const QString &option);
     // The text the row's amount button shows: the chosen option, or "额度>".
     QString amountTitle(int row) const;
+    // The option chosen on the row, or nothing.
+    QString chosenAmount(int row) const { return m_amountTitles.value(row); }
 
     // A flag or amount by its key ("0" unless chosen).
     QString value(const QString &key) const { return m_values.value(key); }

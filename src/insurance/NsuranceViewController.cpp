@@ -5,6 +5,7 @@
 #include "DetailNsuranceCell.h"
 #include "XZCollCell.h"
 
+#include "platform/ChoiceName.h"
 #include "platform/DatePicker.h"
 #include "platform/FocusChain.h"
 #include "platform/FormScrollArea.h"
@@ -12,6 +13,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/PhotoSourceSheet.h"
+#include "platform/PickerWheel.h"
 #include "platform/ProgressHUD.h"
 #include "platform/SlidingPanel.h"
 #include "platform/Theme.h"
@@ -258,7 +260,7 @@ void NsuranceViewController::createPickerView()
     m_amountPanel = new SlidingPanel(this);
     m_amountPanel->setObjectName(QStringLiteral("amountPanel"));
     m_amountPanel->setAccessibleName(QStringLiteral("额度"));
-    m_onePickerView = new QListWidget(m_amountPanel);
+    m_onePickerView = new PickerWheel(m_amountPanel);
     m_onePickerView->setObjectName(QStringLiteral("onePickerView"));
     m_onePickerView->setAccessibleName(QStringLiteral("额度"));
     m_onePickerView->setFrameShape(QFrame::NoFrame);
@@ -383,7 +385,7 @@ void NsuranceViewController::buildKinds()
         cell->addMianpeiBlock = [this](int at) { m_form.addMianpei(at); };
         cell->delMianpeiBlock = [this](int at) { m_form.delMianpei(at); };
         cell->loadDataFromModel(m_dataArray.at(row));
-        cell->amountButton()->setText(m_form.amountTitle(row));
+        cell->showAmount(m_form.amountTitle(row), m_form.chosenAmount(row));
         cell->amountButton()->setProperty("tag", DetailNsuranceCell::AmountTagBase + row);
         connect(cell->amountButton(), &QPushButton::clicked, this, [this, row] { showMoneyPicker(row); });
         m_kindRows->addWidget(cell);
@@ -453,7 +455,7 @@ void NsuranceViewController::openDatePanel()
 void NsuranceViewController::dateChanged(const QDateTime &date)
 {
     m_expiryMoment = date;
-    m_showDateLabel->setText(ChinaDay::of(date));
+    showExpiry(ChinaDay::of(date));
 }
 
 // The picker left without "完成" ("取消", Esc, a click elsewhere, the form going): the label
@@ -461,7 +463,14 @@ void NsuranceViewController::dateChanged(const QDateTime &date)
 void NsuranceViewController::datePickCancelled()
 {
     m_expiryMoment = m_expiryBeforePick;
-    m_showDateLabel->setText(m_expiryTextBeforePick);
+    showExpiry(m_expiryTextBeforePick);
+}
+
+// The row says the day it shows with its title.
+void NsuranceViewController::showExpiry(const QString &day)
+{
+    m_showDateLabel->setText(day);
+    m_dateRow->setAccessibleName(ChoiceName::of(QStringLiteral("投保到期日"), day));
 }
 
 void NsuranceViewController::showMoneyPicker(int row)
@@ -488,7 +497,7 @@ void NsuranceViewController::amountChosen(int pickerRow)
     if (option.isEmpty() || row < 0 || row >= m_kindCells.size())
         return;
     m_form.chooseAmount(row, option);
-    m_kindCells.at(row)->amountButton()->setText(m_form.amountTitle(row));
+    m_kindCells.at(row)->showAmount(m_form.amountTitle(row), m_form.chosenAmount(row));
 }
 
 void NsuranceViewController::closePanels()

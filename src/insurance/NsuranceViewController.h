@@ -84,6 +84,7 @@ private:
     void openDatePanel();
     void dateChanged(const QDateTime &date);
     void datePickCancelled();
+    void showExpiry(const QString &day);
     void showMoneyPicker(int row);
     void amountChosen(int pickerRow);
     void closePanels();

@@ -23,6 +23,11 @@ PayButtonCell::PayButtonCell(std::function<void()> onPay, QWidget *parent) : Tab
     layout->addWidget(m_button);
 }
 
+QAbstractButton *PayButtonCell::rowControl() const
+{
+    return m_button;
+}
+
 void PayButtonCell::setRow(const QModelIndex &index)
 {
     m_button->setEnabled(index.data(PayMethodListModel::ButtonEnabledRole).toBool());

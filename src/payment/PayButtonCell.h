@@ -14,6 +14,7 @@ public:
     explicit PayButtonCell(std::function<void()> onPay, QWidget *parent = nullptr);
 
     QPushButton *payButton() const { return m_button; }
+    QAbstractButton *rowControl() const override;
 
 protected:
     void setRow(const QModelIndex &index) override;

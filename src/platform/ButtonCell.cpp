@@ -18,6 +18,11 @@ ButtonCell::ButtonCell(const char *role, const QMargins &margins, QWidget *paren
     layout->addWidget(m_button);
 }
 
+QAbstractButton *ButtonCell::rowControl() const
+{
+    return m_button;
+}
+
 void ButtonCell::setRow(const QModelIndex &index)
 {
     m_button->setText(index.data(Qt::DisplayRole).toString());

@@ -6,9 +6,11 @@ class QAbstractButton;
 class QObject;
 
 // A checkable button that switches what a screen shows (a pager's tab, an order list's
-// in-progress/done switch). It acts when it becomes checked, however that happens: a tap, a
-// key, or assistive technology's toggle, which checks it without a tap. A tap on it while it is
-// checked unchecks it, and acts too: the action is to check it back.
+// in-progress/done switch), one of a row of such switches with the same parent of which one is
+// selected. It acts when it becomes selected, however that happens: a tap, a key, or assistive
+// technology's toggle, which checks it without a tap. A switch that is selected already stays
+// selected when pressed again (a tap, a key, assistive technology's toggle) and does nothing
+// more; it is deselected only by the selection of another.
 class SwitchButton
 {
 public:

@@ -5,6 +5,7 @@
 #include "TableViewAccessible.h"
 #include "TableViewCell.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -189,6 +190,23 @@ void TableView::tapRow(const QModelIndex &index)
         emit rowTapped(index);
 }
 
+void TableView::pressRow(const QModelIndex &index)
+{
+    if (!isTappable(index))
+        return;
+    if (cellKindOf(index)) {
+        // The cell exists only while its row is on screen.
+        scrollTo(index);
+        if (TableViewCell *cell = cellForRow(index.row()))
+            if (QAbstractButton *control = cell->rowControl()) {
+                if (control->isEnabled() && control->isVisibleTo(cell))
+                    control->click();
+                return;
+            }
+    }
+    emit rowTapped(index);
+}
+
 QString TableView::identifierOf(const QModelIndex &index) const
 {
     return index.data(ReuseIdentifierRole).toString();
@@ -290,8 +308,43 @@ void TableView::placeFocusRing()
     m_focusRing->update();
 }
 
+void TableView::ensureCurrentRow()
+{
+    const QAbstractItemModel *rows = model();
+    if (!hasFocus() || !rows || currentIndex().isValid() || !selectionModel())
+        return;
+    QModelIndex first;
+    QModelIndex firstInSight;
+    const QRect sight = viewport()->rect();
+    const int count = rows->rowCount(rootIndex());
+    for (int row = 0; row < count && !firstInSight.isValid(); ++row) {
+        const QModelIndex index = rows->index(row, modelColumn(), rootIndex());
+        if (isRowHidden(row) || !isTappable(index))
+            continue;
+        if (!first.isValid())
+            first = index;
+        const QRect rect = visualRect(index);
+        if (rect.intersects(sight))
+            firstInSight = index;
+        else if (rect.top() >= sight.bottom())
+            break;   // the rows below lie further down still
+    }
+    const QModelIndex chosen = firstInSight.isValid() ? firstInSight : first;
+    if (!chosen.isValid())
+        return;
+    // The list does not scroll for it: this may run while the cells are being laid out (the
+    // focus comes here from a cell's control that scrolled away), and a row in sight needs no
+    // scrolling anyway.
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
+    setAutoScroll(autoScrolls);
+}
+
 void TableView::focusInEvent(QFocusEvent *event)
 {
+    // Before the item view's own choice, its first row wherever that lies.
+    ensureCurrentRow();
     QListView::focusInEvent(event);
     placeFocusRing();
 }
@@ -319,6 +372,8 @@ void TableView::scrollContentsBy(int dx, int dy)
 void TableView::doItemsLayout()
 {
     QListView::doItemsLayout();
+    // Rows that came (or came back) while the list had the focus.
+    ensureCurrentRow();
     placeHeaderAndFooter();
     layoutCells();
     placeFocusRing();
@@ -448,11 +503,29 @@ void TableView::reset()
 // ---------------------------------------------------------------------------------------------
 // Input
 
+QModelIndex TableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (cursorAction != MoveHome && cursorAction != MoveEnd)
+        return QListView::moveCursor(cursorAction, modifiers);
+    const QAbstractItemModel *rows = model();
+    const int count = rows ? rows->rowCount(rootIndex()) : 0;
+    const bool fromEnd = cursorAction == MoveEnd;
+    for (int i = 0; i < count; ++i) {
+        const int row = fromEnd ? count - 1 - i : i;
+        const QModelIndex index = rows->index(row, modelColumn(), rootIndex());
+        if (!isRowHidden(row) && isTappable(index))
+            return index;
+    }
+    return currentIndex();
+}
+
 void TableView::keyPressEvent(QKeyEvent *event)
 {
     const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
     if (press && currentIndex().isValid()) {
-        tapRow(currentIndex());
+        // A key held down presses the row once, as a button takes one click.
+        if (!event->isAutoRepeat())
+            pressRow(currentIndex());
         event->accept();
         return;
     }

@@ -21,13 +21,19 @@ class TableViewCell;
 // with the rows (the footer is where a RefreshFooter goes).
 //
 // A section header is a row the model marks as not enabled (flags without
-// Qt::ItemIsEnabled): it is drawn like any row, never tapped, and the keyboard passes over it.
+// Qt::ItemIsEnabled): it is drawn like any row, never tapped, and the keyboard passes over it
+// (Home and End go to the first and last row that can be tapped).
 //
 // A tap, Enter or Space on the current row or the accessibility press action emits rowTapped
-// once.
+// once (a key held down presses once). A row whose cell is one control (a button across the
+// row, TableViewCell::rowControl) is pressed through that control by Enter, Space and the
+// press action, as the person sees it; a tap on its margin still taps the row.
 //
 // The row that has the keyboard wears the style's focus ring, drawn over the row's cell widget
-// when it has one. Only what is in sight takes the focus: a header or footer scrolled out of
+// when it has one. A list that has the focus always has a current row while it has rows: the
+// first row that can be tapped, in sight if one is, when none was current (the list took the
+// focus before its rows came, or they were all replaced), so that the first arrow key or Enter
+// acts on a row the person sees. Only what is in sight takes the focus: a header or footer scrolled out of
 // the viewport is no Tab stop (FocusChain::setInSight). The keys that go to the last row (Down,
 // Page Down, End) scroll on to the end, bringing the footer into sight, and those that go to
 // the first row (Up, Page Up, Home) back to the top with the header.
@@ -83,6 +89,9 @@ public:
 
     // Emits rowTapped for index when it is a row that can be tapped.
     void tapRow(const QModelIndex &index);
+    // Presses a row as Enter does: through its cell's one control when it has one (nothing
+    // when that control is disabled), else by tapping it.
+    void pressRow(const QModelIndex &index);
     bool isTappable(const QModelIndex &index) const;
     bool isDragging() const { return m_drag != Drag::None; }
 
@@ -102,6 +111,7 @@ signals:
     void pulledPastTop();
 
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     int verticalOffset() const override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
@@ -138,6 +148,9 @@ private:
     void followSight();
     // Puts the focus ring on the current row while the list has the focus, above the cells.
     void placeFocusRing();
+    // While the list has the focus and no current row, makes the first row that can be tapped
+    // current: the first in sight, else the first of all.
+    void ensureCurrentRow();
     // Gives every row on screen that shows a cell widget a cell, and takes the cells back from
     // the rows that left the screen.
     void layoutCells();

@@ -1,5 +1,6 @@
 #include "TableViewAccessible.h"
 
+#include "Sight.h"
 #include "TableView.h"
 #include "TableViewCell.h"
 
@@ -174,12 +175,14 @@ QAccessible::State TableRowAccessible::state() const
         state.invalid = true;
         return state;
     }
+    // In sight: some of the row shows in the list's viewport, and the viewport in the window
+    // (not on a page of a pager scrolled away, say).
+    const bool inSight = Sight::visibleRect(m_view->viewport()).intersects(rect());
     state.focusable = true;
-    state.focused = m_view->hasFocus() && m_view->currentIndex() == m_index;
+    state.focused = inSight && m_view->hasFocus() && m_view->currentIndex() == m_index;
     state.disabled = !m_view->isTappable(m_index);
-    const QRect local = m_view->visualRect(m_index);
-    state.invisible = !m_view->isVisible() || !m_view->viewport()->rect().intersects(local);
-    state.offscreen = state.invisible;
+    state.invisible = !inSight;
+    state.offscreen = !inSight;
     return state;
 }
 
@@ -200,7 +203,7 @@ QStringList TableRowAccessible::actionNames() const
 void TableRowAccessible::doAction(const QString &actionName)
 {
     if (actionName == pressAction() && isValid())
-        m_view->tapRow(m_index);
+        m_view->pressRow(m_index);
 }
 
 QStringList TableRowAccessible::keyBindingsForAction(const QString &actionName) const

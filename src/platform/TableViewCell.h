@@ -3,6 +3,8 @@
 #include <QPersistentModelIndex>
 #include <QWidget>
 
+class QAbstractButton;
+
 // A reusable cell widget of a TableView, for rows that hold controls a user presses. The
 // view makes cells only for the rows on screen and hands a cell that scrolled out to the
 // next row that scrolls in, so a cell must show everything from the row it is given.
@@ -21,6 +23,11 @@ public:
     // Taps this cell's row, as a tap on the cell outside its own controls does; for a control
     // that only shows part of the row (a tick) and is pressed by assistive technology.
     void tapRow();
+
+    // The control this cell's row is, for a row that is nothing but one control (a button
+    // across the row): Enter, Space and assistive technology's press on the row press it, as
+    // a finger on the row would. None by default: they tap the row.
+    virtual QAbstractButton *rowControl() const { return nullptr; }
 
 protected:
     // Fills the controls from the row's data.

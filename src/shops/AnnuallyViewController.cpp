@@ -2,6 +2,7 @@
 
 #include "platform/BundledText.h"
 #include "platform/ScrollView.h"
+#include "platform/SwitchButton.h"
 #include "platform/TableView.h"
 #include "platform/Theme.h"
 
@@ -71,11 +72,11 @@ void AnnuallyViewController::initUI()
         font.setPixelSize(15);
         font.setBold(true);
         button->setFont(font);
-        connect(button, &QPushButton::clicked, this, [this, tab] { tabClicked(tab); });
+        button->setChecked(tab == 0);
+        SwitchButton::onSelect(button, this, [this, tab] { tabClicked(tab); });
         tabs->addWidget(button, 1);
         m_tabs.append(button);
     }
-    m_tabs.first()->setChecked(true);
 
     auto *separator = new QWidget(this);
     separator->setObjectName(QStringLiteral("tabSeparator"));

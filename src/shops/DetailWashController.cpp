@@ -31,6 +31,9 @@ public:
         layout->setContentsMargins(20, 10, 20, 10);
     }
 
+    // The row is the order button the page places in it.
+    QAbstractButton *rowControl() const override { return findChild<QAbstractButton *>(); }
+
 protected:
     void setRow(const QModelIndex &) override { m_show(this); }
 

@@ -57,6 +57,36 @@ private slots:
         QCOMPARE(m_app->navigation()->viewControllers().size(), 2);
     }
 
+    // The chain walked with the keys alone: each list takes the focus as it opens and shows it
+    // on its first row once its entries come, so Enter picks what the person sees there, and
+    // Down the row after it.
+    void chainByKeyboard()
+    {
+        AddCarViewController *form = openForm();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        form->row(0)->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_Return);
+        const auto firstRowFocused = [](CarPickerList *list) {
+            return AppHarness::waitFor([list] {
+                return list->model()->rowCount() > 0 && list->hasFocus() && list->currentIndex().row() == 0;
+            });
+        };
+        auto *brands = m_app->top<ChooseCarViewController>();
+        QVERIFY(brands && firstRowFocused(brands->tableView1()));
+        m_app->pressKey(Qt::Key_Down);
+        m_app->pressKey(Qt::Key_Return);
+        QTRY_VERIFY(m_app->top<ChooseTypeViewController>());
+        QVERIFY(firstRowFocused(m_app->top<ChooseTypeViewController>()->tableView1()));
+        m_app->pressKey(Qt::Key_Return);
+        QTRY_VERIFY(m_app->top<ChooseTViewController>());
+        QVERIFY(firstRowFocused(m_app->top<ChooseTViewController>()->tableView1()));
+        m_app->pressKey(Qt::Key_Space);
+        QTRY_COMPARE(m_app->topScreen(), form);
+        QCOMPARE(form->carType()->text(), QStringLiteral("丰田"));
+        QCOMPARE(form->carType2()->text(), QStringLiteral("卡罗拉2.0L 自动"));
+        QCOMPARE(form->carID(), 20201);
+    }
+
     // One tap on either model row opens one brand list, and the last choice leaves none behind.
     void oneTapOpensOneBrandList_data()
     {

@@ -2,18 +2,23 @@
 #include "support/SheetSteps.h"
 
 #include "platform/AlertController.h"
+#include "platform/ButtonKeys.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/PaymentCashier.h"
 #include "platform/SlidingPanel.h"
+#include "platform/SwitchButton.h"
 #include "platform/TabBarController.h"
 #include "platform/Window.h"
 #include "shell/AppLinks.h"
 #include "shell/CustomPopAlertView.h"
 #include "shops/QMAlert.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -394,6 +399,73 @@ private slots:
         button->setEnabled(false);
         AppHarness::pressKey(m_window.get(), Qt::Key_Tab);
         QCOMPARE(m_window->focusWidget(), m_pushed->field);
+    }
+
+    // A row of page switches: the one pressed is selected and acts once, however it is pressed
+    // (a click, Space, Enter, assistive technology's toggle); the selected one pressed again
+    // stays selected and does nothing more; the screen selecting another deselects it.
+    void switchesActOnceWhenSelected_data()
+    {
+        QTest::addColumn<int>("target");   // 0 the selected switch, 1 the other
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QList<int>>("actions");   // how often each switch acted
+        for (const char *press : {"click", "space", "enter", "toggle"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 on the selected").arg(QLatin1String(press))))
+                << 0 << QString::fromLatin1(press) << QList<int>{0, 0};
+            QTest::newRow(qPrintable(QStringLiteral("%1 on the other").arg(QLatin1String(press))))
+                << 1 << QString::fromLatin1(press) << QList<int>{0, 1};
+        }
+        QTest::newRow("the screen selects the other") << 1 << QStringLiteral("screen") << QList<int>{0, 1};
+    }
+    void switchesActOnceWhenSelected()
+    {
+        QFETCH(int, target);
+        QFETCH(QString, press);
+        QFETCH(QList<int>, actions);
+        ButtonKeys::install();   // as every window of the application has it
+        QWidget row;
+        auto *layout = new QHBoxLayout(&row);
+        QList<QPushButton *> switches;
+        QList<int> acted{0, 0};
+        for (int i = 0; i < 2; ++i) {
+            auto *button = new QPushButton(i == 0 ? QStringLiteral("订单") : QStringLiteral("更多"), &row);
+            button->setCheckable(true);
+            button->setChecked(i == 0);
+            layout->addWidget(button);
+            switches.append(button);
+        }
+        for (int i = 0; i < 2; ++i)
+            SwitchButton::onSelect(switches.at(i), &row, [&acted, &switches, i] {
+                ++acted[i];
+                // As the screens do: show the page, and select its switch alone.
+                switches.at(i)->setChecked(true);
+                switches.at(1 - i)->setChecked(false);
+            });
+        row.show();
+        row.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&row));
+        QPushButton *pressed = switches.at(target);
+        pressed->setFocus(Qt::TabFocusReason);
+        if (press == QLatin1String("click")) {
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        } else if (press == QLatin1String("space")) {
+            AppHarness::pressKey(&row, Qt::Key_Space);
+        } else if (press == QLatin1String("enter")) {
+            AppHarness::pressKey(&row, Qt::Key_Return);
+        } else if (press == QLatin1String("toggle")) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(pressed);
+            QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        } else {
+            switches.at(1 - target)->setChecked(false);
+            switches.at(target)->setChecked(true);
+        }
+        // Whatever is still to come of the press has come.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(acted, actions);
+        QVERIFY(switches.at(target)->isChecked());
+        QVERIFY(!switches.at(1 - target)->isChecked());
     }
 
     // Esc closes what lies on top, one thing a press, and only with nothing open goes back:

@@ -1,6 +1,7 @@
 #include "support/AppHarness.h"
 #include "support/TabStops.h"
 
+#include "platform/ButtonCell.h"
 #include "platform/RecordListModel.h"
 #include "platform/RefreshFooter.h"
 #include "platform/ScrollView.h"
@@ -594,6 +595,140 @@ private slots:
         QTest::keyClick(view, Qt::Key(key));
         QCOMPARE(taps.size(), 1);
         QCOMPARE(taps.first().first().toModelIndex().row(), 2);
+    }
+
+    // A list that takes the focus with no current row shows the focus on its first row that
+    // can be tapped, the first in sight, whether its rows were there before the focus, came
+    // after it or replaced the earlier ones; the first Enter taps that row.
+    void focusedListShowsItsFirstRow_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("rows there before the focus") << QStringLiteral("before") << 0;
+        QTest::newRow("rows come after the focus") << QStringLiteral("after") << 0;
+        QTest::newRow("rows replaced while focused") << QStringLiteral("replaced") << 0;
+        QTest::newRow("first row a section header") << QStringLiteral("header") << 1;
+        QTest::newRow("list scrolled down") << QStringLiteral("scrolled") << 10;
+    }
+    void focusedListShowsItsFirstRow()
+    {
+        QFETCH(QString, when);
+        QFETCH(int, expected);
+        auto *model = rowsModel(when == QLatin1String("after") ? 0 : 30, CellKind, nullptr);
+        if (when == QLatin1String("header"))
+            model->item(0)->setFlags(Qt::NoItemFlags);
+        TableView *view = makeView(model);
+        auto *other = new QPushButton(QStringLiteral("before the list"), view);   // where the focus was
+        other->show();
+        if (when == QLatin1String("scrolled"))
+            view->verticalScrollBar()->setValue(10 * CellHeight);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view));
+        other->setFocus();
+        view->setFocus(Qt::TabFocusReason);
+        QVERIFY(view->hasFocus());
+        if (when == QLatin1String("after")) {
+            QVERIFY(!view->currentIndex().isValid());
+            model->appendRow(rowsModel(5, CellKind, nullptr)->takeRow(0));
+        } else if (when == QLatin1String("replaced")) {
+            view->setCurrentIndex(model->index(3, 0));
+            model->clear();
+            for (int row = 0; row < 5; ++row) {
+                auto *item = new QStandardItem(QStringLiteral("new %1").arg(row));
+                item->setData(CellKind, TableView::ReuseIdentifierRole);
+                model->appendRow(item);
+            }
+        }
+        QTRY_COMPARE(view->currentIndex().row(), expected);
+        auto *ring = view->viewport()->findChild<QWidget *>(QStringLiteral("rowFocusRing"));
+        QVERIFY(ring);
+        QTRY_VERIFY(ring->isVisible());
+        QCOMPARE(ring->geometry(), view->visualRect(view->currentIndex()));
+        QVERIFY(view->viewport()->rect().intersects(ring->geometry()));
+        QSignalSpy taps(view, &TableView::rowTapped);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(taps.size(), 1);
+        QCOMPARE(taps.first().first().toModelIndex().row(), expected);
+    }
+
+    // A row that is one button across the row is pressed through its button by Enter, Space and
+    // assistive technology, once per key however long it is held; a disabled button takes
+    // nothing. A tap on the row's margin still taps the row.
+    void aRowThatIsOneButtonIsPressedThroughIt_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("taps");
+        QTest::newRow("enter") << QStringLiteral("enter") << true << 1 << 0;
+        QTest::newRow("space") << QStringLiteral("space") << true << 1 << 0;
+        QTest::newRow("enter held down") << QStringLiteral("held") << true << 1 << 0;
+        QTest::newRow("accessibility press") << QStringLiteral("accessible") << true << 1 << 0;
+        QTest::newRow("enter, button disabled") << QStringLiteral("enter") << false << 0 << 0;
+        QTest::newRow("tap on the margin") << QStringLiteral("margin") << true << 0 << 1;
+    }
+    void aRowThatIsOneButtonIsPressedThroughIt()
+    {
+        QFETCH(QString, press);
+        QFETCH(bool, enabled);
+        QFETCH(int, clicks);
+        QFETCH(int, taps);
+        const QString kind = QStringLiteral("button");
+        auto *model = rowsModel(3, CellKind, nullptr);
+        auto *buttonRow = new QStandardItem(QStringLiteral("退出登录"));
+        buttonRow->setData(kind, TableView::ReuseIdentifierRole);
+        model->appendRow(buttonRow);
+        TableView *view = makeView(model);
+        int clicked = 0;
+        view->registerCell(kind, CellHeight, [&clicked, enabled] {
+            auto *cell = new ButtonCell("logout", QMargins(15, 5, 15, 5));
+            cell->button()->setEnabled(enabled);
+            QObject::connect(cell->button(), &QPushButton::clicked, [&clicked] { ++clicked; });
+            return cell;
+        });
+        view->doItemsLayout();
+        QSignalSpy tapped(view, &TableView::rowTapped);
+        const QModelIndex row = model->index(3, 0);
+        view->setFocus();
+        view->setCurrentIndex(row);
+        if (press == QLatin1String("enter")) {
+            QTest::keyClick(view, Qt::Key_Return);
+        } else if (press == QLatin1String("space")) {
+            QTest::keyClick(view, Qt::Key_Space);
+        } else if (press == QLatin1String("held")) {
+            QTest::keyPress(view, Qt::Key_Return);
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+                QCoreApplication::sendEvent(view, &again);
+            }
+            QTest::keyRelease(view, Qt::Key_Return);
+        } else if (press == QLatin1String("accessible")) {
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+            QAccessibleInterface *item = list->child(3);
+            QCOMPARE(item->text(QAccessible::Name), QStringLiteral("退出登录"));
+            item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            const QRect rect = view->visualRect(row);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 5, rect.center().y()));
+        }
+        QCOMPARE(clicked, clicks);
+        QCOMPARE(tapped.size(), taps);
+    }
+
+    // Home and End go to the first and last rows that can be tapped, past the section headers
+    // (or blank rows) at either end, as the arrows pass over them.
+    void homeAndEndPassOverSectionHeaders()
+    {
+        auto *model = rowsModel(10, QString(), nullptr);
+        model->item(0)->setFlags(Qt::NoItemFlags);
+        model->item(9)->setFlags(Qt::NoItemFlags);
+        TableView *view = makeView(model);
+        view->setFocus();
+        view->setCurrentIndex(model->index(5, 0));
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->currentIndex().row(), 8);
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->currentIndex().row(), 1);
     }
 
     void accessibleRowsHaveNamesAndPress()

@@ -11,6 +11,8 @@
 #include "forum/ScrollewVC.h"
 #include "forum/TalkVC.h"
 #include "garage/AddCarViewController.h"
+#include "garage/ChooseCarViewController.h"
+#include "garage/CarPickerList.h"
 #include "garage/PickerView.h"
 #include "insurance/DetailNsuranceCell.h"
 #include "insurance/NsuranceViewController.h"
@@ -33,9 +35,11 @@
 #include "shell/WellcomeViewController.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -103,6 +107,17 @@ class TestAccessibility : public QObject
         for (QAccessibleInterface *up = control->node->parent(); up && !within; up = up->parent())
             within = up->object() == layer;
         QVERIFY2(within, qPrintable(inside + QStringLiteral(" lies outside ") + name));
+    }
+
+    // The element of this name has this role, and a press action only if pressable.
+    void verifyElement(const QString &name, QAccessible::Role role, bool pressable)
+    {
+        const AccessibilityTree tree(m_app->window());
+        const AccessibilityTree::Element *element = tree.find(name);
+        QVERIFY2(element, qPrintable(QStringLiteral("nothing named \"%1\" among: %2")
+                                         .arg(name, tree.names().join(QStringLiteral(", ")))));
+        QCOMPARE(element->role, role);
+        QCOMPARE(element->canPress(), pressable);
     }
 
     // Opens a screen over the person tab, logged in.
@@ -322,6 +337,12 @@ private slots:
     // "认证车辆" are named controls, and the plate's prefix is chosen in its picker by name.
     void addCarFormByName()
     {
+        m_app->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::json(
+            R"({"code":0,"data":[{"brand_id":"11","brand_name":"大众"},{"brand_id":22,"brand_name":"丰田"}]})"));
+        m_app->server().respond(QStringLiteral("get_car_chexi"),
+                                ScriptedResponse::json(R"({"code":0,"data":[{"chexi_id":"202","chexi_name":"凯美瑞"}]})"));
+        m_app->server().respond(QStringLiteral("get_car_pailiang"), ScriptedResponse::json(
+            R"({"code":0,"data":[{"pailiang_id":20202,"pailiang_name":"2.5L 双擎"}]})"));
         m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
         m_app->launchToTabBar();
         auto *form = openOverPersonTab<AddCarViewController>(new AddCarViewController);
@@ -341,8 +362,14 @@ private slots:
         press(QStringLiteral("沪"));
         press(QStringLiteral("B"));
         QTRY_COMPARE(form->chooseButton()->text(), QStringLiteral("沪B"));
-        press(QStringLiteral("品牌车系"));
-        QTRY_COMPARE(topScreenClass(), QStringLiteral("ChooseCarViewController"));
+        // The plate and VIN rows are groups around their controls, no button.
+        verifyElement(QStringLiteral("车牌号"), QAccessible::Grouping, false);
+        verifyElement(QStringLiteral("车架号"), QAccessible::Grouping, false);
+        // The model rows say the model chosen after their titles.
+        follow({QStringLiteral("品牌车系>ChooseCarViewController"), QStringLiteral("丰田>ChooseTypeViewController"),
+                QStringLiteral("凯美瑞>ChooseTViewController"), QStringLiteral("2.5L 双擎>AddCarViewController")});
+        verifyElement(QStringLiteral("品牌车系 丰田"), QAccessible::Button, true);
+        verifyElement(QStringLiteral("具体车型 凯美瑞2.5L 双擎"), QAccessible::Button, true);
     }
 
     // The booking: named rows and fields, no stop on the rows that only show a text, and the
@@ -379,6 +406,29 @@ private slots:
         QTRY_COMPARE(booking->timeField()->text(), booking->datePicker()->date().toString(QStringLiteral("yyyy-MM-dd")));
         QTRY_VERIFY(!booking->datePicker()->isVisible());
         inspect(QStringLiteral("booking, date picked"));
+
+        // A row that shows a choice says it after its title, and follows it as it changes.
+        const QString day = booking->timeField()->text();
+        verifyElement(QStringLiteral("预约时间 ") + day, QAccessible::Button, true);
+        press(QStringLiteral("预约时间 ") + day);
+        QTRY_VERIFY(booking->isPanelUp());
+        m_app->pressKey(Qt::Key_Up);
+        QTRY_VERIFY(booking->timeField()->text() != day);
+        verifyElement(QStringLiteral("预约时间 ") + booking->timeField()->text(), QAccessible::Button, true);
+        press(QStringLiteral("完成"));
+        QTRY_VERIFY(!booking->datePicker()->isVisible());
+        verifyElement(QStringLiteral("车辆生产日期"), QAccessible::Button, true);
+        press(QStringLiteral("车辆生产日期"));
+        QTRY_VERIFY(booking->isPanelUp());
+        press(QStringLiteral("完成"));
+        QTRY_VERIFY(!booking->dateField()->text().isEmpty());
+        verifyElement(QStringLiteral("车辆生产日期 ") + booking->dateField()->text(), QAccessible::Button, true);
+        // The rows the keyboard passes over are what they show: a text, or a group around
+        // their field; no button.
+        verifyElement(QStringLiteral("当前车辆 鲁A12345"), QAccessible::StaticText, false);
+        verifyElement(QStringLiteral("标准保养 ¥30"), QAccessible::StaticText, false);
+        for (const QString &row : {QStringLiteral("联系方式"), QStringLiteral("行驶里程"), QStringLiteral("备注")})
+            verifyElement(row, QAccessible::Grouping, false);
     }
 
     // The insurance form: companies, the holder's fields, the rebate, each kind's cover,
@@ -400,6 +450,7 @@ private slots:
         m_app->screenshot(QStringLiteral("insurance_date_picker"));
         press(QStringLiteral("完成"));
         QTRY_VERIFY(!form->showDateLabel()->text().isEmpty());
+        verifyElement(QStringLiteral("投保到期日 ") + form->showDateLabel()->text(), QAccessible::PushButton, true);
         press(QStringLiteral("第三者责任险额度"));
         QTRY_VERIFY(form->isAmountPanelUp());
         QTRY_VERIFY(!form->datePicker()->isVisible());
@@ -407,34 +458,180 @@ private slots:
         m_app->screenshot(QStringLiteral("insurance_amount_picker"));
         press(QStringLiteral("100万"));
         QTRY_COMPARE(form->kindCells().at(1)->amountButton()->text(), QStringLiteral("100万"));
+        verifyElement(QStringLiteral("第三者责任险额度 100万"), QAccessible::PushButton, true);
         press(QStringLiteral("投保第三者责任险"));
         QTRY_VERIFY(form->form().hasCover(1));
     }
 
-    // The logout question answers Esc with its "取消": the user stays logged in, on the person
-    // centre; Enter on it ("确定" first) logs out.
-    void logoutQuestionByKeyboard()
+    // Every row of a list or picker wheel tells assistive technology what a person sees of it:
+    // a row out of sight (turned out of the wheel's band, on a page scrolled away, below the
+    // window while its picker slides in) is off screen and invisible and never focused; a row
+    // in sight shows; only the current row of the list that has the keyboard is focused.
+    void rowsOutOfSightAreOffScreen_data()
     {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("plate picker, both wheels") << QStringLiteral("plate");
+        QTest::newRow("plate picker, chosen row turned out of the band") << QStringLiteral("plate turned");
+        QTest::newRow("plate picker sliding in below the window") << QStringLiteral("plate sliding");
+        QTest::newRow("car brands, current row scrolled away") << QStringLiteral("brands");
+        QTest::newRow("person centre, the page scrolled away") << QStringLiteral("person");
+    }
+    void rowsOutOfSightAreOffScreen()
+    {
+        QFETCH(QString, where);
         m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        QByteArray brands;
+        for (int i = 1; i <= 30; ++i)
+            brands += (i > 1 ? "," : "") + QStringLiteral(R"({"brand_id":"%1","brand_name":"品牌%1"})").arg(i).toUtf8();
+        m_app->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::ok("[" + brands + "]"));
+        m_app->launchToTabBar();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+
+        QList<QAbstractItemView *> lists;
+        QPropertyAnimation *slide = nullptr;
+        if (where.startsWith(QLatin1String("plate"))) {
+            auto *form = openOverPersonTab<AddCarViewController>(new AddCarViewController);
+            QVERIFY(form);
+            m_app->click(form->chooseButton());
+            const auto wheels = form->carPicker()->findChildren<QAbstractItemView *>();
+            lists = {wheels.value(0), wheels.value(1)};
+            if (where.endsWith(QLatin1String("sliding"))) {
+                // Caught halfway up: the lower rows of the band still lie below the window.
+                slide = form->carPicker()->findChild<QPropertyAnimation *>();
+                QVERIFY(slide);
+                slide->pause();
+                slide->setCurrentTime(slide->duration() / 2);
+                QVERIFY(form->carPicker()->geometry().bottom() > form->height());
+            } else {
+                QTRY_COMPARE(form->carPicker()->y(), form->height() - form->carPicker()->height());
+            }
+            if (where.endsWith(QLatin1String("turned"))) {
+                m_app->pressKey(Qt::Key_End);
+                QCOMPARE(form->carPicker()->selectedRow(0), 31);
+                lists.first()->scrollToTop();
+            }
+        } else if (where == QLatin1String("brands")) {
+            follow({QStringLiteral("添加车辆>MyCarViewController"), QStringLiteral("添加>AddCarViewController"),
+                    QStringLiteral("品牌车系>ChooseCarViewController")});
+            auto *list = m_app->top<ChooseCarViewController>()->tableView1();
+            QTRY_COMPARE(list->model()->rowCount(), 30);
+            list->setFocus(Qt::TabFocusReason);
+            m_app->pressKey(Qt::Key_End);
+            QCOMPARE(list->currentIndex().row(), 29);
+            list->scrollToTop();
+            lists = {list};
+        } else {
+            follow({QStringLiteral("个人>PersonViewController")});
+            auto *person = m_app->top<PersonViewController>();
+            press(QStringLiteral("更多"));
+            QTRY_COMPARE(person->scrollView()->contentOffset().x(), person->scrollView()->width());
+            person->tableView1()->setFocus(Qt::OtherFocusReason);
+            lists = {person->tableView1(), person->tableView3()};
+        }
+        QCoreApplication::processEvents();
+
+        QStringList faults;
+        int inSight = 0;
+        int outOfSight = 0;
+        for (QAbstractItemView *view : std::as_const(lists)) {
+            QVERIFY(view);
+            const QRect part = TabStops::visiblePart(view->viewport());
+            const QRect sight(m_app->window()->mapToGlobal(part.topLeft()), part.size());
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface *row = list->child(i);
+                if (row->role() != QAccessible::ListItem)
+                    continue;
+                const QAccessible::State state = row->state();
+                const bool seen = sight.intersects(row->rect());
+                (seen ? inSight : outOfSight) += 1;
+                const QString name = row->text(QAccessible::Name);
+                if (state.invisible == seen || state.offscreen == seen)
+                    faults << QStringLiteral("%1 %2: invisible %3, off screen %4").arg(seen ? "in sight" : "out of sight", name)
+                                  .arg(state.invisible).arg(state.offscreen);
+                if (state.focused && (!seen || !view->hasFocus()))
+                    faults << QStringLiteral("%1 focused though %2").arg(name, seen ? "its list has no keyboard" : "out of sight");
+            }
+        }
+        if (slide)
+            slide->resume();
+        QVERIFY(inSight > 0 && outOfSight > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // "退出登录" is reached and pressed with the keys alone: Tab from "更多" into its list, End
+    // to the logout row, and Enter or Space there (or Tab on to the button and Space) asks
+    // "确定要退出登录吗?", as assistive technology's press on "退出登录" does; Esc answers
+    // "取消" and Enter "确定". Logged out the row reads "未登录" and these presses do nothing:
+    // no question, and no "关于我们" either.
+    void logoutRowByKeyboard_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("press");
+        QTest::newRow("enter on the row") << true << QStringLiteral("enter");
+        QTest::newRow("space on the row") << true << QStringLiteral("space");
+        QTest::newRow("space on the button") << true << QStringLiteral("button");
+        QTest::newRow("assistive technology") << true << QStringLiteral("accessible");
+        QTest::newRow("logged out, enter on the row") << false << QStringLiteral("enter");
+        QTest::newRow("logged out, assistive technology") << false << QStringLiteral("accessible");
+    }
+    void logoutRowByKeyboard()
+    {
+        QFETCH(bool, loggedIn);
+        QFETCH(QString, press);
+        if (loggedIn)
+            m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
         m_app->launchToTabBar();
         follow({QStringLiteral("个人>PersonViewController")});
-        press(QStringLiteral("更多"));
-        QPushButton *logout = nullptr;
-        QTRY_VERIFY((logout = m_app->find<QPushButton>(QStringLiteral("exitButton"))));
-        QCOMPARE(logout->text(), QStringLiteral("退出登录"));
-        // Pressable once its page is on its way into sight (the press clicks a moment later).
-        QTRY_VERIFY(logout->isEnabled());
-        m_app->click(logout);
+        auto *person = m_app->top<PersonViewController>();
+        QVERIFY(person && QTest::qWaitForWindowActive(m_app->window()));
+        person->button3()->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_Space);
+        QTRY_COMPARE(person->scrollView()->contentOffset().x(), person->scrollView()->width());
+        TableView *more = person->tableView3();
+        m_app->pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), more);
+        m_app->pressKey(Qt::Key_End);
+        QCOMPARE(more->currentIndex().row(), PersonViewController::ExitRow);
+        const QString title = loggedIn ? QStringLiteral("退出登录") : QStringLiteral("未登录");
+        QTRY_VERIFY(person->exitButton());
+        QCOMPARE(person->exitButton()->text(), title);
+        if (press == QLatin1String("enter"))
+            m_app->screenshot(loggedIn ? QStringLiteral("person_logout_row_focused") : QStringLiteral("person_logged_out_row_focused"));
+
+        const auto ask = [&] {
+            if (press == QLatin1String("enter")) {
+                m_app->pressKey(Qt::Key_Return);
+            } else if (press == QLatin1String("space")) {
+                m_app->pressKey(Qt::Key_Space);
+            } else if (press == QLatin1String("button")) {
+                if (QApplication::focusWidget() == more)
+                    m_app->pressKey(Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), person->exitButton());
+                m_app->pressKey(Qt::Key_Space);
+            } else {
+                this->press(title);
+            }
+        };
+        ask();
+        if (!loggedIn) {
+            QCoreApplication::processEvents();
+            QVERIFY(!m_app->alert());
+            QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
+            return;
+        }
         QTRY_VERIFY(m_app->alert());
         QCOMPARE(m_app->alert()->message(), QStringLiteral("确定要退出登录吗?"));
+        QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
         m_app->pressKey(Qt::Key_Escape);
         QVERIFY(!m_app->alert());
         QVERIFY(IsLogin::sharedManager()->isLog);
         QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
-        m_app->click(logout);
+        ask();
         QTRY_VERIFY(m_app->alert());
         m_app->pressKey(Qt::Key_Return);
         QVERIFY(!IsLogin::sharedManager()->isLog);
+        QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
     }
 
     // Walked with the Tab key alone, a screen stops only at what is in sight (never at the

@@ -19,6 +19,8 @@
 #include "shops/WashingViewController.h"
 #include "shops/WeiQiViewController.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -501,6 +503,33 @@ private slots:
         QTRY_COMPARE(pager->contentOffset().x(), 0);
         QVERIFY(screen->button1()->isChecked());
         QVERIFY(screen->tableView()->isVisible());
+    }
+
+    // Assistive technology switches the pages with the tabs' toggle, as the other page switches
+    // do: the toggled tab alone is selected and its page comes; toggling the selected tab again
+    // leaves it selected on its page.
+    void inspectionTabsTurnThePagesByToggle()
+    {
+        launchInCity();
+        auto *screen = open<AnnuallyViewController>(QStringLiteral("AnnuallyViewController"));
+        QVERIFY(screen);
+        ScrollView *pager = screen->scrollView();
+        const int w = pager->width();
+        QVERIFY(w > 0);
+        const auto toggle = [](QPushButton *tab) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(tab);
+            QCOMPARE(node->text(QAccessible::Name), tab->text());
+            QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        };
+        const QList<QPushButton *> tabs{screen->button1(), screen->button2(), screen->button3()};
+        for (int tab : {1, 2, 2, 0}) {
+            toggle(tabs.at(tab));
+            QTRY_COMPARE(pager->contentOffset().x(), tab * w);
+            for (int other = 0; other < 3; ++other)
+                QTRY_COMPARE(tabs.at(other)->isChecked(), other == tab);
+            QCOMPARE(screen->selectedTab(), tab);
+        }
     }
 };
 

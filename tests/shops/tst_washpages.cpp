@@ -227,6 +227,23 @@ private slots:
         QCOMPARE(page->xc_id(), QStringLiteral("401"));
     }
 
+    // With the keys, the order button's row is the button: End goes to it (past the blank
+    // row below it) and Enter on it orders the chosen item, once, as the button does.
+    void enterOnTheButtonRowOrders()
+    {
+        launch();
+        DetailWashController *page = openWash(ItemsAB);
+        QVERIFY(page && QTest::qWaitForWindowActive(m_app->window()));
+        page->tableView()->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_End);
+        QCOMPARE(page->tableView()->currentIndex(), rowIndex(page, 2, 3));
+        m_app->pressKey(Qt::Key_Return);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
+        QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 1);
+        QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("xc_id")),
+                 QStringLiteral("401"));
+    }
+
     void firstTitleShowsTwoDecimals_data()
     {
         QTest::addColumn<QByteArray>("price");

@@ -1,0 +1,58 @@
+#include "PickerWheel.h"
+
+#include "PickerWheelAccessible.h"
+#include "Sight.h"
+
+PickerWheel::PickerWheel(QWidget *parent) : QListWidget(parent)
+{
+    PickerWheelAccessible::installFactory();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows come and go as a whole: the interfaces of the earlier rows go with them.
+    QAbstractItemModel *rows = model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &PickerWheel::forgetAccessibleRows);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &PickerWheel::forgetAccessibleRows);
+    connect(rows, &QAbstractItemModel::modelReset, this, &PickerWheel::forgetAccessibleRows);
+}
+
+PickerWheel::~PickerWheel()
+{
+    forgetAccessibleRows();
+}
+
+QAccessibleInterface *PickerWheel::accessibleRow(int row)
+{
+    if (row < 0 || row >= count())
+        return nullptr;
+    const auto known = m_accessibleRows.constFind(row);
+    if (known != m_accessibleRows.constEnd())
+        if (QAccessibleInterface *iface = QAccessible::accessibleInterface(known.value()))
+            return iface;
+    auto *iface = new PickerWheelRowAccessible(this, row);
+    m_accessibleRows.insert(row, QAccessible::registerAccessibleInterface(iface));
+    return iface;
+}
+
+bool PickerWheel::rowInSight(int row) const
+{
+    const QListWidgetItem *shown = item(row);
+    if (!shown)
+        return false;
+    const QRect local = visualItemRect(shown);
+    const QRect global(viewport()->mapToGlobal(local.topLeft()), local.size());
+    return Sight::visibleRect(viewport()).intersects(global);
+}
+
+void PickerWheel::chooseRow(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    setCurrentRow(row);
+    scrollToItem(item(row), QAbstractItemView::PositionAtCenter);
+}
+
+void PickerWheel::forgetAccessibleRows()
+{
+    for (const QAccessible::Id id : std::as_const(m_accessibleRows))
+        QAccessible::deleteAccessibleInterface(id);
+    m_accessibleRows.clear();
+}
