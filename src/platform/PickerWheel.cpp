@@ -16,6 +16,9 @@ PickerWheel::PickerWheel(QWidget *parent) : QListWidget(parent)
 
 PickerWheel::~PickerWheel()
 {
+    // The list's rows are emptied after this destructor has run, by a wheel that is no longer
+    // a PickerWheel: their signals stop reaching it here.
+    model()->disconnect(this);
     forgetAccessibleRows();
 }
 

@@ -429,17 +429,19 @@ private slots:
         QTRY_VERIFY(!detail->paging().isLoading());
         KWInputBar *bar = detail->inputBar();
         QWindow *window = m_app->window()->windowHandle();
-        const QPoint send = bar->sendBtn()->mapTo(m_app->window(), bar->sendBtn()->rect().center());
+        // Where "发送" stands now: the bar rises with the keyboard and goes down after a reply.
+        const auto send = [this, bar] { return bar->sendBtn()->mapTo(m_app->window(), bar->sendBtn()->rect().center()); };
         const QString text = QStringLiteral("this reply goes with the first click");
         if (loggedIn) {
             QTest::mouseClick(window, Qt::LeftButton, {}, bar->textField()->viewport()->mapTo(m_app->window(), QPoint(20, 10)));
             QTRY_VERIFY(bar->textField()->hasFocus());
+            QTRY_COMPARE(bar->translation(), -Keyboard::Height);
             for (const QChar c : text)
                 QTest::keyClick(window, c.toLatin1());
             QCOMPARE(bar->text(), text);
         }
         // The first click; the server answers before the second one.
-        QTest::mouseClick(window, Qt::LeftButton, {}, send);
+        QTest::mouseClick(window, Qt::LeftButton, {}, send());
         if (loggedIn) {
             QVERIFY(m_app->server().waitForRequest(ReplyPath));
             QTRY_VERIFY(bar->sendBtn()->isEnabled());
@@ -447,7 +449,7 @@ private slots:
         }
         QCOMPARE(bar->text(), QString());
         // The second click of the double-click, on the emptied bar.
-        QTest::mouseClick(window, Qt::LeftButton, {}, send);
+        QTest::mouseClick(window, Qt::LeftButton, {}, send());
         QTest::qWait(50);
         QVERIFY(!m_app->alert());
         QCOMPARE(m_app->topScreen(), detail);

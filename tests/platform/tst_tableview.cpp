@@ -629,7 +629,7 @@ private slots:
         QVERIFY(view->hasFocus());
         if (when == QLatin1String("after")) {
             QVERIFY(!view->currentIndex().isValid());
-            model->appendRow(rowsModel(5, CellKind, nullptr)->takeRow(0));
+            model->appendRow(rowsModel(1, CellKind, model)->takeRow(0));
         } else if (when == QLatin1String("replaced")) {
             view->setCurrentIndex(model->index(3, 0));
             model->clear();
