@@ -913,7 +913,7 @@ private slots:
             << QSize(320, 480) << QSize() << 1 << "wheel address" << false;
         QTest::newRow("resized while typing, a drag of the methods")
             << QSize() << QSize(320, 480) << 6 << "drag methods" << false;
-        QTest::newRow("shorter, then taller, a long address, wheel over the methods")
+        QTest::newRow("made taller while typing a long address, wheel over the methods")
             << QSize(375, 667) << QSize(480, 900) << 8 << "wheel methods" << false;
         QTest::newRow("the lines of a long address scrolled in the field")
             << QSize(320, 480) << QSize() << 8 << "wheel address" << true;
