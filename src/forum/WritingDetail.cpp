@@ -55,16 +55,13 @@ void WritingDetail::createTableView()
             loadData(*load);
         m_footer->endRefreshing();
     });
-    // The person scrolling the replies puts the keyboard away: a wheel turn or the scroll bar
-    // (both act through the bar), or a drag of the list. The list also moves its scroll bar
-    // when it is fitted above the rising bar or lays its rows out again; that is no scroll of
-    // the person's and leaves the keyboard where it is.
-    const auto personScrolled = [this] {
+    // The person scrolling the replies puts the keyboard away. The list also moves its scroll
+    // bar when it is fitted above the rising bar or lays its rows out again; that is no scroll
+    // of the person's and leaves the keyboard where it is.
+    connect(m_tableView, &TableView::userScrolled, this, [this] {
         if (m_inputBar)
             m_inputBar->resignFirstResponder();
-    };
-    connect(m_tableView->verticalScrollBar(), &QScrollBar::actionTriggered, this, personScrolled);
-    connect(m_tableView, &TableView::willBeginDragging, this, personScrolled);
+    });
 }
 
 void WritingDetail::createInput()

@@ -8,7 +8,6 @@
 
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollBar>
 #include <QTimer>
 
 PayBaoXianVC::PayBaoXianVC(QWidget *parent) : PayMethodViewController(true, parent)
@@ -20,8 +19,9 @@ PayBaoXianVC::PayBaoXianVC(QWidget *parent) : PayMethodViewController(true, pare
 void PayBaoXianVC::viewDidLoad()
 {
     PayMethodViewController::viewDidLoad();
-    // Scrolling the table puts the keyboard away.
-    connect(tableView()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { endEditing(); });
+    // The person scrolling the table puts the keyboard away, also while everything on it is in
+    // sight; the table laying its rows out again (a new window size) leaves the keyboard be.
+    connect(tableView(), &TableView::userScrolled, this, [this] { endEditing(); });
 }
 
 void PayBaoXianVC::viewWillAppear(bool animated)

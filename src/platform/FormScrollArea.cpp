@@ -12,10 +12,9 @@ FormScrollArea::FormScrollArea(QWidget *page, QWidget *parent) : QScrollArea(par
     // The frame itself is no stop for Tab: the form's controls are.
     setFocusPolicy(Qt::NoFocus);
     setWidget(page);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!m_following)
-            emit scrolled();
-    });
+    // The wheel, the scroll bar and the keys act through the bar's actions; following the focus
+    // and the range kept to the page's height set its value without one.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &FormScrollArea::scrolled);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { follow(now); });
 }
 
@@ -23,15 +22,5 @@ void FormScrollArea::follow(QWidget *focused)
 {
     if (!focused || !widget() || !widget()->isAncestorOf(focused))
         return;
-    m_following = true;
     ensureWidgetVisible(focused);
-    m_following = false;
-}
-
-bool FormScrollArea::focusNextPrevChild(bool next)
-{
-    m_following = true;
-    const bool moved = QScrollArea::focusNextPrevChild(next);
-    m_following = false;
-    return moved;
 }

@@ -3,9 +3,10 @@
 #include <QScrollArea>
 
 // The scrolling frame of a long form: the form's page fills the width and scrolls only up and
-// down. The control that takes the focus (by Tab, say) is scrolled into view; every other
-// move (a drag, the wheel, the scroll bar) is reported, so the screen can put its pickers and
-// the keyboard away. Following the focus is not reported: it keeps the focus where it went.
+// down. The control that takes the focus (by Tab, say) is scrolled into view. The person's own
+// scroll (the wheel, the scroll bar, a key that scrolls the form) is reported, so the screen can
+// put its pickers and the keyboard away; the form moving by itself (following the focus, or
+// kept within its range when the window grows or the page shrinks) is not.
 class FormScrollArea : public QScrollArea
 {
     Q_OBJECT
@@ -15,11 +16,6 @@ public:
 signals:
     void scrolled();
 
-protected:
-    bool focusNextPrevChild(bool next) override;
-
 private:
     void follow(QWidget *focused);
-
-    bool m_following = false;
 };

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -102,6 +103,12 @@ TableView::TableView(QWidget *parent) : QListView(parent)
     setFocusPolicy(Qt::StrongFocus);
     setResizeMode(QListView::Adjust);
     setMouseTracking(false);
+    // The scroll bar's own actions (a click or drag on it, the wheel over it) are the person's;
+    // a wheel turn or key on the list acts through the bar too, and is told once by its handler.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
+        if (!m_inputScrolling)
+            emit userScrolled();
+    });
 }
 
 TableView::~TableView()
@@ -529,13 +536,15 @@ void TableView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    QScrollBar *bar = verticalScrollBar();
+    const int before = bar->value();
+    const QScopedValueRollback<bool> inputScrolling(m_inputScrolling, true);
     QListView::keyPressEvent(event);
     // At the first or last row, the keys that went there go on to the list's very top or end,
     // where the header or footer (the "load more" bar) is.
     const QAbstractItemModel *rows = model();
     const int count = rows ? rows->rowCount(rootIndex()) : 0;
     const int row = currentIndex().isValid() ? currentIndex().row() : -1;
-    QScrollBar *bar = verticalScrollBar();
     switch (event->key()) {
     case Qt::Key_Down:
     case Qt::Key_PageDown:
@@ -552,6 +561,8 @@ void TableView::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
+    if (bar->value() != before)
+        emit userScrolled();
 }
 
 bool TableView::viewportEvent(QEvent *event)
@@ -634,6 +645,8 @@ void TableView::dragMoved(const QPointF &moved)
         if (m_pager)
             m_pager->beginDragging();
         emit willBeginDragging();
+        if (m_drag == Drag::Rows)
+            emit userScrolled();
     }
     if (m_drag == Drag::Sideways) {
         if (m_pager)
@@ -692,7 +705,14 @@ void TableView::wheelEvent(QWheelEvent *event)
                 emit pulledPastTop();
         }
     }
-    QListView::wheelEvent(event);
+    {
+        const QScopedValueRollback<bool> inputScrolling(m_inputScrolling, true);
+        QListView::wheelEvent(event);
+    }
+    // An up or down turn is the person's scroll even when the list cannot move; a sideways one
+    // is left to the pager the list lies in.
+    if (qAbs(delta.y()) > qAbs(delta.x()))
+        emit userScrolled();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -106,6 +106,12 @@ signals:
     // this is also the end of its motion).
     void willBeginDragging();
     void didEndDragging();
+    // The person scrolls the list, or tries to: a wheel turn over it or the start of a drag of
+    // its rows (also at its end or with every row in sight, as a phone's list gives under the
+    // finger), a click or drag on its scroll bar, or a key that moves it. Never sent when the
+    // list moves by itself: its rows laid out again, a new size, rows coming or going, or the
+    // program bringing a row into view. A screen puts the keyboard away on it.
+    void userScrolled();
     // A pull past the last row, or past the first: at most once per drag or run of wheel turns.
     void pulledPastEnd();
     void pulledPastTop();
@@ -182,6 +188,8 @@ private:
     bool m_dragPulled = false;
     WheelRun m_wheelRun;
     bool m_wheelPulled = false;
+    // A wheel turn or key of the person's is being handled: it tells userScrolled itself.
+    bool m_inputScrolling = false;
     int m_headerHeight = 0;
     int m_footerHeight = 0;
     int m_defaultRowHeight = DefaultRowHeight;

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -495,6 +496,47 @@ private slots:
         QTest::keyClicks(m_form->otherBXField(), QStringLiteral("abc"));
         QCOMPARE(m_form->form().gsId(), QStringLiteral("0"));
         QVERIFY(!m_form->companyItems().at(1)->isChecked());
+    }
+
+    // Typing in a field far down the form keeps the keyboard when the window grows and the form,
+    // kept within its shorter range, moves by itself; the person turning the wheel over the
+    // form puts it away, with what was typed kept.
+    void theKeyboardStaysUntilThePersonScrollsTheForm()
+    {
+        QVERIFY(open());
+        Window *window = m_app->window();
+        auto *area = m_form->findChild<QScrollArea *>(QStringLiteral("tableView"));
+        QScrollBar *bar = area->verticalScrollBar();
+        QLineEdit *field = m_form->idnoField();
+        const QPoint middle = area->mapTo(window, area->rect().center());
+        // The person turns the form down until the field is in its upper half.
+        quint64 time = 10000;
+        const auto fieldInSight = [&] { return field->mapTo(area->viewport(), QPoint(0, 0)).y(); };
+        for (int notch = 0; notch < 40 && fieldInSight() > area->viewport()->height() / 2; ++notch)
+            AppHarness::wheelAt(window, middle, QPoint(0, -120), time += 40);
+        QVERIFY(bar->value() > 0);
+        QVERIFY(area->viewport()->rect().contains(QRect(field->mapTo(area->viewport(), QPoint(0, 0)), field->size())));
+        AppHarness::clickAt(window, field->mapTo(window, field->rect().center()));
+        QTRY_VERIFY(field->hasFocus());
+        const auto typeKeys = [&](const QString &text) {
+            for (const QChar c : text)
+                QTest::keyClick(window->windowHandle(), c.toLatin1());
+        };
+        typeKeys(QStringLiteral("370102"));
+
+        // Taller by more than the form can still scroll below the field: the form keeps within
+        // its range and moves up by itself.
+        const int before = bar->value();
+        window->resize(window->width(), window->height() + bar->maximum() - before + 100);
+        QTRY_VERIFY(bar->value() < before);
+        QVERIFY(field->hasFocus());
+        typeKeys(QStringLiteral("19900101123X"));
+        QCOMPARE(field->text(), QStringLiteral("37010219900101123X"));
+
+        AppHarness::wheelAt(window, middle, QPoint(0, 120), time += 2000);
+        QTRY_VERIFY(!field->hasFocus());
+        QCOMPARE(field->text(), QStringLiteral("37010219900101123X"));
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(m_form));
     }
 
     // Esc puts the open picker away and nothing else: the form stays with what was typed; only

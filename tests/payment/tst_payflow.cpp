@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -894,6 +895,98 @@ private slots:
         QCOMPARE(m_app->topScreen(), underneath);
         QCOMPARE(server.count(QStringLiteral("/notify")) + server.count(QStringLiteral("/wxpay")), ending == QLatin1String("pay") ? 1 : 0);
         QVERIFY(unchanged(orders, 1));
+    }
+
+    // The address typed with the keyboard keeps the keyboard, whatever the window and however
+    // long the address grows (the field scrolls its own lines); the person scrolling the table
+    // puts it away, by a wheel turn over it or a drag, although everything on it is in sight.
+    // Scrolling the lines of a long address in its field is no scroll of the table.
+    void theKeyboardStaysUntilThePersonScrollsTheTable_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<QSize>("resizedTo");   // while typing; empty: not resized
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("a wheel turn over the methods") << QSize() << QSize() << 1 << "wheel methods" << false;
+        QTest::newRow("short window, wheel over a short address")
+            << QSize(320, 480) << QSize() << 1 << "wheel address" << false;
+        QTest::newRow("resized while typing, a drag of the methods")
+            << QSize() << QSize(320, 480) << 6 << "drag methods" << false;
+        QTest::newRow("made taller while typing a long address, wheel over the methods")
+            << QSize(375, 667) << QSize(480, 900) << 8 << "wheel methods" << false;
+        QTest::newRow("the lines of a long address scrolled in the field")
+            << QSize(320, 480) << QSize() << 8 << "wheel address" << true;
+    }
+
+    void theKeyboardStaysUntilThePersonScrollsTheTable()
+    {
+        QFETCH(QSize, windowSize);
+        QFETCH(QSize, resizedTo);
+        QFETCH(int, lines);
+        QFETCH(QString, gesture);
+        QFETCH(bool, keeps);
+        start();
+        Window *window = m_app->window();
+        if (windowSize.isValid())
+            window->resize(windowSize);
+        auto *screen = pushPaymentScreen<PayBaoXianVC>();
+        screen->setBookid(QStringLiteral("7001"));
+        PayMethodTable *table = screen->tableView();
+        QTRY_VERIFY(table->addrField() && table->addrField()->hasFocus());
+        QPlainTextEdit *field = table->addrField();
+
+        // Keys as the window system sends them, a line at a time; the window may change size
+        // half way.
+        QString typed;
+        for (int line = 0; line < lines; ++line) {
+            if (line > 0) {
+                QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+                typed += QLatin1Char('\n');
+            }
+            const QString text = QStringLiteral("Fengtai No.%1").arg(line + 1);
+            for (const QChar c : text)
+                QTest::keyClick(window->windowHandle(), c.toLatin1());
+            typed += text;
+            if (line == lines / 2 && resizedTo.isValid()) {
+                window->resize(resizedTo);
+                QTRY_COMPARE(window->size(), resizedTo);
+                QTRY_COMPARE(table->width(), resizedTo.width());
+            }
+            QCoreApplication::processEvents();
+            QVERIFY2(field->hasFocus(), qPrintable(QStringLiteral("after line %1").arg(line + 1)));
+        }
+        QCOMPARE(field->toPlainText(), typed);
+        QCOMPARE(table->rows()->address(), typed);
+
+        const int methodRow = table->rows()->rowOf(PayMethodListModel::MethodRow, PayMethodListModel::Alipay);
+        const QRect methods = table->visualRect(table->model()->index(methodRow, 0));
+        const QPoint overMethods = table->viewport()->mapTo(window, methods.center());
+        if (gesture == QLatin1String("wheel methods")) {
+            AppHarness::wheelAt(window, overMethods, QPoint(0, -120), 5000);
+        } else if (gesture == QLatin1String("wheel address")) {
+            // Back up the lines: a short address has none to scroll, and the turn goes on to the
+            // table.
+            QScrollBar *fieldLines = field->verticalScrollBar();
+            const int shown = fieldLines->value();
+            QCOMPARE(shown > 0, keeps);
+            AppHarness::wheelAt(window, field->viewport()->mapTo(window, field->viewport()->rect().center()),
+                                QPoint(0, 120), 5000);
+            QCOMPARE(fieldLines->value() < shown, keeps);
+        } else if (gesture == QLatin1String("drag methods")) {
+            AppHarness::dragAt(window, overMethods, overMethods - QPoint(0, 60));
+        }
+        if (keeps) {
+            QTest::qWait(50);
+            QVERIFY(field->hasFocus());
+        } else {
+            QTRY_VERIFY(!field->hasFocus());
+        }
+        // Nothing typed is lost, no method was chosen by the gesture and the screen stays.
+        QCOMPARE(field->toPlainText(), typed);
+        QCOMPARE(screen->currentRow(), int(PayMethodListModel::Alipay));
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(screen));
+        QCOMPARE(m_app->server().count(QStringLiteral("pay_info")), 0);
     }
 
     void theInsuranceAddressRule_data()

@@ -436,6 +436,98 @@ private slots:
         QCOMPARE(pastTop.size(), pullsPastTop);
     }
 
+    // userScrolled tells a scroll the person makes, or tries to make, from one the list makes by
+    // itself: a wheel turn or a drag of the rows counts even at the end or with every row in
+    // sight (a phone's list gives under the finger all the same), the scroll bar and the keys
+    // count when they move the list; laying the rows out again, a new size, new rows or the
+    // program bringing a row into view never count, even where they move the scroll bar.
+    void onlyThePersonScrolls_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("atEnd");
+        QTest::addColumn<int>("told");
+        QTest::newRow("a wheel turn") << "wheel" << 30 << false << 1;
+        QTest::newRow("a wheel turn at the end") << "wheel" << 30 << true << 1;
+        QTest::newRow("a wheel turn, every row in sight") << "wheel" << 3 << false << 1;
+        QTest::newRow("a sideways wheel turn") << "sideways wheel" << 30 << false << 0;
+        QTest::newRow("a drag of the rows") << "drag" << 30 << false << 1;
+        QTest::newRow("a drag, every row in sight") << "drag" << 3 << false << 1;
+        QTest::newRow("a sideways drag") << "sideways drag" << 30 << false << 0;
+        QTest::newRow("a click on the scroll bar") << "bar" << 30 << false << 1;
+        QTest::newRow("End") << "end" << 30 << false << 1;
+        QTest::newRow("Down to a row in sight") << "down" << 30 << false << 0;
+        QTest::newRow("rows laid out again at the end") << "layout" << 30 << true << 0;
+        QTest::newRow("a row grows at the end") << "grow" << 30 << true << 0;
+        QTest::newRow("the list made shorter and taller at the end") << "resize" << 30 << true << 0;
+        QTest::newRow("rows added") << "insert" << 30 << true << 0;
+        QTest::newRow("a header that grows") << "header" << 30 << true << 0;
+        QTest::newRow("a row brought into view") << "scrollTo" << 30 << false << 0;
+    }
+
+    void onlyThePersonScrolls()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, rows);
+        QFETCH(bool, atEnd);
+        QFETCH(int, told);
+        auto *model = rowsModel(rows, CellKind, nullptr);
+        TableView *view = makeView(model);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QWidget *header = block(40);
+        view->setTableHeaderView(header);
+        view->doItemsLayout();
+        QScrollBar *bar = view->verticalScrollBar();
+        if (atEnd)
+            bar->setValue(bar->maximum());
+        QSignalSpy scrolled(view, &TableView::userScrolled);
+        const QPoint middle = view->viewport()->rect().center();
+        const int before = bar->value();
+
+        if (action == QLatin1String("wheel")) {
+            turnWheel(view, -120, 1000);
+        } else if (action == QLatin1String("sideways wheel")) {
+            QWheelEvent wheel(middle, view->viewport()->mapToGlobal(middle), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view->viewport(), &wheel);
+        } else if (action == QLatin1String("drag")) {
+            AppHarness::dragAt(view, middle, middle - QPoint(0, 60));
+        } else if (action == QLatin1String("sideways drag")) {
+            AppHarness::dragAt(view, middle, middle - QPoint(90, 0));
+        } else if (action == QLatin1String("bar")) {
+            // Below the handle: a page further down.
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30));
+            QVERIFY(bar->value() > before);
+        } else if (action == QLatin1String("end") || action == QLatin1String("down")) {
+            view->setFocus();
+            view->setCurrentIndex(model->index(0, 0));
+            QTest::keyClick(view, action == QLatin1String("down") ? Qt::Key_Down : Qt::Key_End);
+            QCOMPARE(bar->value() != before, told == 1);
+        } else if (action == QLatin1String("layout")) {
+            view->doItemsLayout();
+        } else if (action == QLatin1String("grow")) {
+            model->item(rows - 1)->setData(QSize(10, 3 * CellHeight), Qt::SizeHintRole);
+            QTRY_VERIFY(bar->maximum() > before);
+        } else if (action == QLatin1String("resize")) {
+            view->resize(view->width(), view->height() - 100);
+            QCoreApplication::processEvents();
+            view->resize(view->width(), view->height() + 200);
+            QCoreApplication::processEvents();
+            QVERIFY(bar->value() != before);
+        } else if (action == QLatin1String("insert")) {
+            model->appendRow(rowsModel(1, CellKind, nullptr)->takeRow(0));
+            QTRY_VERIFY(bar->maximum() > before);
+        } else if (action == QLatin1String("header")) {
+            header->setFixedHeight(120);
+            QTRY_VERIFY(bar->maximum() > before);
+        } else if (action == QLatin1String("scrollTo")) {
+            view->scrollTo(model->index(rows - 1, 0));
+            QVERIFY(bar->value() > before);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(scrolled.size(), told);
+    }
+
     // Lists in a pager's pages leave sideways drags and wheel turns to the pager.
     void sidewaysGesturesMoveThePager()
     {
