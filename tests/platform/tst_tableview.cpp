@@ -515,7 +515,7 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY(bar->value() != before);
         } else if (action == QLatin1String("insert")) {
-            model->appendRow(rowsModel(1, CellKind, nullptr)->takeRow(0));
+            model->appendRow(rowsModel(1, CellKind, model)->takeRow(0));
             QTRY_VERIFY(bar->maximum() > before);
         } else if (action == QLatin1String("header")) {
             header->setFixedHeight(120);
