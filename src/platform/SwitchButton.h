@@ -10,7 +10,8 @@ class QObject;
 // selected. It acts when it becomes selected, however that happens: a tap, a key, or assistive
 // technology's toggle, which checks it without a tap. A switch that is selected already stays
 // selected when pressed again (a tap, a key, assistive technology's toggle) and does nothing
-// more; it is deselected only by the selection of another.
+// more; it is deselected only by the selection of another. (Qt's auto-exclusive buttons would
+// keep one selected too, but they leave only the selected one a Tab stop.)
 class SwitchButton
 {
 public:

@@ -76,6 +76,31 @@ signals:
     void reachabilityChanged(QNetworkInformation::Reachability reachability);
     void transportMediumChanged(QNetworkInformation::TransportMedium medium);
 };
+
+// The running window's end of the hand-over: its socket listening and its queue opening what
+// the socket takes in, with the most links that ever waited at once.
+struct HandOverEnd
+{
+    explicit HandOverEnd(AppDelegate *delegate)
+        : instance(VelmoraApplication::instanceSocketPath()), received(delegate),
+          handedOver(&instance, &SingleInstance::urlsReceived)
+    {}
+    bool listen()
+    {
+        if (!instance.listen())
+            return false;
+        received.follow(&instance);
+        // Counted once the queue has taken in what came.
+        QObject::connect(&instance, &SingleInstance::urlsReceived, &received,
+                         [this] { mostWaiting = qMax(mostWaiting, received.waiting()); });
+        return true;
+    }
+
+    SingleInstance instance;
+    ReceivedUrls received;
+    QSignalSpy handedOver;
+    int mostWaiting = 0;
+};
 } // namespace
 
 // Start-up in its order, and the platform callbacks the application delegate answers.
@@ -588,17 +613,11 @@ private slots:
         QFETCH(int, connections);
         QFETCH(int, linksEach);
         harness->launchToTabBar();
-        SingleInstance instance(VelmoraApplication::instanceSocketPath());
-        QVERIFY(instance.listen());
-        ReceivedUrls received(harness->delegate());
-        received.follow(&instance);
+        HandOverEnd end(harness->delegate());
+        QVERIFY(end.listen());
         int mostInAMessage = 0;
-        int mostWaiting = 0;
-        connect(&instance, &SingleInstance::urlsReceived, &received, [&](const QStringList &urls) {
-            mostInAMessage = qMax(mostInAMessage, int(urls.size()));
-            mostWaiting = qMax(mostWaiting, received.waiting());
-        });
-        QSignalSpy messages(&instance, &SingleInstance::urlsReceived);
+        connect(&end.instance, &SingleInstance::urlsReceived, &end.received,
+                [&](const QStringList &urls) { mostInAMessage = qMax(mostInAMessage, int(urls.size())); });
 
         const QStringList flood(linksEach, QStringLiteral("velmorayangche://forum"));
         for (int i = 0; i < connections; ++i) {
@@ -606,11 +625,11 @@ private slots:
             QVERIFY(later.handOver(flood));
             QCoreApplication::processEvents();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), connections, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(end.handedOver.size(), connections, 30000);
         QVERIFY(mostInAMessage <= SingleInstance::MaxUrlsPerMessage);
         QVERIFY(mostInAMessage > 0);
-        QVERIFY(mostWaiting <= ReceivedUrls::MaxWaiting);
-        QTRY_COMPARE_WITH_TIMEOUT(received.waiting(), 0, 30000);
+        QVERIFY(end.mostWaiting <= ReceivedUrls::MaxWaiting);
+        QTRY_COMPARE_WITH_TIMEOUT(end.received.waiting(), 0, 30000);
         QCOMPARE(stackedScreens(), QStringList{QStringLiteral("ScrollewVC")});
 
         SingleInstance later(VelmoraApplication::instanceSocketPath());
@@ -633,14 +652,8 @@ private slots:
     {
         QFETCH(QList<QStringList>, messages);
         harness->launchToTabBar();
-        SingleInstance instance(VelmoraApplication::instanceSocketPath());
-        QVERIFY(instance.listen());
-        ReceivedUrls received(harness->delegate());
-        received.follow(&instance);
-        int mostWaiting = 0;
-        connect(&instance, &SingleInstance::urlsReceived, &received,
-                [&] { mostWaiting = qMax(mostWaiting, received.waiting()); });
-        QSignalSpy handedOver(&instance, &SingleInstance::urlsReceived);
+        HandOverEnd end(harness->delegate());
+        QVERIFY(end.listen());
 
         QStringList different;
         for (int i = 0; i < messages.size(); ++i) {
@@ -650,10 +663,10 @@ private slots:
             }
             SingleInstance later(VelmoraApplication::instanceSocketPath());
             QVERIFY(later.handOver(titledLinks(messages.at(i))));
-            QTRY_COMPARE_WITH_TIMEOUT(handedOver.size(), i + 1, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(end.handedOver.size(), i + 1, 30000);
         }
-        QCOMPARE(mostWaiting, int(different.size()));
-        QTRY_COMPARE_WITH_TIMEOUT(received.waiting(), 0, 30000);
+        QCOMPARE(end.mostWaiting, int(different.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(end.received.waiting(), 0, 30000);
         // The last links opened are every link, once each; one message opens nothing more.
         const QStringList opened = stackedTitles();
         QStringList last = opened.mid(qMax(0, int(opened.size() - different.size())));
@@ -669,24 +682,18 @@ private slots:
     void handOverDropsTheOldestWaitingLinks()
     {
         harness->launchToTabBar();
-        SingleInstance instance(VelmoraApplication::instanceSocketPath());
-        QVERIFY(instance.listen());
-        ReceivedUrls received(harness->delegate());
-        received.follow(&instance);
-        int mostWaiting = 0;
-        connect(&instance, &SingleInstance::urlsReceived, &received,
-                [&] { mostWaiting = qMax(mostWaiting, received.waiting()); });
-        QSignalSpy handedOver(&instance, &SingleInstance::urlsReceived);
+        HandOverEnd end(harness->delegate());
+        QVERIFY(end.listen());
 
         const QStringList first = numbered(1, ReceivedUrls::MaxWaiting);
         const QStringList second = numbered(ReceivedUrls::MaxWaiting + 1, 2 * ReceivedUrls::MaxWaiting);
         for (const QStringList &message : {first, second}) {
             SingleInstance later(VelmoraApplication::instanceSocketPath());
             QVERIFY(later.handOver(titledLinks(message)));
-            QTRY_COMPARE_WITH_TIMEOUT(handedOver.size(), message == first ? 1 : 2, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(end.handedOver.size(), message == first ? 1 : 2, 30000);
         }
-        QCOMPARE(mostWaiting, ReceivedUrls::MaxWaiting);
-        QTRY_COMPARE_WITH_TIMEOUT(received.waiting(), 0, 60000);
+        QCOMPARE(end.mostWaiting, ReceivedUrls::MaxWaiting);
+        QTRY_COMPARE_WITH_TIMEOUT(end.received.waiting(), 0, 60000);
         const QStringList opened = stackedTitles();
         QVERIFY2(opened.size() >= second.size(), qPrintable(opened.join(u' ')));
         QCOMPARE(opened.mid(opened.size() - second.size()), second);
@@ -699,16 +706,14 @@ private slots:
     void handOverOpensLinksAtAPace()
     {
         harness->launchToTabBar();
-        SingleInstance instance(VelmoraApplication::instanceSocketPath());
-        QVERIFY(instance.listen());
-        ReceivedUrls received(harness->delegate());
-        received.follow(&instance);
+        HandOverEnd end(harness->delegate());
+        QVERIFY(end.listen());
         QStringList openedByHalfway;
         int waitingHalfway = -1;
-        connect(&instance, &SingleInstance::urlsReceived, &received, [&] {
-            QTimer::singleShot(ReceivedUrls::OpenIntervalMs / 2, &received, [&] {
+        connect(&end.instance, &SingleInstance::urlsReceived, &end.received, [&] {
+            QTimer::singleShot(ReceivedUrls::OpenIntervalMs / 2, &end.received, [&] {
                 openedByHalfway = stackedTitles();
-                waitingHalfway = received.waiting();
+                waitingHalfway = end.received.waiting();
             });
         });
 
