@@ -15,9 +15,11 @@ void ReceivedUrls::follow(SingleInstance *instance)
 
 void ReceivedUrls::handedOver(const QStringList &urls)
 {
-    // The running window comes to the front, as a second start of the application would.
+    // The running window comes to the front as it was: a maximised or full-screen window stays
+    // so, and a minimised one comes back to the state it had before it was minimised (which Qt
+    // keeps beside the minimised flag).
     if (Window *window = m_delegate ? m_delegate->window() : nullptr) {
-        window->showNormal();
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->raise();
         window->activateWindow();
     }

@@ -15,6 +15,18 @@ VipUpgrade::VipUpgrade(ViewController *page, NoCar noCar)
 
 void VipUpgrade::upgrade(QAbstractButton *button)
 {
+    if (!m_page)
+        return;
+    QPointer<VipUpgrade> self(this);
+    QPointer<QAbstractButton> tapped(button);
+    LoginGate::whenCarKnown(m_page, button, [self, tapped] {
+        if (self)
+            self->decide(tapped);
+    });
+}
+
+void VipUpgrade::decide(QAbstractButton *button)
+{
     const IsLogin *session = IsLogin::sharedManager();
     if (!m_page)
         return;

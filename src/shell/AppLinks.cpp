@@ -31,6 +31,26 @@ ViewController *selectedTopScreen()
     NavigationController *stack = selectedStack();
     return stack ? stack->topViewController() : nullptr;
 }
+
+// What a person sees in front: the pop-ups laid over the window's screens (a link may open
+// one of those rather than a screen), then the top screen of the selected tab.
+QList<QWidget *> inFront()
+{
+    QList<QWidget *> front;
+    if (Window *window = Window::keyWindow()) {
+        const QObjectList layers = window->children();
+        for (auto it = layers.crbegin(); it != layers.crend(); ++it) {
+            auto *layer = qobject_cast<QWidget *>(*it);
+            if (!layer || qobject_cast<ViewController *>(layer))
+                break;
+            if (layer->isVisible() && layer->property("windowOverlay").toBool())
+                front.append(layer);
+        }
+    }
+    if (ViewController *screen = selectedTopScreen())
+        front.append(screen);
+    return front;
+}
 } // namespace
 
 void AppLinks::registerLink(const QString &name, Handler handler)
@@ -52,16 +72,17 @@ bool AppLinks::open(const QUrl &url)
     const auto it = handlers().constFind(url.host().toLower());
     if (it == handlers().constEnd())
         return false;
-    // A link whose screen is already in front opens nothing more: the same link given again
-    // (twice by another app, or a burst of it) never stacks copies of one screen.
+    // A link whose screen or pop-up is already in front opens nothing more: the same link
+    // given again (twice by another app, or a burst of it) never stacks copies of one screen.
     const QString link = url.toString(QUrl::FullyEncoded);
-    ViewController *before = selectedTopScreen();
-    if (before && before->property(OpenedByLinkProperty).toString() == link)
-        return true;
+    const QList<QWidget *> before = inFront();
+    for (QWidget *shown : before)
+        if (shown->property(OpenedByLinkProperty).toString() == link)
+            return true;
     it.value()(QUrlQuery(url));
-    ViewController *opened = selectedTopScreen();
-    if (opened && opened != before)
-        opened->setProperty(OpenedByLinkProperty, link);
+    for (QWidget *opened : inFront())
+        if (!before.contains(opened))
+            opened->setProperty(OpenedByLinkProperty, link);
     return true;
 }
 

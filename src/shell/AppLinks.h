@@ -21,8 +21,8 @@ public:
     static QStringList names();
 
     // Opens what a URL of the application's scheme names. False for any other URL, which is
-    // left to the other receivers (payment and share returns). When the screen in front was
-    // opened by the same URL, nothing more is opened.
+    // left to the other receivers (payment and share returns). When the screen in front, or a
+    // pop-up laid over the window, was opened by the same URL, nothing more is opened.
     static bool open(const QUrl &url);
 
     // Pushes a screen onto the stack of the selected tab, with the tab bar hidden. Without a

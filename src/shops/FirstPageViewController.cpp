@@ -30,6 +30,7 @@
 #include "platform/TableView.h"
 #include "shell/ApiReply.h"
 #include "shell/AppDelegate.h"
+#include "shell/HomeData.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
 #include "shell/Json.h"
@@ -37,7 +38,6 @@
 #include "shell/MainApi.h"
 #include "shell/NavigationStyle.h"
 #include "shell/ReplyTip.h"
-#include "shell/Session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -185,40 +185,27 @@ void FirstPageViewController::httpRequest()
         m_longtitude = DefaultLongitude;
         m_latitude = DefaultLatitude;
     }
-    const QString token = IsLogin::sharedManager()->username;
-    HttpRequest::post(
-        MainApi::url(QStringLiteral("index_data")), this,
-        {{QStringLiteral("token"), token},
-         {QStringLiteral("lat"), m_latitude},
-         {QStringLiteral("lon"), m_longtitude}},
-        [this, token](const QJsonValue &reply) {
+    HomeData::request(
+        this, m_latitude, m_longtitude,
+        [this](const QJsonValue &reply) {
             ProgressHUD::hide(this);
-            // The data of another session (asked before a login or logout) would overwrite
-            // the phone, the car and the login itself of the present one: the new session
-            // asks its own.
-            if (IsLogin::sharedManager()->username != token)
-                return;
             if (reply.isObject())
-                handleHomeData(reply.toObject());
+                handleHomeData(HomeData::read(reply.toObject()));
         },
         ReplyTip::silent());
 }
 
-void FirstPageViewController::handleHomeData(const QJsonObject &reply)
+void FirstPageViewController::handleHomeData(const HomeData &home)
 {
-    const ApiReply envelope(reply);
-    const QJsonValue dict = envelope.data();
     IsLogin *session = IsLogin::sharedManager();
-
-    // The server no longer knows the token: the session ends, and the rest of the reply is
-    // still the home data of a visitor.
-    if (envelope.code() != 0)
-        Session::forceLogout();
+    // A token the server no longer knows ends the session, and the rest of the reply is still
+    // the home data of a visitor.
+    home.applyToSession();
 
     // The reply's shops replace the list, so that two replies to overlapping requests never
     // show a shop twice.
     QList<RecommendShopModel> shops;
-    for (const QJsonValue &entry : Json::array(dict, QStringLiteral("fujin_shop_list"))) {
+    for (const QJsonValue &entry : home.shops) {
         if (!entry.isObject())
             continue;   // not a shop
         const QJsonObject shop = entry.toObject();
@@ -230,20 +217,13 @@ void FirstPageViewController::handleHomeData(const QJsonObject &reply)
     m_recommendShopArr = shops;
     m_shopsChanged = true;
 
-    session->phone = Json::text(dict, QStringLiteral("user"));
     if (!session->refresh)
         session->setCityid(m_cityId);
     session->refresh = false;
 
-    QStringList banners;
-    for (const QJsonValue &entry : Json::array(dict, QStringLiteral("hdp_list")))
-        if (entry.isObject())
-            banners.append(Json::text(entry, QStringLiteral("hdp_img")));
-    m_scrollArray = banners;
+    m_scrollArray = home.banners;
     createScrollView();
-
-    m_mycarDict = Json::object(dict, QStringLiteral("car_info"));
-    session->isCar = Json::has(m_mycarDict, QStringLiteral("car_no"));
+    m_mycarDict = home.car;
 
     receveUserLocation();
     if (m_placeButton)

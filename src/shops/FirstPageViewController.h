@@ -4,6 +4,7 @@
 
 #include "platform/LocationManager.h"
 #include "platform/ViewController.h"
+#include "shell/HomeData.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -27,8 +28,8 @@ class FirstPageViewController : public ViewController
 {
     Q_OBJECT
 public:
-    static inline const QString DefaultLongitude = QStringLiteral("116.289711");
-    static inline const QString DefaultLatitude = QStringLiteral("39.827002");
+    static inline const QString DefaultLongitude = HomeData::DefaultLongitude;
+    static inline const QString DefaultLatitude = HomeData::DefaultLatitude;
     static inline const QString DefaultCity = QStringLiteral("济南市");
 
     explicit FirstPageViewController(QWidget *parent = nullptr);
@@ -93,7 +94,7 @@ private:
     QWidget *createServicePanel();
     // Sizes what depends on the page's width: the grid's height and the banner.
     void followWidth();
-    void handleHomeData(const QJsonObject &reply);
+    void handleHomeData(const HomeData &home);
 
     // Data road.
     QString m_longtitude;

@@ -27,6 +27,15 @@ void RecommendShopDetailViewController::gate()
 {
     if (idStr.isEmpty())
         return;
+    QPointer<RecommendShopDetailViewController> self(this);
+    LoginGate::whenCarKnown(this, nullptr, [self] {
+        if (self)
+            self->decide();
+    });
+}
+
+void RecommendShopDetailViewController::decide()
+{
     IsLogin *session = IsLogin::sharedManager();
     if (!session->isLog) {
         m_waitingForLogin = true;

@@ -34,8 +34,10 @@ protected:
     void registerCells(TableView *table) override;
 
 private:
-    // The login and car test before the shop is loaded.
+    // The login and car test before the shop is loaded: once the car is known, decide() opens
+    // the login screen, says a car is needed, or loads the shop.
     void gate();
+    void decide();
     void addCar();
     void alertView();
     // Logged out: says so and offers the login screen; true when a user is logged in.

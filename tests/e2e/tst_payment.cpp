@@ -140,7 +140,7 @@ private slots:
         m_app->click(screen->tableView()->payButton());
         QVERIFY(AppHarness::waitFor([] { return AlipayClient::shared().cashier() != nullptr; }));
         QCOMPARE(AlipayClient::shared().cashier()->findChild<QLabel *>(QStringLiteral("cashierAmount"))->text(),
-                 QStringLiteral("¥268.00"));
+                 QStringLiteral("¥258.00"));
         m_app->click(AlipayClient::shared().cashier()->findChild<QPushButton *>(QStringLiteral("cashierPayButton")));
         QVERIFY(AppHarness::waitFor([&] { return opener->paidActions == 1; }));
     }

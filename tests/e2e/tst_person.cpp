@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 // The person centre and the VIP upgrade against the sandbox: a user without a membership
@@ -98,10 +99,10 @@ private slots:
         m_app->screenshot(QStringLiteral("e2e_person_share"));
         m_app->tapAlert(QStringLiteral("取消"));
 
-        // The home page learns the car, then the VIP tab sells the membership.
-        m_app->tabBar()->setSelectedIndex(0);
-        QVERIFY(AppHarness::waitFor([] { return IsLogin::sharedManager()->isCar; }));
-        m_app->tabBar()->setSelectedIndex(1);
+        // Before the home page is shown again, the VIP tab sells the membership: it asks the
+        // server for the new user's car rather than telling them to add one.
+        QVERIFY(!IsLogin::sharedManager()->isCar);
+        m_app->click(m_app->tabBar()->tabButton(1));
         auto *vipTab = m_app->top<NewVIPViewController>();
         QVERIFY(vipTab);
         m_app->screenshot(QStringLiteral("e2e_vip_tab"));

@@ -3,6 +3,9 @@
 
 #include "garage/CarModelSteps.h"
 
+#include "account/LoginViewController.h"
+#include "account/PersonHeaderView.h"
+#include "account/PersonViewController.h"
 #include "garage/AddCarViewController.h"
 #include "garage/PickerView.h"
 #include "orders/NewVIPViewController.h"
@@ -17,6 +20,8 @@
 #include "shell/LoginGate.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -125,7 +130,7 @@ private slots:
         launch(User::WithoutCar);
         auto [page, button] = openPage(tab);
         m_app->click(button);
-        QVERIFY(m_app->alert());
+        QVERIFY(m_app->waitForAlert());
         QCOMPARE(m_app->alert()->title(), QString());
         QCOMPARE(m_app->alert()->message(), tab ? QStringLiteral("请添加车辆") : QStringLiteral("请先添加车辆"));
         QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
@@ -157,6 +162,89 @@ private slots:
         m_app->server().respond(QStringLiteral("order_info_submit"),
                                 ScriptedResponse::json(R"({"code":0,"data":{"order_id":"100007"}})"));
         QVERIFY(placeOrder(button));
+    }
+
+    // Logged in from 个人 before the home page has asked for the new user's data: the VIP
+    // tab's upgrade asks for them first, holding the button meanwhile, and decides on the car
+    // they name. A user with a car goes on to the payment choice, one without is told to add
+    // one; a failed answer says so and a refused token asks for a login, neither selling nor
+    // leading to the add-car form.
+    void upgradeAfterALoginAsksForTheCar_data()
+    {
+        QTest::addColumn<ScriptedResponse>("homeData");   // the new user's
+        QTest::addColumn<QString>("outcome");              // the screen opened, or the alert's message
+        QTest::newRow("with a car") << ScriptedResponse::json(R"({"code":0,"data":{"car_info":{"car_no":"鲁A12345"}}})")
+                                    << "PayFixVC";
+        QTest::newRow("without a car") << ScriptedResponse::json(R"({"code":0,"data":{"car_info":{}}})") << "请添加车辆";
+        QTest::newRow("server error") << ScriptedResponse::json("", 500) << "网络异常，请稍后重试";
+        QTest::newRow("not JSON") << ScriptedResponse::json("<html>") << "服务器返回异常，请稍后重试";
+        QTest::newRow("token refused") << ScriptedResponse::json(R"({"code":1,"data":{"car_info":{"car_no":"鲁A12345"}}})")
+                                       << "LoginViewController";
+    }
+    void upgradeAfterALoginAsksForTheCar()
+    {
+        QFETCH(ScriptedResponse, homeData);
+        QFETCH(QString, outcome);
+        launch(User::LoggedOut);
+        m_app->server().respondWith(QStringLiteral("index_data"), [homeData](const RecordedRequest &request) {
+            return request.formValue(QStringLiteral("token")) == Token
+                       ? homeData
+                       : ScriptedResponse::json(R"({"code":0,"data":{"car_info":{}}})");
+        });
+        m_app->server().respond(QStringLiteral("login_user"), ScriptedResponse::ok('"' + Token.toUtf8() + '"'));
+        m_app->server().respond(QStringLiteral("order_info_submit"),
+                                ScriptedResponse::json(R"({"code":0,"data":{"order_id":"100007"}})"));
+
+        m_app->click(m_app->tabBar()->tabButton(2));
+        auto *person = m_app->top<PersonViewController>();
+        QVERIFY(person);
+        m_app->click(person->headerView()->nameLabel());
+        auto *login = m_app->top<LoginViewController>();
+        QVERIFY(login);
+        m_app->type(login->username(), QStringLiteral("13800000000"));
+        m_app->type(login->password(), QStringLiteral("velmora123"));
+        m_app->click(login->loginButton());
+        QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() == person; }));
+        QVERIFY(IsLogin::sharedManager()->isLog);
+        QVERIFY(!IsLogin::sharedManager()->isCar);
+
+        m_app->click(m_app->tabBar()->tabButton(1));
+        auto *page = m_app->top<NewVIPViewController>();
+        QVERIFY(page);
+        QPushButton *button = page->upgradeButton();
+        const auto askedForTheUser = [this] {
+            int asked = 0;
+            for (const RecordedRequest &request : m_app->server().requestsTo(QStringLiteral("index_data")))
+                asked += request.formValue(QStringLiteral("token")) == Token;
+            return asked;
+        };
+        QCOMPARE(askedForTheUser(), 0);
+        m_app->server().hold(QStringLiteral("index_data"));
+        m_app->click(button);
+        QVERIFY(!m_app->alert());
+        QVERIFY(!button->isEnabled());
+        m_app->click(button);
+        QVERIFY(AppHarness::waitFor([&] { return askedForTheUser() == 1; }));
+        QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 0);
+        m_app->server().release(QStringLiteral("index_data"));
+
+        if (outcome.endsWith(QLatin1String("Controller")) || outcome == QLatin1String("PayFixVC")) {
+            QVERIFY(AppHarness::waitFor([&] {
+                const ViewController *top = m_app->topScreen();
+                return top && nameOf(top) == outcome;
+            }));
+            QVERIFY(!m_app->alert());
+        } else {
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), outcome);
+            m_app->tapAlert(QStringLiteral("确定"));
+        }
+        QCOMPARE(askedForTheUser(), 1);
+        QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), outcome == QLatin1String("PayFixVC") ? 1 : 0);
+        QCOMPARE(IsLogin::sharedManager()->isLog, outcome != QLatin1String("LoginViewController"));
+        // Only a user the server says has no car is led to the add-car form.
+        QCOMPARE(m_app->top<AddCarViewController>() != nullptr, outcome == QStringLiteral("请添加车辆"));
+        QVERIFY(button->isEnabled());
     }
 
     void upgradeWithACar_data() { pages_data(); }

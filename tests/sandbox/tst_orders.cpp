@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +90,32 @@ class TestSandboxOrders : public QObject
                     {{QStringLiteral("token"), token}, {QStringLiteral("type"), type},
                      {QStringLiteral("order_status"), orderStatus}, {QStringLiteral("p"), QString::number(page)}})
             .value(QLatin1String("data")).toArray();
+    }
+
+    // Every order of one kind on the demo account, in progress and done, all pages.
+    QList<QJsonObject> allOrders(const QString &type)
+    {
+        QList<QJsonObject> orders;
+        for (const QString &orderStatus : {QStringLiteral("0"), QStringLiteral("1")}) {
+            for (int page = 1;; ++page) {
+                const QJsonArray entries = ordersPage(type, orderStatus, page);
+                if (entries.isEmpty())
+                    break;
+                for (const QJsonValue &entry : entries)
+                    orders.append(entry.toObject());
+            }
+        }
+        return orders;
+    }
+
+    // An amount as the sandbox writes it ("258.00", "50", "20.5") in cents; -1 for anything else.
+    static qint64 cents(const QString &amount)
+    {
+        static const QRegularExpression form(QStringLiteral("^(\\d+)(?:\\.(\\d{1,2}))?$"));
+        const QRegularExpressionMatch match = form.match(amount);
+        if (!match.hasMatch())
+            return -1;
+        return match.captured(1).toLongLong() * 100 + match.captured(2).leftJustified(2, u'0').toLongLong();
     }
 
     QJsonObject orderStep(const QString &action, const QString &orderId, const Form &more = {})
@@ -216,7 +243,7 @@ private slots:
         const QJsonObject wash = ordersPage(QStringLiteral("xiche"), QStringLiteral("0"), 1).first().toObject();
         QCOMPARE(wash.value(QLatin1String("order_id")).toString(), QStringLiteral("5002"));
         QCOMPARE(wash.value(QLatin1String("xiche_status")).toString(), QStringLiteral("1"));
-        QCOMPARE(wash.value(QLatin1String("shifu_price")).toString(), QStringLiteral("30.00"));
+        QCOMPARE(wash.value(QLatin1String("shifu_price")).toString(), QStringLiteral("25.00"));
         QCOMPARE(wash.value(QLatin1String("xiche_info")).toObject().value(QLatin1String("xiche_name")).toString(),
                  QStringLiteral("标准洗车"));
 
@@ -274,6 +301,54 @@ private slots:
                                          {{QStringLiteral("token"), kSecondToken}, {QStringLiteral("order_id"), QStringLiteral("5001")}});
         QCOMPARE(foreign.value(QLatin1String("code")).toInt(), 1);
         QCOMPARE(foreign.value(QLatin1String("msg")).toString(), QStringLiteral("订单不存在"));
+    }
+
+    // The sample orders' amounts agree with what the app shows beside them: a maintenance
+    // order pays its package less its voucher, a wash order its wash item as the shop's page
+    // prices it, and a quoted insurance order the sum of its quotes.
+    void sampleOrdersAddUp_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("maintenance") << "baoyang";
+        QTest::newRow("washing") << "xiche";
+        QTest::newRow("insurance") << "baoxian";
+    }
+    void sampleOrdersAddUp()
+    {
+        QFETCH(QString, type);
+        int checked = 0;
+        for (const QJsonObject &order : allOrders(type)) {
+            const QString id = order.value(QLatin1String("order_id")).toString();
+            const QJsonObject detail = orderStep(QStringLiteral("get_user_orders_info"), id).value(QLatin1String("data")).toObject();
+            qint64 paid = cents(order.value(QLatin1String("shifu_price")).toString());
+            qint64 expected = -1;
+            if (type == QLatin1String("baoyang")) {
+                const QString voucher = detail.value(QLatin1String("djq_info")).toObject().value(QLatin1String("djq_price")).toString();
+                expected = cents(detail.value(QLatin1String("jiyou_info")).toObject().value(QLatin1String("jiyou_price")).toString())
+                           - (voucher.isEmpty() ? 0 : cents(voucher));
+            } else if (type == QLatin1String("xiche")) {
+                const QString shopId = order.value(QLatin1String("shop_info")).toObject().value(QLatin1String("shop_id")).toString();
+                const QJsonObject shop = call(QStringLiteral("shop_index"), {{QStringLiteral("shop_id"), shopId},
+                                                                             {QStringLiteral("type"), QStringLiteral("xiche")}});
+                const QString item = order.value(QLatin1String("xiche_info")).toObject().value(QLatin1String("xc_id")).toString();
+                for (const QJsonValue &offered : shop.value(QLatin1String("data")).toObject().value(QLatin1String("xiche_list")).toArray())
+                    if (offered.toObject().value(QLatin1String("xc_id")).toString() == item)
+                        expected = cents(offered.toObject().value(QLatin1String("xc_price")).toString());
+            } else {
+                const QJsonObject goods = detail.value(QLatin1String("order_goods_baoxian")).toObject();
+                const QJsonArray quotes = goods.value(QLatin1String("baoxian_list")).toArray();
+                if (quotes.isEmpty())
+                    continue;   // not quoted yet
+                paid = cents(goods.value(QLatin1String("shifu_price")).toString());
+                expected = 0;
+                for (const QJsonValue &quote : quotes)
+                    expected += cents(quote.toObject().value(QLatin1String("baojia")).toString());
+            }
+            QVERIFY2(paid >= 0 && paid == expected,
+                     qPrintable(QStringLiteral("order %1 pays %2 cents, its parts make %3").arg(id).arg(paid).arg(expected)));
+            ++checked;
+        }
+        QVERIFY(checked > 0);
     }
 
     // The second server's voucher list is a bare array of the unused vouchers.

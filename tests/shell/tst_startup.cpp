@@ -26,6 +26,7 @@
 #include "shell/Session.h"
 #include "shell/TabBarViewController.h"
 #include "shell/WellcomeViewController.h"
+#include "shops/QMAlert.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -775,6 +778,87 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(stackedScreens(), QStringList{QStringLiteral("TipsVC")});
         QCOMPARE(received.waiting(), 0);
+    }
+
+    // A later start's links bring the running window to the front as it was: maximised or
+    // full screen it stays so (the size a person gave it), and minimised it comes back to the
+    // state it had before it was minimised.
+    void handOverBringsTheWindowBackAsItWas_data()
+    {
+        QTest::addColumn<Qt::WindowStates>("shown");   // before minimising, when `minimised`
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("maximised") << Qt::WindowStates(Qt::WindowMaximized) << false;
+        QTest::newRow("full screen") << Qt::WindowStates(Qt::WindowFullScreen) << false;
+        QTest::newRow("minimised from maximised") << Qt::WindowStates(Qt::WindowMaximized) << true;
+        QTest::newRow("minimised from full screen") << Qt::WindowStates(Qt::WindowFullScreen) << true;
+        QTest::newRow("minimised") << Qt::WindowStates(Qt::WindowNoState) << true;
+    }
+    void handOverBringsTheWindowBackAsItWas()
+    {
+        QFETCH(Qt::WindowStates, shown);
+        QFETCH(bool, minimised);
+        harness->launchToTabBar();
+        HandOverEnd end(harness->delegate());
+        QVERIFY(end.listen());
+        Window *window = harness->window();
+        const auto state = [window] { return window->windowState() & ~Qt::WindowActive; };
+        window->setWindowState(shown);
+        QTRY_COMPARE(state(), shown);
+        // The window system sizes the window after the state changed.
+        if (shown != Qt::WindowNoState)
+            QTRY_VERIFY(window->size() != QSize(Window::Width, Window::Height));
+        const QRect geometry = window->geometry();
+        if (minimised) {
+            window->setWindowState(window->windowState() | Qt::WindowMinimized);
+            QTRY_VERIFY(window->isMinimized());
+        }
+
+        SingleInstance later(VelmoraApplication::instanceSocketPath());
+        QVERIFY(later.handOver({QStringLiteral("velmorayangche://tips")}));
+        QTRY_COMPARE_WITH_TIMEOUT(stackedScreens(), QStringList{QStringLiteral("TipsVC")}, 30000);
+        QTRY_COMPARE(state(), shown);
+        QTRY_COMPARE(window->geometry(), geometry);
+    }
+
+    // The promotional pop-up is laid over the window, not pushed: given again by a later start
+    // while it is up, it is not laid a second time, nor when a screen opened under it since.
+    // Once closed, the link opens it again.
+    void handOverOfAShownPopUpOpensNothingMore()
+    {
+        harness->launchToTabBar();
+        HandOverEnd end(harness->delegate());
+        QVERIFY(end.listen());
+        const auto shownPopUps = [this] {
+            QList<QMAlert *> shown;
+            for (QMAlert *popUp : harness->window()->findChildren<QMAlert *>())
+                if (popUp->isVisible())
+                    shown << popUp;
+            return shown;
+        };
+        const auto handOver = [&](const QString &link) {
+            SingleInstance later(VelmoraApplication::instanceSocketPath());
+            const int before = int(end.handedOver.size());
+            return later.handOver({link})
+                   && QTest::qWaitFor([&] { return end.handedOver.size() > before && end.received.waiting() == 0; },
+                                      30000);
+        };
+        const QString promo = QStringLiteral("velmorayangche://promo");
+
+        QVERIFY(handOver(promo));
+        QTRY_COMPARE(shownPopUps().size(), 1);
+        QPointer<QMAlert> first = shownPopUps().first();
+        QVERIFY(handOver(promo));
+        QVERIFY(handOver(QStringLiteral("velmorayangche://tips")));
+        QVERIFY(handOver(promo));
+        QCoreApplication::processEvents();
+        QCOMPARE(shownPopUps(), QList<QMAlert *>{first});
+        QCOMPARE(stackedScreens(), QStringList{QStringLiteral("TipsVC")});
+        harness->screenshot(QStringLiteral("handover-promo-once"));
+
+        harness->click(first->closeButton());
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(handOver(promo));
+        QTRY_COMPARE(shownPopUps().size(), 1);
     }
 
     void returnToTheForegroundPostsListStatusChange()

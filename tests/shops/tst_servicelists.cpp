@@ -11,6 +11,7 @@
 #include "platform/TableView.h"
 #include "shell/AppLinks.h"
 #include "shell/IsLogin.h"
+#include "shell/Session.h"
 #include "shops/AnnuallyViewController.h"
 #include "shops/CareTableViewCell.h"
 #include "shops/CareViewController.h"
@@ -473,6 +474,42 @@ private slots:
             QCOMPARE(top->title(), title);
         for (auto it = inputs.constBegin(); it != inputs.constEnd(); ++it)
             QCOMPARE(top->property(it.key().toUtf8().constData()).toString(), it.value().toString());
+    }
+
+    // Just after a login the car on record is not known yet (the home data are stale): a
+    // row's gate asks for the home data before deciding, so that a user with a car on record
+    // is let through and only one without is told to add one.
+    void rowGateAsksForTheCarAfterALogin_data()
+    {
+        QTest::addColumn<QByteArray>("carInfo");
+        QTest::addColumn<QString>("opens");   // the pushed screen's name, or the alert's message
+        QTest::newRow("a car on record") << QByteArray(R"({"car_no":"鲁A12345"})") << "DetailCareViewController";
+        QTest::newRow("no car") << QByteArray("{}") << "请先添加车辆";
+    }
+    void rowGateAsksForTheCarAfterALogin()
+    {
+        QFETCH(QByteArray, carInfo);
+        QFETCH(QString, opens);
+        launchInCity();
+        m_app->server().respond(QStringLiteral("get_baoyang_list"), page("baoyang_list", {shop("6"), shop("7")}));
+        auto *list = open(QStringLiteral("CareViewController"));
+        QVERIFY(waitForPage(QStringLiteral("CareViewController")));
+        const QString token = QStringLiteral("5e8d2c4a9b1f4d7e8a3c6b0d2f4e6a8c");
+        Session::open(token);
+        QVERIFY(!IsLogin::sharedManager()->isCar);
+        m_app->server().respond(QStringLiteral("index_data"),
+                                ScriptedResponse::json(R"({"code":0,"data":{"car_info":)" + carInfo + "}}"));
+        m_app->server().release(QStringLiteral("index_data"));
+
+        QVERIFY(AppHarness::tapRow(list->tableView(), 1));
+        if (opens.at(0).unicode() > 127) {   // an alert's message
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), opens);
+        } else {
+            QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() != list; }));
+            QCOMPARE(m_app->topScreen()->objectName(), opens);
+        }
+        QCOMPARE(m_app->server().last(QStringLiteral("index_data")).formValue(QStringLiteral("token")), token);
     }
 
     void inspectionTabsTurnThePages()

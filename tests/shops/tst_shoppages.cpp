@@ -17,6 +17,7 @@
 #include "platform/UrlOpener.h"
 #include "shell/IsLogin.h"
 #include "shell/Screens.h"
+#include "shell/Session.h"
 #include "shops/DetailCareViewController.h"
 #include "shops/JiYouCell.h"
 #include "shops/RecommendShopDetailViewController.h"
@@ -698,6 +699,26 @@ private slots:
         QVERIFY(waitForShop());
         QVERIFY(AppHarness::waitFor([page] { return page->model().has_value(); }));
         QCOMPARE(m_app->server().count(QStringLiteral("shop_index")), 1);
+    }
+
+    // Back from a login whose car the home data have not named yet: the page asks for them
+    // and loads the shop of a user with a car on record, instead of asking for a car.
+    void recommendedPageAsksForTheCarAfterTheLogin()
+    {
+        launch(false, false);
+        m_app->server().respond(QStringLiteral("shop_index"), ScriptedResponse::json(shopReply()));
+        m_app->server().respond(QStringLiteral("index_data"),
+                                ScriptedResponse::json(R"({"code":0,"data":{"car_info":{"car_no":"鲁A12345"}}})"));
+        RecommendShopDetailViewController *page = openRecommended();
+        QCOMPARE(m_app->topScreen()->objectName(), QStringLiteral("LoginViewController"));
+        Session::open(Token);
+        m_app->server().release(QStringLiteral("index_data"));
+        QVERIFY(m_app->navigation()->goBack());
+        QTRY_COMPARE(m_app->topScreen(), page);
+        QVERIFY(waitForShop());
+        QVERIFY(!m_app->alert());
+        QVERIFY(IsLogin::sharedManager()->isCar);
+        QCOMPARE(m_app->server().last(QStringLiteral("index_data")).formValue(QStringLiteral("token")), Token);
     }
 
     void addingACarLoadsTheRecommendedPage()
