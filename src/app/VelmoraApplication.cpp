@@ -9,6 +9,7 @@
 #include "platform/ImageLoader.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
+#include "platform/StorageNotice.h"
 #include "platform/Theme.h"
 #include "platform/WebEngine.h"
 #include "platform/UserDefaults.h"
@@ -23,12 +24,52 @@
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
+#include <memory>
+
+namespace {
+// Tells the person when the data folder cannot be used, or is not used, and why.
+void tellDataFolderState(AppPaths::DataDirState state, const QString &folder)
+{
+    struct Reason
+    {
+        const char *console;   // after "the data folder <path>"
+        const char *window;    // after "数据文件夹“<path>”"
+    };
+    Reason reason{};
+    switch (state) {
+    case AppPaths::DataDirState::Usable:
+        return;
+    case AppPaths::DataDirState::NotAFolder:
+        reason = {"is no folder and none can be made there; nothing is kept on disk this run",
+                  "不存在或不是文件夹，也无法建立：本次运行的登录和设置不会保存。"};
+        break;
+    case AppPaths::DataDirState::ReadOnly:
+        reason = {"cannot be written; nothing is kept on disk this run", "无法写入：本次运行的登录和设置不会保存。"};
+        break;
+    case AppPaths::DataDirState::OpenToOthers:
+        reason = {"is not used: other users may write into it; it is left as it is and nothing is kept on disk "
+                  "this run",
+                  "其他用户也可以写入，为安全起见不使用它：本次运行不在这台电脑上保存任何内容。"};
+        break;
+    case AppPaths::DataDirState::OthersOwn:
+        reason = {"is not used: it belongs to another user; it is left as it is and nothing is kept on disk "
+                  "this run",
+                  "属于其他用户，为安全起见不使用它：本次运行不在这台电脑上保存任何内容。"};
+        break;
+    }
+    StorageNotice::tell(StorageNotice::Kind::DataFolder,
+                        QStringLiteral("the data folder %1 ").arg(folder) + QLatin1String(reason.console),
+                        QStringLiteral("数据文件夹“%1”").arg(folder) + QString::fromUtf8(reason.window));
+}
+} // namespace
 
 void VelmoraApplication::configure(const QString &configPath, const QString &dataDir)
 {
     if (!dataDir.isEmpty())
         AppPaths::setDataDir(dataDir);
+    tellDataFolderState(AppPaths::dataDirState(), AppPaths::dataDir());
     Configuration::shared().load(configPath);
     UserDefaults::standard().reload();
     HttpRequest::resetNetwork();
@@ -82,6 +123,9 @@ void VelmoraApplication::loadTranslations()
 
 int VelmoraApplication::run(int argc, char **argv)
 {
+    // A write past a file-size limit fails (EFBIG) like one on a full disk, which the
+    // application's files are made to survive, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     WebEngine::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
@@ -107,13 +151,18 @@ int VelmoraApplication::run(int argc, char **argv)
                      qPrintable(configPath));
     configure(configPath, dataDir);
 
-    // One application per data folder: a later start hands its URLs to the one running.
-    SingleInstance instance(instanceSocketPath());
-    if (instance.handOver(parser.positionalArguments()))
-        return 0;
-    if (!instance.listen())
-        std::fprintf(stderr, "velmora: cannot listen on %s; a later start opens a second window\n",
-                     qPrintable(instanceSocketPath()));
+    // One application per data folder: a later start hands its URLs to the one running. In a
+    // folder that is not read (others may write into it) a socket could be anyone's: there is
+    // none, and every start opens its own window.
+    std::unique_ptr<SingleInstance> instance;
+    if (AppPaths::dataDirIsRead()) {
+        instance = std::make_unique<SingleInstance>(instanceSocketPath());
+        if (instance->handOver(parser.positionalArguments()))
+            return 0;
+        if (!instance->listen())
+            std::fprintf(stderr, "velmora: cannot listen on %s; a later start opens a second window\n",
+                         qPrintable(instanceSocketPath()));
+    }
     QuitSignals quitSignals;
     loadTranslations();
 
@@ -125,7 +174,8 @@ int VelmoraApplication::run(int argc, char **argv)
     delegate.didFinishLaunching();
     ReceivedUrls received(&delegate);
     received.open(parser.positionalArguments());
-    received.follow(&instance);
+    if (instance)
+        received.follow(instance.get());
     const int status = app.exec();
     // Requests and picture downloads still out end here, while the screens waiting for them
     // and the application they belong to still exist.

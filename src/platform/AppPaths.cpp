@@ -28,13 +28,13 @@ QString dataDirPath()
                                : dataDirOverride());
 }
 
-// The data folder (and the folders it lies in): the person's choice, links included. The
-// missing folders, outermost first, are each made with their permissions (QDir::mkpath would
-// make them open as the umask has it, to be closed only afterwards).
-bool ensureDataFolder(const QString &path)
+// The missing folders on the way to path (the path too), outermost first, each made 0700 as it
+// is made (QDir::mkpath would make them as the umask has it, to be closed only afterwards).
+// A link leading nowhere is no missing folder: nothing is made in its place.
+void makeMissingFolders(const QString &path)
 {
     QStringList missing;
-    for (QString folder = path; !QFileInfo::exists(folder);) {
+    for (QString folder = path; !QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink();) {
         missing.prepend(folder);
         const QString parent = QFileInfo(folder).path();
         if (parent == folder)
@@ -42,10 +42,29 @@ bool ensureDataFolder(const QString &path)
         folder = parent;
     }
     for (const QString &folder : std::as_const(missing))
-        QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    // A folder made open before (by an older version, or by hand) is closed too.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return QFileInfo(path).isDir();
+        ::mkdir(QFile::encodeName(folder).constData(), OwnerOnlyFolderMode);
+}
+
+// What the data folder at path is, once the missing folders are made. A folder that exists is
+// looked at through a link, at what the person named; only the standard location, which is
+// the application's own, is closed to others when it was made open before.
+AppPaths::DataDirState prepareDataFolder(const QString &path, bool standardLocation)
+{
+    makeMissingFolders(path);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return AppPaths::DataDirState::NotAFolder;
+    if (status.st_uid != ::geteuid())
+        return AppPaths::DataDirState::OthersOwn;
+    if (standardLocation && (status.st_mode & 07777) != OwnerOnlyFolderMode
+        && ::chmod(name.constData(), OwnerOnlyFolderMode) == 0)
+        status.st_mode = (status.st_mode & ~07777) | OwnerOnlyFolderMode;
+    if (status.st_mode & S_IWOTH)
+        return AppPaths::DataDirState::OpenToOthers;
+    if (::access(name.constData(), W_OK | X_OK) != 0)
+        return AppPaths::DataDirState::ReadOnly;
+    return AppPaths::DataDirState::Usable;
 }
 
 // A folder inside the data folder, by the names on the way from it. Each step is taken from the
@@ -76,14 +95,24 @@ bool ensureInsideDataFolder(const QString &data, const QStringList &names)
 
 void AppPaths::setDataDir(const QString &path)
 {
-    dataDirOverride() = QDir(path).absolutePath();
+    dataDirOverride() = path.isEmpty() ? QString() : QDir(path).absolutePath();
 }
 
 QString AppPaths::dataDir()
 {
-    const QString path = dataDirPath();
-    ensureDataFolder(path);
-    return path;
+    dataDirState();
+    return dataDirPath();
+}
+
+AppPaths::DataDirState AppPaths::dataDirState()
+{
+    return prepareDataFolder(dataDirPath(), dataDirOverride().isEmpty());
+}
+
+bool AppPaths::dataDirIsRead()
+{
+    const DataDirState state = dataDirState();
+    return state == DataDirState::Usable || state == DataDirState::ReadOnly;
 }
 
 QString AppPaths::documentsDir()
@@ -104,10 +133,14 @@ bool AppPaths::ensurePrivate(const QString &path)
 {
     const QString data = QDir(dataDirPath()).absolutePath();
     const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    if (dataDirState() != DataDirState::Usable)
+        return false;
+    if (folder == data)
+        return true;
+    // A folder elsewhere is not the application's to make or to close.
     if (!folder.startsWith(data + QLatin1Char('/')))
-        return ensureDataFolder(folder);
-    return ensureDataFolder(data)
-        && ensureInsideDataFolder(data, folder.mid(data.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts));
+        return false;
+    return ensureInsideDataFolder(data, folder.mid(data.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts));
 }
 
 void AppPaths::makeFilePrivate(const QString &path)

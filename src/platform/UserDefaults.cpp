@@ -2,16 +2,36 @@
 
 #include "AppPaths.h"
 #include "DataFile.h"
+#include "StorageNotice.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // A few texts take a few hundred bytes; a larger file is not the store's.
 constexpr qint64 MaxDefaultsFileBytes = 1024 * 1024;
+
+// Gives the file (or FIFO, link or folder) at from the name to, unless something already has
+// that name: a kept copy is never replaced, not even by a start racing this one. rename()
+// moves a link or a FIFO itself, never what it leads to. On a file system without the
+// no-replace rename, a second name made with link() cannot take an existing one's place
+// either (a folder cannot be moved so).
+bool moveWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    return ::unlink(from.constData()) == 0;
+}
 } // namespace
 
 UserDefaults &UserDefaults::standard()
@@ -24,8 +44,13 @@ void UserDefaults::reload()
 {
     m_path = AppPaths::dataDir() + QStringLiteral("/UserDefaults.json");
     m_values = {};
-    m_writable = true;
     m_loaded = true;
+    m_unsaved = false;
+    // A folder others may write into (or no folder) holds nothing of the person's: nothing is
+    // read from it and nothing is kept there.
+    m_writable = m_fileIsRead = AppPaths::dataDirIsRead();
+    if (!m_writable)
+        return;
     QFile file;
     const DataFile::Opened opened = DataFile::open(file, m_path);
     if (opened == DataFile::Opened::Absent)
@@ -39,24 +64,33 @@ void UserDefaults::reload()
             return;
         }
     }
-    keepAside();
+    if (keepAside())
+        return;
+    // What stands there is left as it is; the next start cannot read it either.
+    m_writable = m_fileIsRead = false;
+    StorageNotice::tell(
+        StorageNotice::Kind::Defaults,
+        QStringLiteral("%1 could not be read nor set aside; it is left as it is and this run's defaults are not saved")
+            .arg(m_path),
+        QStringLiteral("登录和设置文件“%1”无法读取，也无法移到一旁：本次运行的登录和设置不会保存。").arg(m_path));
 }
 
-void UserDefaults::keepAside()
+bool UserDefaults::keepAside()
 {
     // What stands in the file's place is kept as it is for a person to look at (it may hold a
-    // login); the store starts afresh. rename() moves a link or a FIFO itself, never what it
-    // leads to.
+    // login), under the first free name; the store starts afresh.
     const QByteArray path = QFile::encodeName(m_path);
-    const QByteArray aside = path + ".bad";
-    if (std::rename(path.constData(), aside.constData()) == 0) {
-        qWarning("velmora: %s could not be read; it is kept as %s and the defaults start afresh", path.constData(),
-                 aside.constData());
-        return;
+    for (int copy = 0; copy <= MaxNumberedCopies; ++copy) {
+        const QByteArray aside = path + ".bad" + (copy == 0 ? QByteArray() : '.' + QByteArray::number(copy));
+        if (moveWithoutReplacing(path, aside)) {
+            qWarning("velmora: %s could not be read; it is kept as %s and the defaults start afresh",
+                     path.constData(), aside.constData());
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
     }
-    m_writable = false;
-    qWarning("velmora: %s could not be read nor set aside; it is left as it is and this run's defaults are not saved",
-             path.constData());
+    return false;
 }
 
 void UserDefaults::ensureLoaded() const
@@ -78,27 +112,40 @@ bool UserDefaults::contains(const QString &key) const
     return m_values.contains(key);
 }
 
-void UserDefaults::setString(const QString &key, const QString &value)
+bool UserDefaults::setString(const QString &key, const QString &value)
 {
     ensureLoaded();
     const QJsonValue stored = m_values.value(key);
-    if (stored.isString() && stored.toString() == value)
-        return;
+    if (stored.isString() && stored.toString() == value && !m_unsaved)
+        return m_writable;
     m_values.insert(key, value);
-    write();
+    return write();
 }
 
-void UserDefaults::remove(const QString &key)
+bool UserDefaults::remove(const QString &key)
 {
     ensureLoaded();
-    if (!m_values.contains(key))
-        return;
+    if (!m_values.contains(key) && !m_unsaved)
+        return m_writable;
     m_values.remove(key);
-    write();
+    return write();
 }
 
-void UserDefaults::write() const
+bool UserDefaults::removeFile()
 {
-    if (m_writable)
-        DataFile::write(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
+    ensureLoaded();
+    if (!m_fileIsRead)
+        return true;
+    m_unsaved = true;
+    return ::unlink(QFile::encodeName(m_path).constData()) == 0 || errno == ENOENT;
+}
+
+bool UserDefaults::write()
+{
+    if (!m_writable)
+        return false;
+    m_unsaved = !DataFile::write(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
+    if (m_unsaved)
+        qWarning("velmora: %s could not be written; the change holds for this run only", qPrintable(m_path));
+    return !m_unsaved;
 }

@@ -19,6 +19,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/RemoteNotifications.h"
 #include "platform/ShareClient.h"
+#include "platform/StorageNotice.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 
@@ -105,6 +106,8 @@ bool AppDelegate::didFinishLaunching()
     FirstFrame::after(m_window, this, [this] { startNetworkMonitoring(); });
 
     m_window->makeKeyAndVisible();
+    // What the data folder could not give before the window showed is told over it now.
+    StorageNotice::presentWaiting(m_window);
 
     m_locationManager = new LocationManager(this);
     m_locationManager->requestWhenInUseAuthorization();

@@ -223,8 +223,8 @@ void fetch(const QUrl &address, const Delivery &delivery, const HttpRequest::Cac
 // (the data folder of its format and its sixteen buckets, and the folder of answers being
 // written) are made here first, owner-only, since the cache would make them open as the
 // process's umask has it; its files it makes owner-only itself. Empty when one of them cannot
-// be had (a link stands in its place): the cache would follow it and write elsewhere, so the
-// application runs without one.
+// be had (a link stands in its place, or the data folder is not used): the cache would follow
+// it and write elsewhere, so the application runs without one.
 QString cacheFolder()
 {
     const QString path = AppPaths::cacheDir() + QStringLiteral("/http");
@@ -234,8 +234,10 @@ QString cacheFolder()
         usable = AppPaths::ensurePrivate(data + QString::number(bucket, 16));
     if (usable && AppPaths::ensurePrivate(path + QStringLiteral("/prepared")))
         return path;
-    qWarning("velmora: the URL cache's folders under %s cannot be had (a link in their place?); "
-             "answers are not cached", qPrintable(path));
+    // A data folder that is not used at all has been told of at the start.
+    if (AppPaths::dataDirState() == AppPaths::DataDirState::Usable)
+        qWarning("velmora: the URL cache's folders under %s cannot be had (a link in their place?); "
+                 "answers are not cached", qPrintable(path));
     return QString();
 }
 

@@ -3,6 +3,7 @@
 #include "IsLogin.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/StorageNotice.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -17,8 +18,36 @@ void keep(const QString &token, const QString &phone)
     session->username = token;
     if (!phone.isNull())
         session->phone = phone;
-    UserDefaults::standard().setString(UserDefaultsKeys::Username, token);
+    // A login that cannot be stored holds for this run; the person is told, rather than
+    // finding it gone at the next start.
+    UserDefaults &defaults = UserDefaults::standard();
+    if (!defaults.setString(UserDefaultsKeys::Username, token))
+        StorageNotice::tell(StorageNotice::Kind::Login,
+                            QStringLiteral("the login could not be stored in %1; the next start asks for it again")
+                                .arg(defaults.filePath()),
+                            QStringLiteral("登录信息未能保存到这台电脑，下次启动需要重新登录。"));
     NotificationCenter::defaultCenter().post(Session::SessionChanged);
+}
+
+// Ends the stored login. A logout that cannot be written (a full disk, a file-size limit) takes
+// the whole file away instead, which needs no free space: a person who logs out of a shared
+// computer is logged out there. The device id and the first-start mark go with it, a smaller
+// loss than a login left behind. Should even that fail, the person is told that the login
+// stays stored.
+void storeLoggedOut()
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    if (defaults.setString(UserDefaultsKeys::Username, QStringLiteral(" ")))
+        return;
+    if (defaults.removeFile()) {
+        qWarning("velmora: the logout could not be written; %s is removed so that the login is not kept",
+                 qPrintable(defaults.filePath()));
+        return;
+    }
+    StorageNotice::tell(StorageNotice::Kind::Logout,
+                        QStringLiteral("the logout could not be stored; %1 still holds the login")
+                            .arg(defaults.filePath()),
+                        QStringLiteral("退出登录未能保存，登录信息仍保存在这台电脑上，下次启动仍会登录。"));
 }
 } // namespace
 
@@ -62,7 +91,7 @@ void Session::logOut()
     session->refresh = true;
     session->isLog = false;
     session->username = QStringLiteral(" ");
-    UserDefaults::standard().setString(UserDefaultsKeys::Username, QStringLiteral(" "));
+    storeLoggedOut();
     NotificationCenter::defaultCenter().post(SessionChanged);
 }
 

@@ -6,7 +6,8 @@
 // The session transitions that several screens share: restoring the stored token at start,
 // opening a session with a token from the server, and ending it. Each keeps IsLogin and the
 // user default "username" in step and announces the change (SessionChanged), so that what
-// belongs to the user (the invitation link) is asked again for the new one.
+// belongs to the user (the invitation link) is asked again for the new one. A login that
+// cannot be stored is told to the person once a run (StorageNotice).
 //
 // Each opened session has its own id, so that a reply sent in one session can tell whether that
 // session is still the open one when it comes back.
@@ -34,7 +35,8 @@ public:
     // phone leaves IsLogin.phone as it was (password change).
     static bool renew(Id sent, const QString &token, const QString &phone = QString());
 
-    // Logout by the user: token " ", stored " ", home data stale.
+    // Logout by the user: token " ", stored " ", home data stale. When " " cannot be stored,
+    // the user defaults file is removed instead, so that the next start is logged out.
     static void logOut();
 
     // The server refused the token: token "", stored " ".

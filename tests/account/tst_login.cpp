@@ -1,6 +1,7 @@
 #include "support/AppHarness.h"
 #include "support/ReplyCodes.h"
 #include "support/RequestProbe.h"
+#include "support/WriteFaults.h"
 
 #include "account/Forgotpswd.h"
 #include "account/LoginViewController.h"
@@ -249,6 +250,39 @@ private slots:
                 return request.formValue(QStringLiteral("token")) == token;
             });
         }));
+    }
+
+    // A login that cannot be stored (a full disk) holds for this run and says so, once a run,
+    // instead of looking kept until the next start asks for it again.
+    void loginThatCannotBeStoredSaysSoOnce()
+    {
+        const QString token = QStringLiteral("3f9a6c2e8b1d4f7a9c0e5b2d8f1a6c3e");
+        m_app->server().respond(QStringLiteral("login_user"), ScriptedResponse::ok('"' + token.toUtf8() + '"'));
+        const QString message = QStringLiteral("登录信息未能保存到这台电脑，下次启动需要重新登录。");
+        {
+            FileSizeLimit full{0};
+            QVERIFY(full.holds());
+            for (int login = 1; login <= 2; ++login) {
+                LoginViewController *screen = openLogin();
+                typeCredentials(screen, QStringLiteral("13800000000"), QStringLiteral("velmora123"));
+                FinishedReplies finished;
+                m_app->click(screen->loginButton());
+                QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("login_user")) == 1; }));
+                QVERIFY(IsLogin::sharedManager()->isLog);
+                QCOMPARE(IsLogin::sharedManager()->username, token);
+                if (login == 1) {
+                    QVERIFY(m_app->waitForAlert());
+                    QCOMPARE(m_app->alert()->message(), message);
+                    QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+                    m_app->pressKey(Qt::Key_Return);
+                }
+                QVERIFY(!m_app->alert());
+            }
+        }
+        // As told: the next start asks for the login again.
+        UserDefaults::standard().reload();
+        m_app->launchToTabBar();
+        QVERIFY(!IsLogin::sharedManager()->isLog);
     }
 
     void leadsToRegistrationAndRecovery()

@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
+#include "support/WriteFaults.h"
 
 #include "InviteShareSteps.h"
 
@@ -100,6 +101,19 @@ class TestPerson : public QObject
     {
         m_app->click(person->button3());
         QVERIFY(AppHarness::waitFor([&] { return !person->scrollView()->isAnimating(); }));
+    }
+
+    // The window shows the alert with this message and the one action "确定"; none when the
+    // message is empty.
+    void showsAlert(const QString &message)
+    {
+        if (message.isEmpty()) {
+            QVERIFY(!m_app->alert());
+            return;
+        }
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), message);
+        QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
     }
 
 private slots:
@@ -317,6 +331,57 @@ private slots:
         QCOMPARE(m_app->server().last(QStringLiteral("user_info")).formValue(QStringLiteral("token")), QStringLiteral(" "));
     }
 
+    // A logout that cannot be written (a full disk, a file-size limit) still ends the stored
+    // login: the user defaults file goes, so that the next start is logged out. Where not even
+    // that can be done (a folder nothing can be changed in), the window says that the login
+    // stays stored, and so it is.
+    void logoutThatCannotBeWrittenEndsTheStoredLogin_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("loggedInAtTheNextStart");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("full disk") << QStringLiteral("full") << false << QString();
+        QTest::newRow("file-size limit past the first bytes") << QStringLiteral("limit") << false << QString();
+        QTest::newRow("read-only folder")
+            << QStringLiteral("read-only") << true
+            << QStringLiteral("退出登录未能保存，登录信息仍保存在这台电脑上，下次启动仍会登录。");
+    }
+    void logoutThatCannotBeWrittenEndsTheStoredLogin()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, loggedInAtTheNextStart);
+        QFETCH(QString, message);
+        PersonViewController *person = launch(true);
+        showMorePage(person);
+        m_app->click(exitButton(person));
+        QVERIFY(m_app->alert());
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            std::unique_ptr<ReadOnlyFolder> readOnly;
+            if (fault == QLatin1String("read-only")) {
+                readOnly = std::make_unique<ReadOnlyFolder>(AppPaths::dataDir());
+                QVERIFY(readOnly->holds());
+            } else {
+                limit = std::make_unique<FileSizeLimit>(fault == QLatin1String("full") ? 0 : 40);
+                QVERIFY(limit->holds());
+            }
+            m_app->pressKey(Qt::Key_Return);
+            QVERIFY(!IsLogin::sharedManager()->isLog);
+        }
+        // This run is logged out either way.
+        QCOMPARE(IsLogin::sharedManager()->username, QStringLiteral(" "));
+        QCOMPARE(exitButton(person)->text(), QStringLiteral("未登录"));
+        showsAlert(message);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The next start.
+        UserDefaults::standard().reload();
+        m_app->launch();
+        QCOMPARE(IsLogin::sharedManager()->isLog, loggedInAtTheNextStart);
+        QCOMPARE(IsLogin::sharedManager()->username, loggedInAtTheNextStart ? Token : QStringLiteral(" "));
+    }
+
     // An answer asked for before a logout, arriving after it, belongs to the user who left.
     void answerOfAnEndedSessionIsDropped()
     {
@@ -515,13 +580,9 @@ private slots:
             else
                 QVERIFY(AppHarness::pickPhoto(path));
         }
-        if (message.isNull()) {
-            QVERIFY(!m_app->alert());
-        } else {
-            QVERIFY(m_app->waitForAlert());
-            QCOMPARE(m_app->alert()->message(), message);
-            QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
-        }
+        showsAlert(message);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(person->headerView()->avatar().pixelColor(30, 30), QColor(Qt::blue));
     }
 

@@ -1,6 +1,8 @@
 #include "support/AppHarness.h"
+#include "support/WriteFaults.h"
 
 #include "account/HeadImageFile.h"
+#include "app/VelmoraApplication.h"
 #include "platform/AlertController.h"
 #include "platform/AppPaths.h"
 #include "platform/FirstFrame.h"
@@ -35,7 +37,9 @@
 #include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <chrono>
@@ -104,32 +108,30 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// While it lives, no file this process writes grows past the limit, as on a full disk: a write
-// beyond it fails (EFBIG) instead of ending the process.
-class FileSizeLimit
+// A FIFO made at path with content waiting in it, its writer's end held open until the
+// returned end is closed (-1 when it could not be made).
+int fedFifo(const QString &path, const QByteArray &content)
 {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited{};
-        m_set = ::getrlimit(RLIMIT_FSIZE, &m_previous) == 0;
-        limited = m_previous;
-        limited.rlim_cur = bytes;
-        m_set = m_set && ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkfifo(name.constData(), 0600) != 0)
+        return -1;
+    const int writer = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0 && ::write(writer, content.constData(), size_t(content.size())) != ssize_t(content.size())) {
+        ::close(writer);
+        return -1;
     }
-    ~FileSizeLimit()
-    {
-        if (m_set)
-            ::setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    bool holds() const { return m_set; }
+    return writer;
+}
 
-private:
-    rlimit m_previous{};
-    void (*m_handler)(int) = nullptr;
-    bool m_set = false;
+// Closes a file descriptor when it goes.
+struct FdCloser
+{
+    int fd = -1;
+    ~FdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
 };
 
 // Runs work, which must not wait on the FIFO at fifo. Should it still run after a generous
@@ -331,26 +333,133 @@ private slots:
         QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("username")), QStringLiteral("tok"));
     }
 
-    // The data folder and everything kept in it (the URL cache among them) is the owner's
-    // alone, also when the folder was made open before.
+    // The folders the application keeps in the data folder (the URL cache among them) are the
+    // owner's alone, also when they were made open before; the data folder the person named
+    // keeps the mode it has.
     void dataFoldersAreOwnerOnly()
     {
         const QString data = harness->dataDir() + QStringLiteral("/opened");
         QVERIFY(QDir().mkpath(data + QStringLiteral("/Caches")));
-        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-        QFile::setPermissions(data, open);
-        QFile::setPermissions(data + QStringLiteral("/Caches"), open);
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(data + QStringLiteral("/Caches")).constData(), 0755), 0);
         AppPaths::setDataDir(data);
         HttpRequest::resetNetwork();
         HttpRequest::network();
-        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-        for (const QString &folder : {AppPaths::dataDir(), AppPaths::cacheDir(), AppPaths::cacheDir() + QStringLiteral("/http"),
+        for (const QString &folder : {AppPaths::cacheDir(), AppPaths::cacheDir() + QStringLiteral("/http"),
                                       AppPaths::documentsDir()}) {
             QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
-            QCOMPARE(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
+            QCOMPARE(modeOf(folder), 0700u);
         }
+        QCOMPARE(modeOf(data), 0755u);
+    }
+
+    // The data folder is used only when it is the person's own and nobody else may write into
+    // it; its mode changes only when the application made it or it is the standard location.
+    // A folder others may write into, or one that cannot be used, is named in the window with
+    // the reason, and nothing is kept on disk: the run goes on from defaults in memory.
+    void dataFolderIsUsedOnlyWhenItIsThePersons_data()
+    {
+        QTest::addColumn<QString>("kind");      // what is at the folder's place before the start
+        QTest::addColumn<unsigned>("mode");     // of the folder there (of a link's target)
+        QTest::addColumn<unsigned>("modeAfter");
+        QTest::addColumn<QString>("message");   // the alert over the window; empty: the folder is used
+        const QString openToOthers =
+            QStringLiteral("数据文件夹“%1”其他用户也可以写入，为安全起见不使用它：本次运行不在这台电脑上保存任何内容。");
+        const QString noFolder = QStringLiteral("数据文件夹“%1”不存在或不是文件夹，也无法建立：本次运行的登录和设置不会保存。");
+        QTest::newRow("named, own 0755") << QStringLiteral("named") << 0755u << 0755u << QString();
+        QTest::newRow("named, group-writable") << QStringLiteral("named") << 0770u << 0770u << QString();
+        QTest::newRow("named, missing") << QStringLiteral("missing") << 0u << 0700u << QString();
+        QTest::newRow("named, shared 1777") << QStringLiteral("named") << 01777u << 01777u << openToOthers;
+        QTest::newRow("named, world-writable") << QStringLiteral("named") << 0777u << 0777u << openToOthers;
+        QTest::newRow("named through a link, 1777") << QStringLiteral("link") << 01777u << 01777u << openToOthers;
+        QTest::newRow("named, another user's")
+            << QStringLiteral("others") << 0700u << 0700u
+            << QStringLiteral("数据文件夹“%1”属于其他用户，为安全起见不使用它：本次运行不在这台电脑上保存任何内容。");
+        QTest::newRow("standard, 0755") << QStringLiteral("standard") << 0755u << 0700u << QString();
+        QTest::newRow("standard, world-writable") << QStringLiteral("standard") << 0777u << 0700u << QString();
+        QTest::newRow("a file") << QStringLiteral("file") << 0u << 0u << noFolder;
+        QTest::newRow("a link leading nowhere") << QStringLiteral("dangling") << 0u << 0u << noFolder;
+        QTest::newRow("named, read-only")
+            << QStringLiteral("read-only") << 0500u << 0500u
+            << QStringLiteral("数据文件夹“%1”无法写入：本次运行的登录和设置不会保存。");
+    }
+    void dataFolderIsUsedOnlyWhenItIsThePersons()
+    {
+        QFETCH(QString, kind);
+        QFETCH(unsigned, mode);
+        QFETCH(unsigned, modeAfter);
+        QFETCH(QString, message);
+        const bool root = ::geteuid() == 0;
+        if (kind == QLatin1String("others") && !root)
+            QSKIP("only root can give a folder to another user");
+        if (kind == QLatin1String("read-only") && root)
+            QSKIP("root writes into a folder of mode 0500");
+        const QString base = harness->dataDir();
+        QString data = base + QStringLiteral("/chosen");   // what the person names
+        QString folder = data;                             // the folder behind it
+        const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_DATA_HOME", previousDataHome);
+            AppPaths::setDataDir(base + QStringLiteral("/data"));
+        });
+        if (kind == QLatin1String("standard")) {
+            qputenv("XDG_DATA_HOME", QFile::encodeName(base + QStringLiteral("/share")));
+            AppPaths::setDataDir(QString());
+            folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+            QVERIFY(folder.startsWith(base));
+            data.clear();
+        } else if (kind == QLatin1String("link")) {
+            folder = base + QStringLiteral("/shared");
+            QVERIFY(QFile::link(folder, data));
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(base + QStringLiteral("/nowhere/chosen"), data));
+        } else if (kind == QLatin1String("file")) {
+            QFile file(data);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a folder");
+        }
+        if (mode != 0) {
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+            if (kind == QLatin1String("others"))
+                QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        }
+        const QStringList before = QFileInfo(folder).isDir() ? snapshotOf(folder) : QStringList();
+
+        // Started as the binary starts: the folder is looked at, the defaults read, the window shown.
+        VelmoraApplication::configure(base + QStringLiteral("/velmora.ini"), data);
+        harness->launch();
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const bool avatarStored = HeadImageFile::write(picture);
+
+        if (message.isEmpty()) {
+            QVERIFY(!harness->alert());
+            QCOMPARE(modeOf(folder), modeAfter);
+            QVERIFY(QFileInfo(folder + QStringLiteral("/UserDefaults.json")).isFile());
+            QVERIFY(avatarStored);
+            QVERIFY(HttpRequest::network()->cache());
+            return;
+        }
+        QVERIFY(harness->waitForAlert());
+        QCOMPARE(harness->alert()->message(), message.arg(AppPaths::dataDir()));
+        QCOMPARE(harness->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+        // Nothing is kept there, and nothing there is changed.
+        QVERIFY(!avatarStored);
+        QVERIFY(!HttpRequest::network()->cache());
+        if (kind == QLatin1String("file")) {
+            QCOMPARE(contentOf(data), QByteArray("not a folder"));
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFileInfo(data).isSymLink());
+            QVERIFY(!QFileInfo::exists(base + QStringLiteral("/nowhere")));
+        } else {
+            QCOMPARE(snapshotOf(folder), before);
+            QCOMPARE(modeOf(folder), modeAfter);
+        }
+        // The run goes on, from defaults in memory: the welcome pages made a device id.
+        QVERIFY(!IsLogin::sharedManager()->UUID.isEmpty());
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("UUID")), IsLogin::sharedManager()->UUID);
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("firstIn")), QStringLiteral("1"));
     }
 
     // What the application writes in its data folder is its owner's alone, whatever the
@@ -509,8 +618,8 @@ private slots:
             FileSizeLimit full{rlim_t(limit)};
             QVERIFY(full.holds());
             // A logout, a new device id and a new avatar, none of which reaches the disk.
-            UserDefaults::standard().setString(QStringLiteral("username"), QStringLiteral(" "));
-            UserDefaults::standard().setString(QStringLiteral("UUID"), QStringLiteral("NEW-DEVICE"));
+            QVERIFY(!UserDefaults::standard().setString(QStringLiteral("username"), QStringLiteral(" ")));
+            QVERIFY(!UserDefaults::standard().setString(QStringLiteral("UUID"), QStringLiteral("NEW-DEVICE")));
             QImage later(60, 60, QImage::Format_RGB32);
             later.fill(Qt::red);
             avatarStored = HeadImageFile::write(later);
@@ -559,6 +668,8 @@ private slots:
         QTest::newRow("binary") << QStringLiteral("file") << binary;
         QTest::newRow("a folder") << QStringLiteral("folder") << QByteArray();
         QTest::newRow("a link to a readable file") << QStringLiteral("link") << stored;
+        // A FIFO is no file of the application's, whatever a writer feeds it.
+        QTest::newRow("a FIFO fed a login") << QStringLiteral("fifo") << stored;
         QTest::newRow("absent") << QStringLiteral("absent") << QByteArray();
     }
     void unreadableUserDefaultsAreKeptAside()
@@ -583,6 +694,11 @@ private slots:
             file.close();
             QVERIFY(QFile::link(target, path));
         }
+        FdCloser writer;
+        if (kind == QLatin1String("fifo")) {
+            writer.fd = fedFifo(path, content);
+            QVERIFY(writer.fd >= 0);
+        }
 
         UserDefaults::standard().reload();
         harness->launch();
@@ -604,11 +720,85 @@ private slots:
             QCOMPARE(contentOf(aside), content);
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QFileInfo(aside + QStringLiteral("/inside")).isDir());
+        } else if (kind == QLatin1String("fifo")) {
+            struct stat status {};
+            QCOMPARE(::lstat(QFile::encodeName(aside).constData(), &status), 0);
+            QVERIFY(S_ISFIFO(status.st_mode));
         } else {
             QVERIFY(kept.isSymLink());
             QCOMPARE(kept.symLinkTarget(), target);
             QCOMPARE(contentOf(target), content);
         }
+    }
+
+    // A kept copy is never replaced: each unreadable file goes to the first free of
+    // "UserDefaults.json.bad", ".bad.1" ... ".bad.9" (a name held by a link counts as taken).
+    // With all of them taken, the file is left where it is, the run keeps its defaults in
+    // memory and the window says that they are not saved.
+    void keptCopiesAreNeverReplaced_data()
+    {
+        QTest::addColumn<QStringList>("taken");    // suffixes after "UserDefaults.json" held before
+        QTest::addColumn<QString>("keptAs");       // where the unreadable file goes; empty: nowhere
+        QTest::newRow("the first") << QStringList() << QStringLiteral(".bad");
+        QTest::newRow("a second") << QStringList{QStringLiteral(".bad")} << QStringLiteral(".bad.1");
+        QTest::newRow("after a gap")
+            << QStringList{QStringLiteral(".bad"), QStringLiteral(".bad.1"), QStringLiteral(".bad.3")}
+            << QStringLiteral(".bad.2");
+        QStringList all{QStringLiteral(".bad")};
+        for (int n = 1; n <= UserDefaults::MaxNumberedCopies; ++n)
+            all << QStringLiteral(".bad.%1").arg(n);
+        QTest::newRow("all taken") << all << QString();
+        QTest::newRow("taken by a link leading nowhere") << QStringList{QStringLiteral(".bad=link")}
+                                                         << QStringLiteral(".bad.1");
+    }
+    void keptCopiesAreNeverReplaced()
+    {
+        QFETCH(QStringList, taken);
+        QFETCH(QString, keptAs);
+        const QString path = UserDefaults::standard().filePath();
+        QMap<QString, QByteArray> copies;   // each kept copy and what it holds
+        QStringList links;
+        for (QString suffix : std::as_const(taken)) {
+            if (suffix.endsWith(QLatin1String("=link"))) {
+                suffix.chop(5);
+                QVERIFY(QFile::link(harness->dataDir() + QStringLiteral("/nowhere"), path + suffix));
+                links << suffix;
+                continue;
+            }
+            const QByteArray login = "{\"username\":\"kept-login" + suffix.toUtf8() + "\"}";
+            QFile copy(path + suffix);
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write(login);
+            copies.insert(suffix, login);
+        }
+        QFile::remove(path);
+        {
+            QFile unreadable(path);
+            QVERIFY(unreadable.open(QIODevice::WriteOnly));
+            unreadable.write(R"({"username":"abcdef123456")");
+        }
+
+        UserDefaults::standard().reload();
+        harness->launch();
+
+        for (auto copy = copies.cbegin(); copy != copies.cend(); ++copy)
+            QCOMPARE(contentOf(path + copy.key()), copy.value());
+        for (const QString &link : std::as_const(links))
+            QVERIFY(QFileInfo(path + link).isSymLink());
+        QVERIFY(!IsLogin::sharedManager()->isLog);
+        if (!keptAs.isEmpty()) {
+            QCOMPARE(contentOf(path + keptAs), QByteArray(R"({"username":"abcdef123456")"));
+            QVERIFY(!harness->alert());
+            return;
+        }
+        // Left in place; this run's defaults hold in memory only, and the person is told.
+        QCOMPARE(contentOf(path), QByteArray(R"({"username":"abcdef123456")"));
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("firstIn")), QStringLiteral("1"));
+        QVERIFY(!UserDefaults::standard().setString(QStringLiteral("username"), QStringLiteral("abcdef654321")));
+        QCOMPARE(contentOf(path), QByteArray(R"({"username":"abcdef123456")"));
+        QVERIFY(harness->waitForAlert());
+        QCOMPARE(harness->alert()->message(),
+                 QStringLiteral("登录和设置文件“%1”无法读取，也无法移到一旁：本次运行的登录和设置不会保存。").arg(path));
     }
 
     // What is not a regular file in the avatar's place is no avatar, and reading it never
@@ -617,6 +807,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("FIFO fed a picture") << QStringLiteral("fed fifo");
         QTest::newRow("link to a picture") << QStringLiteral("link");
     }
     void avatarIsReadOnlyFromARegularFile()
@@ -625,8 +816,17 @@ private slots:
         QTemporaryDir outside;
         const QString path = HeadImageFile::path();
         QFile::remove(path);
+        FdCloser writer;
         if (kind == QLatin1String("fifo")) {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("fed fifo")) {
+            QImage fed(8, 8, QImage::Format_RGB32);
+            fed.fill(Qt::green);
+            QByteArray png;
+            QBuffer buffer(&png);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && fed.save(&buffer, "PNG"));
+            writer.fd = fedFifo(path, png);
+            QVERIFY(writer.fd >= 0);
         } else {
             QImage elsewhere(8, 8, QImage::Format_RGB32);
             elsewhere.fill(Qt::green);
@@ -709,6 +909,50 @@ private slots:
         QCOMPARE(avatarStored, !place.startsWith(QLatin1String("Documents")));
         QCOMPARE(HttpRequest::network()->cache() != nullptr, !place.startsWith(QLatin1String("Caches")));
         QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("firstIn")), QStringLiteral("1"));
+    }
+
+    // What a link inside the URL cache leads to keeps its modes when the cache closes its
+    // tree to others (after each answer it keeps), be it a folder or a file; nor is a file
+    // closed through a link to it.
+    void linksInsideTheCacheAreLeftAlone_data()
+    {
+        QTest::addColumn<QString>("leadsTo");   // what the link leads to
+        QTest::addColumn<bool>("byTheCache");   // the cache closes its tree; else the file alone
+        QTest::newRow("a folder, in the cache") << QStringLiteral("folder") << true;
+        QTest::newRow("a file, in the cache") << QStringLiteral("file") << true;
+        QTest::newRow("a file, closed alone") << QStringLiteral("file") << false;
+    }
+    void linksInsideTheCacheAreLeftAlone()
+    {
+        QFETCH(QString, leadsTo);
+        QFETCH(bool, byTheCache);
+        const mode_t previous = ::umask(0022);
+        const auto restore = qScopeGuard([previous] { ::umask(previous); });
+        QTemporaryDir outsideDir;
+        const QString outside = outsideDir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(outside + QStringLiteral("/inner")));
+        for (const QString &name : {QStringLiteral("/kept"), QStringLiteral("/inner/kept")}) {
+            QFile file(outside + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not the application's");
+        }
+        const QStringList before = snapshotOf(outside);
+
+        HttpRequest::resetNetwork();
+        HttpRequest::network();
+        const QString link = AppPaths::cacheDir() + QStringLiteral("/http/data8/a/stray");
+        QVERIFY(QFile::link(leadsTo == QLatin1String("folder") ? outside : outside + QStringLiteral("/kept"), link));
+        if (byTheCache) {
+            harness->server().respond(QStringLiteral("get_car_brand"), ScriptedResponse::ok(R"([{"brand_id":1}])"));
+            QJsonValue reply;
+            HttpRequest::get(harness->server().baseUrl() + QStringLiteral("/index.php/App/Api/get_car_brand.html"),
+                             nullptr, {}, [&](const QJsonValue &value) { reply = value; }, ReplyTip::silent());
+            QVERIFY(AppHarness::waitFor([&] { return reply.isObject(); }));
+        } else {
+            AppPaths::makeFilePrivate(link);
+        }
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(snapshotOf(outside), before);
     }
 
     // Setting what a key already holds leaves the file alone; a change or a removal writes it.

@@ -45,7 +45,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -78,6 +81,54 @@ public:
 signals:
     void reachabilityChanged(QNetworkInformation::Reachability reachability);
     void transportMediumChanged(QNetworkInformation::TransportMedium medium);
+};
+
+// The built application, started on a data folder with the harness's settings (so against its
+// fake server), its console output gathered. childSetup runs in the child just before the
+// binary does (to set a limit, for one). It is ended when it goes, and its output shown when
+// the test failed.
+class AppProcess
+{
+public:
+    AppProcess(const QString &config, const QString &data, const std::function<void()> &childSetup = {})
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        if (childSetup)
+            m_process.setChildProcessModifier(childSetup);
+        m_process.start(qEnvironmentVariable("VELMORA_APP_BIN"),
+                        {QStringLiteral("--config"), config, QStringLiteral("--data-dir"), data});
+    }
+    ~AppProcess()
+    {
+        end();
+        if (QTest::currentTestFailed())
+            qInfo("the application's output:\n%s", output().constData());
+    }
+    bool started() { return !qEnvironmentVariableIsEmpty("VELMORA_APP_BIN") && m_process.waitForStarted(10000); }
+    bool running() const { return m_process.state() == QProcess::Running; }
+    QByteArray output()
+    {
+        m_output += m_process.readAll();
+        return m_output;
+    }
+    // Asks the application to end, as the desktop does (SIGTERM), and waits until it has.
+    // True when it ended by itself, not by a signal.
+    bool end()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return m_process.exitStatus() == QProcess::NormalExit;
+        m_process.terminate();
+        if (!m_process.waitForFinished(20000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+            return false;
+        }
+        return m_process.exitStatus() == QProcess::NormalExit;
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
 };
 
 // The running window's end of the hand-over: its socket listening and its queue opening what
@@ -173,6 +224,15 @@ class TestStartup : public QObject
         for (int n = from; n <= to; ++n)
             titles << QStringLiteral("L%1").arg(n);
         return titles;
+    }
+
+    // The settings file the harness wrote, for the built application to read.
+    QString configPath() const { return harness->dataDir() + QStringLiteral("/velmora.ini"); }
+
+    static QByteArray contentOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Call right after a launch: waits until the window has painted its first frame and the
@@ -570,23 +630,13 @@ private slots:
     // device id of a first start), with the FIFO kept beside the fresh defaults.
     void fifoInPlaceOfTheUserDefaultsDoesNotHoldTheStart()
     {
-        const QString binary = qEnvironmentVariable("VELMORA_APP_BIN");
-        QVERIFY(!binary.isEmpty());
         const QString data = harness->dataDir() + QStringLiteral("/started");
         QVERIFY(QDir().mkpath(data));
         const QString defaults = data + QStringLiteral("/UserDefaults.json");
         QCOMPARE(::mkfifo(QFile::encodeName(defaults).constData(), 0600), 0);
 
-        QProcess app;
-        app.setProcessChannelMode(QProcess::ForwardedChannels);
-        app.start(binary, {QStringLiteral("--config"), harness->dataDir() + QStringLiteral("/velmora.ini"),
-                           QStringLiteral("--data-dir"), data});
-        const auto stop = qScopeGuard([&app] {
-            app.terminate();
-            if (!app.waitForFinished(20000))
-                app.kill();
-        });
-        QVERIFY(app.waitForStarted(10000));
+        AppProcess app(configPath(), data);
+        QVERIFY(app.started());
         QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr")));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(defaults).isFile(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -598,7 +648,63 @@ private slots:
         struct stat kept {};
         QCOMPARE(::lstat(QFile::encodeName(defaults + QStringLiteral(".bad")).constData(), &kept), 0);
         QVERIFY(S_ISFIFO(kept.st_mode));
-        QCOMPARE(app.state(), QProcess::Running);
+        QVERIFY(app.running());
+    }
+
+    // Under a file-size limit the built application runs on: its writes at the start (the
+    // device id and the first-start mark of a first start) fail as on a full disk, leaving the
+    // stored defaults as they were, byte for byte, instead of SIGXFSZ ending the application.
+    // The child starts with SIGXFSZ's default action: only the application ignores it.
+    void fileSizeLimitFailsWritesInsteadOfEndingTheApp()
+    {
+        const QString data = harness->dataDir() + QStringLiteral("/limited");
+        QVERIFY(QDir().mkpath(data));
+        const QString defaults = data + QStringLiteral("/UserDefaults.json");
+        const QByteArray stored = R"({"username":"abcdef1234567890","UUID":"0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B"})";
+        {
+            QFile file(defaults);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(stored);
+        }
+
+        AppProcess app(configPath(), data, [] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 16;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        QVERIFY(app.started());
+        // The start's writes come before its first request leaves.
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr")));
+        QTRY_VERIFY_WITH_TIMEOUT(app.output().contains("could not be written"), 30000);
+        QVERIFY(app.running());
+        QVERIFY(app.end());
+        QCOMPARE(contentOf(defaults), stored);
+        // Nothing half-written is left beside it.
+        QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("UserDefaults.json")});
+    }
+
+    // A data folder that other users may write into is not used: the built application says
+    // which and why on the console, changes nothing there (its mode stays 1777) and makes no
+    // socket, no defaults and no cache in it, and runs on from defaults in memory.
+    void sharedDataFolderIsLeftAsItWas()
+    {
+        const QString data = harness->dataDir() + QStringLiteral("/shared");
+        QVERIFY(QDir().mkpath(data));
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 01777), 0);
+
+        AppProcess app(configPath(), data);
+        QVERIFY(app.started());
+        QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr")));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(data).constData(), &status), 0);
+        QCOMPARE(unsigned(status.st_mode & 07777), 01777u);
+        QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+        const QByteArray told = QStringLiteral("the data folder %1 is not used: other users may write into it").arg(data).toUtf8();
+        QTRY_VERIFY_WITH_TIMEOUT(app.output().contains(told), 30000);
+        QVERIFY(app.running());
     }
 
     // Later starts' links reaching the running window in a flood, in one message or in many

@@ -15,6 +15,7 @@
 #include "platform/Reachability.h"
 #include "platform/RemoteNotifications.h"
 #include "platform/ShareClient.h"
+#include "platform/StorageNotice.h"
 #include "platform/TabBarController.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
@@ -73,6 +74,7 @@ void AppHarness::resetGlobals()
     RemoteNotifications::shared().reset();
     Reachability::shared().report(Reachability::Unknown);
     LocationManager::resetSource();
+    StorageNotice::reset();
     static bool screensRegistered = false;
     if (!screensRegistered) {
         screensRegistered = true;

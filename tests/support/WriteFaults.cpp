@@ -1,0 +1,65 @@
+#include "WriteFaults.h"
+
+#include <QFile>
+
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+// Raises or lowers the calling thread's effective CAP_DAC_OVERRIDE (capabilities are a
+// thread's own); true when done.
+bool setDacOverride(bool on)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const __u32 bit = 1u << CAP_DAC_OVERRIDE;
+    if (on)
+        data[0].effective |= bit;
+    else
+        data[0].effective &= ~bit;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+} // namespace
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    m_set = ::getrlimit(RLIMIT_FSIZE, &m_previous) == 0;
+    rlimit limited = m_previous;
+    limited.rlim_cur = bytes;
+    m_set = m_set && ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (m_set)
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+    std::signal(SIGXFSZ, m_handler);
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString &path) : m_path(path)
+{
+    struct stat status {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &status) != 0 || ::chmod(name.constData(), 0500) != 0)
+        return;
+    m_mode = status.st_mode & 07777;
+    m_changed = m_set = true;
+    if (::geteuid() == 0) {
+        m_droppedOverride = setDacOverride(false);
+        m_set = m_droppedOverride;
+    }
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (m_droppedOverride)
+        setDacOverride(true);
+    if (m_changed)
+        ::chmod(QFile::encodeName(m_path).constData(), m_mode);
+}
