@@ -204,6 +204,11 @@ private slots:
             << ScriptedResponse::json(R"({"code":1,"msg":"订单已支付","data":""})") << true << QStringLiteral("订单已支付") << false;
         QTest::newRow("code 0 without payment data")
             << ScriptedResponse::json(R"({"code":0,"msg":"","data":{}})") << true << PaymentRequest::InvalidOrderMessage << false;
+        // An amount that is no price reaches no cashier, neither as ¥1.00 nor rounded.
+        for (const char *fee : {"true", "\"0\"", "\"0.001\"", "\"268.005\"", "\"-268.00\""})
+            QTest::addRow("total_fee %s", fee)
+                << ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::AlipayPayInfo).replace("\"268.00\"", fee))
+                << true << PaymentRequest::InvalidOrderMessage << false;
         QTest::newRow("no code") << ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::AlipayPayInfo).replace("\"code\":0,", ""))
                                  << true << PaymentRequest::FailureMessage << false;
         QTest::newRow("not JSON") << ScriptedResponse::json("<html>busy</html>") << true << PaymentRequest::FailureMessage
