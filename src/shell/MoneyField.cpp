@@ -9,13 +9,20 @@
 #include <QValidator>
 
 namespace {
+// Only digits and points.
+bool isAmountText(const QString &text)
+{
+    for (const QChar c : text)
+        if (c != QLatin1Char('.') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return false;
+    return true;
+}
+
 // Why a text the field refused is no typed amount, in the words the field shows.
 QString refusalOf(const QString &text)
 {
-    for (const QChar c : text) {
-        if (c != QLatin1Char('.') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
-            return QStringLiteral("金额只能输入数字和小数点");
-    }
+    if (!isAmountText(text))
+        return QStringLiteral("金额只能输入数字和小数点");
     const int point = text.indexOf(QLatin1Char('.'));
     if (point >= 0 && text.indexOf(QLatin1Char('.'), point + 1) >= 0)
         return QStringLiteral("金额只能有一个小数点");
@@ -66,14 +73,6 @@ bool isTyping(const QKeyEvent *event)
     default:
         return !event->text().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     }
-}
-
-bool isAmountText(const QString &text)
-{
-    for (const QChar c : text)
-        if (c != QLatin1Char('.') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
-            return false;
-    return true;
 }
 } // namespace
 
