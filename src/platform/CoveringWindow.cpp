@@ -37,7 +37,9 @@ protected:
     {
         if (watched != m_control)
             return false;
-        if (event->type() == QEvent::Hide && m_appWindow && m_appWindow->focusWidget() == m_control) {
+        // (A window minimised hides its controls only for a while: those hides are spontaneous.)
+        if (event->type() == QEvent::Hide && !event->spontaneous() && m_appWindow
+            && m_appWindow->focusWidget() == m_control) {
             // Qt moves the focus on only after the hide has been told.
             handOn();
         } else if (event->type() == QEvent::FocusOut) {
