@@ -195,6 +195,9 @@ void PostImageViewController::photoPicked(const QImage &photo)
 
 void PostImageViewController::postClick()
 {
+    // Nothing goes up while the amount field holds a refused key or its reason.
+    if (!m_moneyField->confirmAmount())
+        return;
     endEditing();
     OrderSubmit::submit(this, m_postButton, OrderSubmit::weixiu(m_shopid, m_moneyField->text(), m_photo),
                         [self = QPointer<PostImageViewController>(this)](const QString &orderId) {

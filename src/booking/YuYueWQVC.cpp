@@ -136,6 +136,10 @@ QWidget *YuYueWQVC::createAlipayRow(QWidget *parent)
 
 void YuYueWQVC::yuYUeClick()
 {
+    // An amount the field refused part of is not the one the person typed: nothing is paid
+    // until it is corrected, and the keyboard goes where the reason stands.
+    if (!m_priceField->confirmAmount())
+        return;
     endEditing();
     OrderSubmit::submit(this, m_yuYueButton, OrderSubmit::weiqi(m_shopID, m_priceField->text()),
                         [self = QPointer<YuYueWQVC>(this)](const QString &orderId) {

@@ -48,7 +48,9 @@ QString AlipayOrder::orderString(const QJsonValue &payInfo, const QString &showU
     if (!tradeNo.present || tradeNo.value.isEmpty() || !totalFee.present || !notifyUrl.present
         || notifyUrl.value.isEmpty())
         return fail(Problem::Incomplete);
-    const std::optional<qint64> cents = Money::cents(totalFee.value);
+    // Only a price is paid: an amount the server sent that is none (true, 0, a third decimal)
+    // is refused, never rounded into one that would be signed and paid.
+    const std::optional<qint64> cents = Money::priceCents(data.value(QLatin1String("total_fee")));
     if (!cents)
         return fail(Problem::BadAmount);
     totalFee.value = Money::text(*cents);

@@ -13,7 +13,7 @@ public:
     enum class Problem {
         None,
         Incomplete,   // no trade number, amount or notify address
-        BadAmount,    // total_fee is not a decimal amount of yuan
+        BadAmount,    // total_fee is no price: not above 0, or more than two decimals
         Quote,        // a value holds a double quote, which would end its field early
     };
 
@@ -27,8 +27,9 @@ public:
     // The order string for the payment data object (the reply's "data"."pay_info"). Fields
     // absent from the data are left out; the first field written has no "&". total_fee is
     // written with two decimals from the amount's own digits. Payment data without a trade
-    // number, amount or notify address, or with a value holding a double quote, gives an
-    // empty string and the reason in `problem`.
+    // number, amount or notify address, with an amount that is no price (Money::priceCents)
+    // or with a value holding a double quote, gives an empty string and the reason in
+    // `problem`.
     static QString orderString(const QJsonValue &payInfo, const QString &showUrl, Problem *problem = nullptr);
 
     // The signature as it stands in the final string: standard Base64 of the signature bytes

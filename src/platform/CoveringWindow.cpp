@@ -1,21 +1,93 @@
 #include "CoveringWindow.h"
 
+#include "DialogAccessible.h"
 #include "FocusReturn.h"
 #include "Window.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QWidget>
+
+namespace {
+// The screen a person looks at in the application's window, whose first control takes the
+// focus when the control that had it has gone.
+QWidget *screenInFront(QWidget *appWindow)
+{
+    auto *window = qobject_cast<Window *>(appWindow);
+    ViewController *front = window ? window->frontScreen() : nullptr;
+    return front ? static_cast<QWidget *>(front) : appWindow;
+}
+
+// Follows the control the focus went back to once the covering window went, for as long as
+// that control keeps it. The screen in front often reloads on the return (a list of orders,
+// whose row held the pay button that opened the cashier); when the control goes with it,
+// hidden or deleted, the focus goes to the first control of the screen in front, not to the
+// control Qt would pick next (the navigation bar's back button, whose Enter leaves the screen).
+class ReturnedFocus : public QObject
+{
+public:
+    static void follow(QWidget *control, QWidget *appWindow)
+    {
+        if (!control->findChild<ReturnedFocus *>(QString(), Qt::FindDirectChildrenOnly))
+            new ReturnedFocus(control, appWindow);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_control)
+            return false;
+        // (A window minimised hides its controls only for a while: those hides are spontaneous.)
+        if (event->type() == QEvent::Hide && !event->spontaneous() && m_appWindow
+            && m_appWindow->focusWidget() == m_control) {
+            // Qt moves the focus on only after the hide has been told.
+            handOn();
+        } else if (event->type() == QEvent::FocusOut) {
+            // The focus moved on by the person's or a screen's doing: nothing more to follow.
+            // (The window going to the back takes it only for a while.)
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                deleteLater();
+        }
+        return false;
+    }
+
+private:
+    ReturnedFocus(QWidget *control, QWidget *appWindow) : QObject(control), m_control(control), m_appWindow(appWindow)
+    {
+        control->installEventFilter(this);
+        // Deleted while it had the focus, it leaves none in the window.
+        connect(control, &QObject::destroyed, this, [this] {
+            if (m_appWindow && !m_appWindow->focusWidget())
+                handOn();
+        });
+    }
+
+    void handOn()
+    {
+        if (m_appWindow && m_appWindow->isVisible())
+            FocusReturn::giveBack(nullptr, screenInFront(m_appWindow));
+        deleteLater();
+    }
+
+    QWidget *m_control;
+    QPointer<QWidget> m_appWindow;
+};
+} // namespace
 
 void CoveringWindow::cover(QWidget *window, QWidget *over)
 {
     QWidget *appWindow = over ? over->window() : Window::keyWindow();
     if (!window || !appWindow || appWindow == window)
         return;
-    // A window of the application's own (a transient window on the desktop): the window
-    // manager keeps it above the application's window and hands the front back to it.
-    if (window->parentWidget() != appWindow)
-        window->setParent(appWindow, window->windowFlags() | Qt::Window);
+    // A dialog of the application's window: only of a dialog does Qt tell the window manager
+    // which window it stands over (WM_TRANSIENT_FOR), and the window manager then keeps it
+    // above the application's window and hands the front back to it.
+    const Qt::WindowFlags flags = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+    if (window->parentWidget() != appWindow || window->windowFlags() != flags)
+        window->setParent(appWindow, flags);
     window->setWindowModality(Qt::WindowModal);
+    DialogAccessible::mark(window);
     if (!window->findChild<CoveringWindow *>(QString(), Qt::FindDirectChildrenOnly))
         new CoveringWindow(window, appWindow);
 }
@@ -48,13 +120,16 @@ void CoveringWindow::cameUp()
 }
 
 // Qt leaves the desktop's front where it was when a window hides; the application's window
-// takes it back, with the focus where it was. (Not while the application's window itself is
-// going: it takes its covering windows with it.)
+// takes it back, with the focus where it was, or, with that control gone, on the first control
+// of the screen in front. (Not while the application's window itself is going: it takes its
+// covering windows with it.)
 void CoveringWindow::wentAway()
 {
     if (!m_appWindow || !m_appWindow->isVisible())
         return;
-    if (FocusReturn::canTake(m_returnFocus) && m_returnFocus->window() == m_appWindow)
-        m_returnFocus->setFocus(Qt::ActiveWindowFocusReason);
+    QWidget *opener = m_returnFocus && m_returnFocus->window() == m_appWindow ? m_returnFocus.data() : nullptr;
+    FocusReturn::giveBack(opener, screenInFront(m_appWindow));
+    if (QWidget *focused = m_appWindow->focusWidget())
+        ReturnedFocus::follow(focused, m_appWindow);
     m_appWindow->activateWindow();
 }

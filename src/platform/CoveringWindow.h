@@ -7,11 +7,15 @@ class QWidget;
 
 // A window of ours that stands over the application's window while it is up, as the phone's
 // payment app or photo picker covers the application: the payment cashier, the photo picker's
-// file dialog. While it is up the application's window takes no input, neither clicks nor keys
-// (the covering window is modal to it, so a key or a repeat meant for the application goes
-// nowhere). When it goes (hidden, closed or deleted), the application's window is active again
-// and the focus is back on the control that had it when the covering window came, the control
-// that opened it.
+// file dialog. It is a dialog of the application's window, so that any window manager keeps it
+// above that window (a click on the application's window never buries it), and to assistive
+// technology a modal dialog named by its title. While it is up the application's window takes
+// no input, neither clicks nor keys (the covering window is modal to it, so a key or a repeat
+// meant for the application goes nowhere). When it goes (hidden, closed or deleted), the
+// application's window is active again and the focus is back on the control that had it when
+// the covering window came, the control that opened it; when that control has gone, or goes
+// while it still has the focus (its row reloaded on the return), the focus goes to the first
+// control of the screen in front.
 //
 //   auto *dialog = new QFileDialog(...);
 //   CoveringWindow::cover(dialog, screen);   // before it is shown

@@ -6,11 +6,26 @@
 namespace {
 const char *const DialogProperty = "velmoraAccessibleDialog";
 
+// A dialog; a window that holds the application's input while it is up is a modal one.
+class DialogInterface : public QAccessibleWidget
+{
+public:
+    explicit DialogInterface(QWidget *layer) : QAccessibleWidget(layer, QAccessible::Dialog) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (widget()->isWindow() && widget()->isModal())
+            state.modal = true;
+        return state;
+    }
+};
+
 QAccessibleInterface *dialogFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType() || !object->property(DialogProperty).toBool())
         return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+    return new DialogInterface(static_cast<QWidget *>(object));
 }
 } // namespace
 

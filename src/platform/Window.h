@@ -40,6 +40,9 @@ public:
 
     // What a person would see at the top: the presented screen, else the root.
     ViewController *topScreen() const;
+    // The screen a person is looking at: the top of the navigation stack in front, or the
+    // screen in front itself.
+    ViewController *frontScreen() const;
 
     // Goes back one screen on the navigation stack in front. False when there is no screen
     // to go back from or an alert holds the window.
@@ -55,9 +58,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // The screen a person is looking at: the top of the navigation stack in front, or the
-    // screen in front itself.
-    ViewController *frontScreen() const;
     NavigationController *frontStack() const;
     bool offerEscape(QWidget *layer);
 

@@ -53,6 +53,17 @@ std::optional<qint64> Money::typedCents(const QString &typed)
     return cents(typed);
 }
 
+std::optional<qint64> Money::priceCents(const QJsonValue &value)
+{
+    if (!value.isString() && !value.isDouble())
+        return std::nullopt;
+    // A number is read through its shortest decimal text, so 268.005 keeps its third decimal.
+    const std::optional<qint64> price = typedCents(Json::text(value));
+    if (!price || *price <= 0)
+        return std::nullopt;
+    return price;
+}
+
 QString Money::typedText(const QString &typed)
 {
     const QRegularExpressionMatch match = matchTyped(typed);

@@ -23,6 +23,12 @@ public:
     // spaces around are ignored. A typed amount is never rounded, so a third decimal makes it
     // no amount, like letters, signs or a second point.
     static std::optional<qint64> typedCents(const QString &typed);
+    // A price a server asks to be paid: a JSON number or decimal text above 0 with at most two
+    // decimals (spaces around the text are ignored). None for anything else, true or false, 0,
+    // a third decimal ("268.005" is no price, never 268.01), signs, exponents or spaces inside:
+    // an amount that is no price is never rounded into one.
+    static std::optional<qint64> priceCents(const QJsonValue &value);
+
     // The typed amount made plain for a server, where that changes nothing: a point with no
     // decimals after it goes ("99." is 99), a point with no digit before it gets its 0 (".5" is
     // 0.5) and leading zeros go ("0120" is 120); the decimals stay as typed ("99.90"). Empty

@@ -9,13 +9,20 @@
 #include <QValidator>
 
 namespace {
+// Only digits and points.
+bool isAmountText(const QString &text)
+{
+    for (const QChar c : text)
+        if (c != QLatin1Char('.') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return false;
+    return true;
+}
+
 // Why a text the field refused is no typed amount, in the words the field shows.
 QString refusalOf(const QString &text)
 {
-    for (const QChar c : text) {
-        if (c != QLatin1Char('.') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
-            return QStringLiteral("金额只能输入数字和小数点");
-    }
+    if (!isAmountText(text))
+        return QStringLiteral("金额只能输入数字和小数点");
     const int point = text.indexOf(QLatin1Char('.'));
     if (point >= 0 && text.indexOf(QLatin1Char('.'), point + 1) >= 0)
         return QStringLiteral("金额只能有一个小数点");
@@ -49,10 +56,23 @@ bool isCorrection(const QKeyEvent *event)
     }
 }
 
+// A key that types text into the field: every key with a text but the editing keys whose text
+// is a control character and the shortcuts. A text the field can never hold (a NUL, a
+// direction mark) is typed too, so that it is refused like any other key, not dropped unseen.
 bool isTyping(const QKeyEvent *event)
 {
-    return !event->text().isEmpty() && event->text().at(0).isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        return !event->text().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    }
 }
 } // namespace
 
@@ -99,16 +119,36 @@ MoneyField::MoneyField(QWidget *parent)
     });
 }
 
+bool MoneyField::confirmAmount()
+{
+    if (!holdsRefusal())
+        return true;
+    setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void MoneyField::keyPressEvent(QKeyEvent *event)
 {
     if (isTyping(event)) {
-        if (m_holding) {
-            event->accept();
+        event->accept();
+        if (m_holding)
+            return;
+        // A character that is no digit or point is refused here, whatever it is; the field's
+        // rules (one point, two decimals, seven whole digits) decide on the others.
+        if (!isAmountText(event->text())) {
+            refuseTyped(refusalOf(event->text()));
             return;
         }
         m_typing = true;
         QLineEdit::keyPressEvent(event);
         m_typing = false;
+        return;
+    }
+    // The key before went nowhere: BackSpace takes back the refusal, never a digit that was
+    // taken before it.
+    if (event->key() == Qt::Key_Backspace && m_holding) {
+        event->accept();
+        release();
         return;
     }
     if (isCorrection(event))
@@ -157,9 +197,16 @@ void MoneyField::resizeEvent(QResizeEvent *event)
 
 void MoneyField::refused()
 {
-    setRefusal(refusalOf(m_validator->lastRefused()));
     if (m_typing)
-        m_holding = true;
+        refuseTyped(refusalOf(m_validator->lastRefused()));
+    else
+        setRefusal(refusalOf(m_validator->lastRefused()));
+}
+
+void MoneyField::refuseTyped(const QString &refusal)
+{
+    m_holding = true;
+    setRefusal(refusal);
 }
 
 void MoneyField::release()

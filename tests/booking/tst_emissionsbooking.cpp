@@ -11,6 +11,7 @@
 #include "shell/MoneyField.h"
 #include "shell/ReplyTip.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -21,6 +22,28 @@
 
 namespace {
 const QString Token = QStringLiteral("0123456789abcdef0123");
+// Types keys into a field as a keyboard sends them, each with its text (a NUL and a direction
+// mark included); "\b" is BackSpace.
+void typeKeys(QWidget *field, const QString &keys)
+{
+    for (const QChar c : keys) {
+        if (c == QLatin1Char('\b')) {
+            QTest::keyClick(field, Qt::Key_Backspace);
+            continue;
+        }
+        Qt::Key key = Qt::Key_unknown;
+        if (c.isDigit())
+            key = Qt::Key(Qt::Key_0 + c.digitValue());
+        else if (c.unicode() >= 'a' && c.unicode() <= 'z')
+            key = Qt::Key(Qt::Key_A + (c.unicode() - 'a'));
+        else if (c == QLatin1Char('.'))
+            key = Qt::Key_Period;
+        else if (c == QLatin1Char(','))
+            key = Qt::Key_Comma;
+        QTest::sendKeyEvent(QTest::Click, field, key, QString(c), Qt::NoModifier);
+    }
+}
+
 const QByteArray PayInfo =
     R"({"code":0,"msg":"","data":{"pay_info":{"partner":"2088101568358171","seller_id":"pay@velmora.example",)"
     R"("out_trade_no":"VM7001","subject":"尾气治理","body":"尾气治理","total_fee":"120.00","notify_url":"http://127.0.0.1:9/n"}}})";
@@ -133,12 +156,14 @@ private slots:
 
     // What is typed into the price (key by key, then maybe a paste), what the field shows and
     // what "支付" sends as "pay_price" (empty: nothing is sent). The price goes as typed, but
-    // for a bare point at either end; a key the field cannot take leaves the amount as it was
-    // and says why, and the keys after it wait, so digits never join across it; a paste that
-    // is no amount is refused whole.
+    // for a bare point at either end. A key the field cannot take (a NUL or a direction mark
+    // too) leaves the amount as it was and says why, and the keys after it wait, so digits
+    // never join across it; a paste that is no amount is refused whole. While the field holds
+    // a refused key or shows its reason, "支付" sends nothing and the keyboard goes to the
+    // field; the first BackSpace after a refused key takes the refusal back, not a digit.
     void typedPriceIsPaid_data()
     {
-        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("keys");   // "\b" is BackSpace
         QTest::addColumn<QString>("paste");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("sent");
@@ -151,12 +176,17 @@ private slots:
         QTest::newRow("99. is 99") << "99." << none << "99." << "99" << none;
         QTest::newRow(".5 is 0.5") << ".5" << none << ".5" << "0.5" << none;
         QTest::newRow("leading zero") << "0120" << none << "0120" << "120" << none;
-        QTest::newRow("third decimal") << "99.999" << none << "99.99" << "99.99" << QStringLiteral("金额最多两位小数");
-        QTest::newRow("second point") << "99.9.5" << none << "99.9" << "99.9" << QStringLiteral("金额只能有一个小数点");
-        QTest::newRow("decimal comma") << "99,9" << none << "99" << "99" << letters;
-        QTest::newRow("letter between digits") << "9a9" << none << "9" << "9" << letters;
-        QTest::newRow("eighth digit") << "12345678" << none << "1234567" << "1234567"
-                                      << QStringLiteral("金额最多7位整数");
+        QTest::newRow("third decimal") << "99.999" << none << "99.99" << none << QStringLiteral("金额最多两位小数");
+        QTest::newRow("second point") << "99.9.5" << none << "99.9" << none << QStringLiteral("金额只能有一个小数点");
+        QTest::newRow("decimal comma") << "99,9" << none << "99" << none << letters;
+        QTest::newRow("letter between digits") << "9a9" << none << "9" << none << letters;
+        QTest::newRow("eighth digit") << "12345678" << none << "1234567" << none << QStringLiteral("金额最多7位整数");
+        QTest::newRow("NUL between digits") << QStringLiteral("9") + QChar(0) + QStringLiteral("9") << none << "9" << none
+                                            << letters;
+        QTest::newRow("direction mark between digits") << QStringLiteral("9\u200e9") << none << "9" << none << letters;
+        QTest::newRow("BackSpace takes the comma back") << "99,9\b.9" << none << "99.9" << "99.9" << none;
+        QTest::newRow("BackSpace after an eighth digit") << "12345678\b" << none << "1234567" << "1234567" << none;
+        QTest::newRow("a second BackSpace deletes a digit") << "99,\b\b" << none << "9" << "9" << none;
         QTest::newRow("0") << "0" << none << "0" << none << none;
         QTest::newRow("0.00") << "0.00" << none << "0.00" << none << none;
         QTest::newRow("a point alone") << "." << none << "." << none << none;
@@ -164,7 +194,7 @@ private slots:
         QTest::newRow("abc") << "abc" << none << none << none << letters;
         QTest::newRow("pasted 88.5") << none << "88.5" << "88.5" << "88.5" << none;
         QTest::newRow("pasted 99.9元") << none << QStringLiteral("99.9元") << none << none << letters;
-        QTest::newRow("pasted 1,299") << "5" << "1,299" << "5" << "5" << letters;
+        QTest::newRow("pasted 1,299") << "5" << "1,299" << "5" << none << letters;
     }
 
     void typedPriceIsPaid()
@@ -178,7 +208,7 @@ private slots:
         m_app->server().hold(QStringLiteral("order_info_submit"));
         MoneyField *field = booking->priceField();
         QTest::mouseClick(field, Qt::LeftButton);
-        QTest::keyClicks(field, keys);
+        typeKeys(field, keys);
         if (!paste.isEmpty()) {
             QGuiApplication::clipboard()->setText(paste);
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
@@ -197,12 +227,17 @@ private slots:
             QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("pay_price")),
                      sent);
         }
+        if (!refusal.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), field);
+            QCOMPARE(field->refusal(), refusal);
+            QCOMPARE(field->text(), shown);
+        }
         QVERIFY(!m_app->alert());
     }
 
     // The keys held back after a refused one go in again once the person corrects: here by
     // moving the cursor. A point composed by a Chinese input method ("。") is no decimal point
-    // and is refused like any other key.
+    // and is refused like any other key; until the correction nothing is paid.
     void typingGoesOnAfterACorrection()
     {
         YuYueWQVC *booking = openBooking();
@@ -218,6 +253,10 @@ private slots:
         QCOMPARE(field->refusal(), QStringLiteral("金额只能输入数字和小数点"));
         QCOMPARE(field->accessibleDescription(), field->refusal());
         m_app->screenshot(QStringLiteral("emissions_price_refused_key"));
+        // Not paid as 99: "支付" puts the keyboard back in the field.
+        m_app->click(booking->yuYueButton());
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 0);
         QCOMPARE(field->refusal(), QStringLiteral("金额只能输入数字和小数点"));
 
         QTest::keyClick(field, Qt::Key_End);

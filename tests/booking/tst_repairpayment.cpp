@@ -11,6 +11,7 @@
 #include "shell/IsLogin.h"
 #include "shell/MoneyField.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -206,7 +207,8 @@ private slots:
     // What is typed into the amount (key by key, then maybe a paste), what the field shows and
     // what "支付" uploads as "pay_price" with two decimals (empty: nothing goes up). As on the
     // emissions booking, a key the field cannot take leaves the amount as it was and says why,
-    // the keys after it wait, and a paste that is no amount is refused whole.
+    // the keys after it wait, and a paste that is no amount is refused whole; while the field
+    // holds a refusal nothing goes up and the keyboard goes to the field.
     void typedAmountIsPaid_data()
     {
         QTest::addColumn<QString>("keys");
@@ -220,9 +222,10 @@ private slots:
         QTest::newRow("99.9") << "99.9" << none << "99.9" << "99.90" << none;
         QTest::newRow("99.") << "99." << none << "99." << "99.00" << none;
         QTest::newRow(".5") << ".5" << none << ".5" << "0.50" << none;
-        QTest::newRow("third decimal") << "99.999" << none << "99.99" << "99.99" << QStringLiteral("金额最多两位小数");
-        QTest::newRow("second point") << "99.9.5" << none << "99.9" << "99.90" << QStringLiteral("金额只能有一个小数点");
-        QTest::newRow("decimal comma") << "99,9" << none << "99" << "99.00" << letters;
+        QTest::newRow("third decimal") << "99.999" << none << "99.99" << none << QStringLiteral("金额最多两位小数");
+        QTest::newRow("second point") << "99.9.5" << none << "99.9" << none << QStringLiteral("金额只能有一个小数点");
+        QTest::newRow("decimal comma") << "99,9" << none << "99" << none << letters;
+        QTest::newRow("BackSpace takes the comma back") << "99,9\b.9" << none << "99.9" << "99.90" << none;
         QTest::newRow("0.00") << "0.00" << none << "0.00" << none << none;
         QTest::newRow("pasted 66.6") << none << "66.6" << "66.6" << "66.60" << none;
         QTest::newRow("pasted 99.9元") << none << QStringLiteral("99.9元") << none << none << letters;
@@ -257,6 +260,10 @@ private slots:
             QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
             QVERIFY(m_app->server().last(QStringLiteral("order_info_submit"))
                         .body.contains("name=\"pay_price\"\r\n\r\n" + sent.toLatin1() + "\r\n"));
+        }
+        if (!refusal.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), field);
+            QCOMPARE(field->refusal(), refusal);
         }
         QVERIFY(!m_app->alert());
         if (!refusal.isEmpty())

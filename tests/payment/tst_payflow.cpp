@@ -5,6 +5,8 @@
 #include "booking/YuYueWQVC.h"
 #include "orders/DetailBaoYangList.h"
 #include "orders/NewVIPViewController.h"
+#include "orders/WashList.h"
+#include "orders/WashListCell.h"
 #include "payment/APViewController.h"
 #include "payment/AlipayOrder.h"
 #include "payment/AlipaySigner.h"
@@ -20,6 +22,7 @@
 #include "platform/ProgressHUD.h"
 #include "platform/RsaKey.h"
 #include "platform/TabBarController.h"
+#include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/WeChatBridge.h"
 #include "shell/AppDelegate.h"
@@ -27,6 +30,7 @@
 #include "shell/LoginGate.h"
 #include "shell/Screens.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -37,6 +41,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -204,6 +209,11 @@ private slots:
             << ScriptedResponse::json(R"({"code":1,"msg":"订单已支付","data":""})") << true << QStringLiteral("订单已支付") << false;
         QTest::newRow("code 0 without payment data")
             << ScriptedResponse::json(R"({"code":0,"msg":"","data":{}})") << true << PaymentRequest::InvalidOrderMessage << false;
+        // An amount that is no price reaches no cashier, neither as ¥1.00 nor rounded.
+        for (const char *fee : {"true", "\"0\"", "\"0.001\"", "\"268.005\"", "\"-268.00\""})
+            QTest::addRow("total_fee %s", fee)
+                << ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::AlipayPayInfo).replace("\"268.00\"", fee))
+                << true << PaymentRequest::InvalidOrderMessage << false;
         QTest::newRow("no code") << ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::AlipayPayInfo).replace("\"code\":0,", ""))
                                  << true << PaymentRequest::FailureMessage << false;
         QTest::newRow("not JSON") << ScriptedResponse::json("<html>busy</html>") << true << PaymentRequest::FailureMessage
@@ -862,6 +872,17 @@ private slots:
         QTRY_COMPARE(QGuiApplication::focusWindow(), cashierWindow);
         QCOMPARE(QGuiApplication::modalWindow(), cashierWindow);
         QVERIFY(!window->isActiveWindow());
+        // What the window manager is told: a dialog standing over the application's window (its
+        // transient parent), which any window manager keeps in front of that window, also after
+        // a click on it. Assistive technology meets a modal dialog named by its provider.
+        QCOMPARE(cashierWindow->type(), Qt::Dialog);
+        QCOMPARE(cashierWindow->transientParent(), window->windowHandle());
+        QCOMPARE(cashierWindow->modality(), Qt::WindowModal);
+        QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(shown.data());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->role(), QAccessible::Dialog);
+        QCOMPARE(dialog->text(QAccessible::Name), weChat ? QStringLiteral("微信支付") : QStringLiteral("支付宝"));
+        QVERIFY(dialog->state().modal);
         repeatKey(cashierWindow, Qt::Key_Return, QStringLiteral("\r"), 3);
         QTest::simulateEvent(cashierWindow, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
         // A second whole Enter meant for the application.
@@ -895,6 +916,99 @@ private slots:
         QCOMPARE(m_app->topScreen(), underneath);
         QCOMPARE(server.count(QStringLiteral("/notify")) + server.count(QStringLiteral("/wxpay")), ending == QLatin1String("pay") ? 1 : 0);
         QVERIFY(unchanged(orders, 1));
+    }
+
+    // With "确认付款" focused, the cashier pays only on an Enter pressed and released on it: not
+    // on the release, nor on the repeats, of an Enter pressed before the button had the focus,
+    // and a held Enter pays once, when it is let go. Keys as the window system sends them: p a
+    // press, r a release, P and R their auto-repeats; `pays` counts the payments after each.
+    void theCashierPaysOnlyOnItsOwnWholeEnter_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("pays");
+        QTest::newRow("pressed and released") << "pr" << "01";
+        QTest::newRow("a release alone") << "r" << "0";
+        QTest::newRow("repeats and the release of an Enter held from before") << "PRPRr" << "00000";
+        QTest::newRow("held down, paid once when let go") << "pPRPRr" << "000001";
+    }
+
+    void theCashierPaysOnlyOnItsOwnWholeEnter()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, pays);
+        start();
+        auto *cashier = new PaymentCashier(QStringLiteral("支付宝"), QStringLiteral("汽车保养"), QStringLiteral("268.00"));
+        QSignalSpy payments(cashier, &PaymentCashier::payTapped);
+        cashier->open();
+        QWindow *cashierWindow = cashier->windowHandle();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), cashierWindow);
+        QTest::keyClick(cashierWindow, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cashierButton(cashier, "cashierPayButton"));
+        QString paid;
+        for (const QChar key : keys) {
+            const bool press = key.toLower() == QLatin1Char('p');
+            QTest::simulateEvent(cashierWindow, press, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), key.isUpper());
+            paid += QString::number(payments.size());
+        }
+        QCOMPARE(paid, pays);
+        cashier->finish();
+    }
+
+    // A wash order paid from its list by keys: back from the cashier the list reloads, and the
+    // row whose button opened the payment goes to the done page with it. The focus goes to the
+    // list's screen, not to the back button, whose next Enter would leave the list for the
+    // shop's order row.
+    void theFocusStaysOnTheScreenWhenTheOpenerGoesOnTheReturn()
+    {
+        m_app = std::make_unique<AppHarness>();
+        m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
+        m_app->launchWithHomeHeld();
+        IsLogin::sharedManager()->isLog = true;
+        IsLogin::sharedManager()->username = Token;
+        Window *window = m_app->window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        FakeHttpServer &server = m_app->server();
+        auto paid = std::make_shared<bool>(false);
+        server.respondWith(QStringLiteral("get_user_orders_list"), [paid](const RecordedRequest &request) {
+            const QByteArray order = QByteArrayLiteral(R"({"order_id":"62","order_sn":"VM62","shifu_price":"30.00",)")
+                                     + (*paid ? R"("xiche_status":"3"})" : R"("xiche_status":"1"})");
+            const bool done = request.formValue(QStringLiteral("order_status")) == QLatin1String("1");
+            return ScriptedResponse::ok(request.formValue(QStringLiteral("p")) == QLatin1String("1") && done == *paid
+                                            ? "[" + order + "]"
+                                            : QByteArrayLiteral("[]"));
+        });
+        server.respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        server.respondWith(QStringLiteral("/notify"), [paid](const RecordedRequest &) {
+            *paid = true;
+            return ScriptedResponse{200, "success", "text/plain"};
+        });
+
+        ViewController *below = m_app->topScreen();
+        auto *list = qobject_cast<WashList *>(Screens::create(QStringLiteral("WashList")));
+        LoginGate::push(below, list);
+        QTRY_VERIFY(list->tableView1()->cellForRow(0));
+        QPushButton *opener = qobject_cast<WashListCell *>(list->tableView1()->cellForRow(0))->payButton();
+        QVERIFY(AppHarness::tabTo(opener));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(m_app->top<PayFixVC>());
+        QVERIFY(AppHarness::tabTo(m_app->top<PayFixVC>()->tableView()->payButton()));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(AlipayClient::shared().cashier() && AlipayClient::shared().cashier()->isVisible());
+        QPointer<PaymentCashier> cashier = AlipayClient::shared().cashier();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), cashier->windowHandle());
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(list));
+        QCOMPARE(window->focusWidget(), opener);
+
+        QTest::keyClick(cashier->windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(cashier->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(!cashier);
+        QTRY_VERIFY(window->isActiveWindow());
+        QTRY_COMPARE(list->dataArray2()->rowCount(), 1);
+        QTRY_COMPARE(list->dataArray1()->rowCount(), 0);
+        QTRY_VERIFY(QApplication::focusWidget() && list->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(list));
     }
 
     // The address typed with the keyboard keeps the keyboard, whatever the window and however

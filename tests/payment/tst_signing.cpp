@@ -193,7 +193,8 @@ private slots:
         QTest::newRow("fee number 131072.01") << json(R"({"total_fee": 131072.01})") << fee("131072.01") << none;
         QTest::newRow("fee text 131072.01") << json(R"({"total_fee": "131072.01"})") << fee("131072.01") << none;
         QTest::newRow("fee 16777217.03, past float") << json(R"({"total_fee": "16777217.03"})") << fee("16777217.03") << none;
-        QTest::newRow("fee rounds half up") << json(R"({"total_fee": "0.125"})") << fee("0.13") << none;
+        QTest::newRow("fee text 268.00") << json(R"({"total_fee": "268.00"})") << fee("268.00") << none;
+        QTest::newRow("fee text 99.") << json(R"({"total_fee": "99."})") << fee("99.00") << none;
         QTest::newRow("numeric partner as text")
             << json(R"({"partner": 2088101568358171})") << fee("268.50") << none;
         QTest::newRow("fee absent") << json(R"({"total_fee": null})") << QString() << int(AlipayOrder::Problem::Incomplete);
@@ -202,6 +203,22 @@ private slots:
         QTest::newRow("fee not a number") << json(R"({"total_fee": "12元"})") << QString() << int(AlipayOrder::Problem::BadAmount);
         QTest::newRow("fee negative") << json(R"({"total_fee": "-1.00"})") << QString() << int(AlipayOrder::Problem::BadAmount);
         QTest::newRow("fee exponent") << json(R"({"total_fee": "1e3"})") << QString() << int(AlipayOrder::Problem::BadAmount);
+        // Only a price above 0 with at most two decimals is paid; anything else is refused,
+        // never read as 1 or 0 nor rounded into a price.
+        const int bad = int(AlipayOrder::Problem::BadAmount);
+        QTest::newRow("fee true") << json(R"({"total_fee": true})") << QString() << bad;
+        QTest::newRow("fee false") << json(R"({"total_fee": false})") << QString() << bad;
+        QTest::newRow("fee text 0") << json(R"({"total_fee": "0"})") << QString() << bad;
+        QTest::newRow("fee number 0") << json(R"({"total_fee": 0})") << QString() << bad;
+        QTest::newRow("fee text 0.001") << json(R"({"total_fee": "0.001"})") << QString() << bad;
+        QTest::newRow("fee text 268.005") << json(R"({"total_fee": "268.005"})") << QString() << bad;
+        QTest::newRow("fee number 268.005") << json(R"({"total_fee": 268.005})") << QString() << bad;
+        QTest::newRow("fee text 0.125") << json(R"({"total_fee": "0.125"})") << QString() << bad;
+        QTest::newRow("fee empty text") << json(R"({"total_fee": ""})") << QString() << bad;
+        QTest::newRow("fee space inside") << json(R"({"total_fee": "2 68"})") << QString() << bad;
+        QTest::newRow("fee plus sign") << json(R"({"total_fee": "+268"})") << QString() << bad;
+        QTest::newRow("fee hex") << json(R"({"total_fee": "0x10"})") << QString() << bad;
+        QTest::newRow("fee number exponent") << json(R"({"total_fee": 1e-7})") << QString() << bad;
         QTest::newRow("quote in subject") << json("{\"subject\": \"a\\\"&total_fee=\\\"0.01\"}") << QString()
                                           << int(AlipayOrder::Problem::Quote);
     }

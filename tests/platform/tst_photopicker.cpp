@@ -7,8 +7,9 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 
-#include <QFile>
+#include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QRegularExpression>
@@ -235,6 +236,14 @@ private slots:
         QWindow *dialogWindow = dialog->windowHandle();
         QCOMPARE(QGuiApplication::modalWindow(), dialogWindow);
         QTRY_COMPARE(QGuiApplication::focusWindow(), dialogWindow);
+        // A dialog of the window, which a window manager keeps in front of it; a modal dialog
+        // to assistive technology.
+        QCOMPARE(dialogWindow->type(), Qt::Dialog);
+        QCOMPARE(dialogWindow->transientParent(), window);
+        QAccessibleInterface *described = QAccessible::queryAccessibleInterface(dialog);
+        QVERIFY(described);
+        QCOMPARE(described->role(), QAccessible::Dialog);
+        QVERIFY(described->state().modal);
 
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onButton);
         QTest::keyClick(window, Qt::Key_Return);
