@@ -106,6 +106,8 @@ void FaTieVC::createTableView()
 
     m_tableView = new QScrollArea(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
+    // The form scrolls; only its two inputs take the keyboard.
+    m_tableView->setFocusPolicy(Qt::NoFocus);
     m_tableView->setFrameShape(QFrame::NoFrame);
     m_tableView->setWidgetResizable(true);
     m_tableView->setWidget(rows);

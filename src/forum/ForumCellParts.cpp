@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 
 QLabel *ForumCellParts::label(const QString &objectName, int pixelSize)
 {
@@ -42,18 +41,12 @@ QLabel *ForumCellParts::headImage()
     return image;
 }
 
-QPlainTextEdit *ForumCellParts::infoView()
+QLabel *ForumCellParts::infoView()
 {
-    auto *view = new QPlainTextEdit;
-    view->setObjectName(QStringLiteral("infoView"));
-    view->setReadOnly(true);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    view->document()->setDocumentMargin(0);
-    QFont font = view->font();
-    font.setPixelSize(WritingListModel::TextPixelSize);
-    view->setFont(font);
+    QLabel *view = label(QStringLiteral("infoView"), WritingListModel::TextPixelSize);
+    view->setWordWrap(true);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Selecting with the mouse leaves the label out of the Tab chain (click focus only).
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return view;
 }

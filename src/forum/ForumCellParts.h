@@ -3,7 +3,6 @@
 #include <QString>
 
 class QLabel;
-class QPlainTextEdit;
 
 // The pieces the forum's cells share: plain-text labels named after their outlet, and the
 // round author picture, which is always "headicon".
@@ -14,6 +13,8 @@ public:
 
     static QLabel *label(const QString &objectName, int pixelSize);
     static QLabel *headImage();
-    // A read-only text view that does not scroll: its row is as high as its text.
-    static QPlainTextEdit *infoView();
+    // A post's or reply's text: read, and selectable with the mouse, but no control the
+    // keyboard stops at; assistive technology reads it as static text. Its row is as high as
+    // its text.
+    static QLabel *infoView();
 };

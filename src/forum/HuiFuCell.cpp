@@ -6,7 +6,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 HuiFuCell::HuiFuCell(QWidget *parent)
     : TableViewCell(parent),
@@ -38,5 +37,5 @@ void HuiFuCell::loadDataFromModel(const WriteModel &model)
 {
     m_username->setText(ForumUserName::masked(model.name));
     m_time->setText(model.time);
-    m_infoView->setPlainText(model.content);
+    m_infoView->setText(model.content);
 }

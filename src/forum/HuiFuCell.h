@@ -5,7 +5,6 @@
 #include "platform/TableViewCell.h"
 
 class QLabel;
-class QPlainTextEdit;
 
 // A reply under a post: its floor number "#n", author (masked), time and text.
 class HuiFuCell : public TableViewCell
@@ -22,7 +21,7 @@ protected:
 private:
     QLabel *m_username;
     QLabel *m_time;
-    QPlainTextEdit *m_infoView;
+    QLabel *m_infoView;
     QLabel *m_ceng;
     QLabel *m_headImage;
 };

@@ -5,7 +5,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 WriteCell::WriteCell(QWidget *parent)
     : TableViewCell(parent),
@@ -37,5 +36,5 @@ void WriteCell::setRow(const QModelIndex &index)
     m_username->setText(index.data(WritingListModel::UsernameRole).toString());
     m_time->setText(index.data(WritingListModel::TimeRole).toString());
     m_titleLabel->setText(index.data(WritingListModel::TitleRole).toString());
-    m_infoView->setPlainText(index.data(WritingListModel::InfoRole).toString());
+    m_infoView->setText(index.data(WritingListModel::InfoRole).toString());
 }

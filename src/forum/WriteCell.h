@@ -3,7 +3,6 @@
 #include "platform/TableViewCell.h"
 
 class QLabel;
-class QPlainTextEdit;
 
 // The post at the top of its page: author (masked), time, title and the whole text.
 class WriteCell : public TableViewCell
@@ -19,6 +18,6 @@ private:
     QLabel *m_username;
     QLabel *m_time;
     QLabel *m_titleLabel;
-    QPlainTextEdit *m_infoView;
+    QLabel *m_infoView;
     QLabel *m_headImage;
 };

@@ -29,6 +29,8 @@
 
 namespace {
 constexpr int CarFormRowHeight = 50;
+// The plate row's title, which also names its prefix button and the prefix picker.
+const QString PlateTitle = QStringLiteral("车牌号");
 } // namespace
 
 AddCarViewController::AddCarViewController(QWidget *parent) : ViewController(parent)
@@ -117,6 +119,8 @@ void AddCarViewController::createTableView()
 
     m_chooseButton = new QPushButton(QStringLiteral("选择>"), cells.at(2));
     m_chooseButton->setObjectName(QStringLiteral("chooseButton"));
+    // Named by the plate it begins, then the province and letter chosen.
+    m_chooseButton->setAccessibleName(PlateTitle);
     m_chooseButton->setAccessibleDescription(QStringLiteral("车牌号的省份和字母"));
     m_chooseButton->setFlat(true);
     Theme::setRole(m_chooseButton, "cellButton");
@@ -156,7 +160,7 @@ void AddCarViewController::createPickerView()
 {
     m_carPicker = new PickerView({placeArr(), letterArr()}, this);
     m_carPicker->setObjectName(QStringLiteral("carPicker"));
-    m_carPicker->setAccessibleName(QStringLiteral("车牌号"));
+    m_carPicker->setAccessibleName(PlateTitle);
     m_carPicker->setColumnName(0, QStringLiteral("车牌省份"));
     m_carPicker->setColumnName(1, QStringLiteral("车牌字母"));
     connect(m_carPicker, &PickerView::didSelectRow, this, &AddCarViewController::pickerDidSelectRow);
@@ -230,6 +234,7 @@ void AddCarViewController::pickerDidSelectRow(int row, int component)
     else
         m_letter = entries.at(row);
     m_chooseButton->setText(m_place + m_letter);
+    m_chooseButton->setAccessibleName(ChoiceName::of(PlateTitle, m_place + m_letter));
 }
 
 void AddCarViewController::didSelectRow(int row)

@@ -136,8 +136,12 @@ void DetailBaoXian::showRows()
                               Json::text(quote, QStringLiteral("name")) + QLatin1Char(' ')
                                   + Json::text(quote, QStringLiteral("baojia")),
                               Json::object(quote).toVariantMap()));
-    m_rows->appendRow(row(DetailBaoXianBigCell::Identifier, m_model.statusView().title,
-                          QVariant::fromValue(m_model)));
+    // The status row is named by its button, then by the amount it shows beside its caption.
+    const DetailBaoXianModel::StatusView status = m_model.statusView();
+    QString statusName = status.title;
+    if (!status.amount.isEmpty())
+        statusName += QStringLiteral(" 实付金额 ") + status.amount;
+    m_rows->appendRow(row(DetailBaoXianBigCell::Identifier, statusName, QVariant::fromValue(m_model)));
 }
 
 void DetailBaoXian::viewWillAppear(bool animated)

@@ -48,6 +48,11 @@ DetailBaoXianBigCell::DetailBaoXianBigCell(QWidget *parent) : TableViewCell(pare
     layout->addWidget(m_goToPayButton);
 }
 
+QAbstractButton *DetailBaoXianBigCell::rowControl() const
+{
+    return m_goToPayButton;
+}
+
 void DetailBaoXianBigCell::setRow(const QModelIndex &index)
 {
     loadDataFromModel(index.data(Qt::UserRole).value<DetailBaoXianModel>());

@@ -33,6 +33,9 @@ public:
     QLabel *kuaidiHao() const { return m_kuaidiHao; }
     QLabel *FLLabel() const { return m_FLLabel; }
     QPushButton *goToPayButton() const { return m_goToPayButton; }
+    // The row is pressed through its status button (Enter, Space, assistive technology), which
+    // leads to the next step when it can.
+    QAbstractButton *rowControl() const override;
 
 protected:
     void setRow(const QModelIndex &index) override;

@@ -1,5 +1,6 @@
 #include "DropDownMenu.h"
 
+#include "DialogAccessible.h"
 #include "FocusTrap.h"
 #include "TableView.h"
 #include "Theme.h"
@@ -84,9 +85,15 @@ void DropDownMenu::open(int column)
     dimmed.setColor(QPalette::Window, Theme::color(Theme::Dim));
     m_backdrop->setPalette(dimmed);
     m_backdrop->installEventFilter(this);
+    // Assistive technology meets the dropped list as a dialog named by its column, as the
+    // sheets are named by their rows.
+    const QString name = m_buttons.at(column)->text();
+    DialogAccessible::mark(m_backdrop);
+    m_backdrop->setAccessibleName(name);
 
     m_list = new TableView(m_backdrop);
     m_list->setObjectName(QStringLiteral("dropDownList"));
+    m_list->setAccessibleName(name);
     m_list->setDefaultRowHeight(MenuRowHeight);
     m_list->setAutoFillBackground(true);
     m_list->viewport()->setAutoFillBackground(true);

@@ -16,6 +16,7 @@ class TableView;
 // closes the list, retitles the column and reports (column, row). A tap on the same column,
 // on the dimmed area, or Escape closes the list without a choice. While the list is down it
 // holds the keyboard: Tab and Shift+Tab stay in it, and nothing under the dim takes the focus.
+// Assistive technology meets it as a dialog named by its column's title.
 //
 //   auto *menu = new DropDownMenu({areas, {"热门店铺"}, {"距离远近"}}, screen);
 //   connect(menu, &DropDownMenu::selected, screen, [](int column, int row) { ... });

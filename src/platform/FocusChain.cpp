@@ -20,6 +20,20 @@ void FocusChain::set(const QList<QWidget *> &controls)
     }
 }
 
+void FocusChain::putBefore(QWidget *next, const QList<QWidget *> &controls)
+{
+    if (!next || controls.isEmpty())
+        return;
+    // The controls go after the nearest widget before next that takes part in the order
+    // (Qt orders nothing after a widget that never takes the focus).
+    QWidget *previous = next->previousInFocusChain();
+    while (previous != next && (previous->focusPolicy() == Qt::NoFocus || controls.contains(previous)))
+        previous = previous->previousInFocusChain();
+    if (previous == next)
+        return;
+    set(QList<QWidget *>{previous} + controls);
+}
+
 void FocusChain::setInSight(QWidget *part, bool inSight, QWidget *heir)
 {
     if (!part)

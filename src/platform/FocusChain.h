@@ -12,6 +12,9 @@ class FocusChain
 public:
     // Tab goes from each control to the next in the list (hidden ones are passed over).
     static void set(const QList<QWidget *> &controls);
+    // Tab reaches the controls, in this order, just before next: for controls made after the
+    // rest of a screen that stand above next (a bar that comes with a reply, say).
+    static void putBefore(QWidget *next, const QList<QWidget *> &controls);
 
     // A part of a scrolling view (a pager's page, a list's header or footer) that lies out of
     // sight is no Tab stop: it is disabled while out of sight, and enabled again when it comes

@@ -5,9 +5,35 @@
 #include "Theme.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QStackedWidget>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+// A tab's button. The style sheet draws its tool buttons without the focus frame every other
+// control has, so the tab draws it itself, through the style: the ring around the tab that
+// has the keyboard.
+class TabButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QToolButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStyleOptionFocusRect ring;
+        ring.initFrom(this);
+        ring.rect = rect().adjusted(2, 2, -2, -2);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &ring, &painter, this);
+    }
+};
+} // namespace
 
 TabBarController::TabBarController(QWidget *parent)
     : ViewController(parent), m_pages(new QStackedWidget(this)), m_bar(new QWidget(this)),
@@ -32,7 +58,7 @@ void TabBarController::setViewControllers(const QList<ViewController *> &screens
     for (int i = 0; i < screens.size(); ++i) {
         ViewController *screen = screens.at(i);
         m_pages->addWidget(screen);
-        auto *button = new QToolButton(m_bar);
+        auto *button = new TabButton(m_bar);
         button->setObjectName(QStringLiteral("tab%1").arg(i));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);

@@ -183,6 +183,12 @@ QAccessible::State TableRowAccessible::state() const
     state.disabled = !m_view->isTappable(m_index);
     state.invisible = !inSight;
     state.offscreen = !inSight;
+    // A row that is one of a choice (a payment method, a wash item) says whether it is chosen.
+    const QVariant check = m_index.data(Qt::CheckStateRole);
+    if (check.isValid()) {
+        state.checkable = true;
+        state.checked = check.toInt() == Qt::Checked;
+    }
     return state;
 }
 

@@ -32,9 +32,11 @@ private:
 };
 
 // One row: its name is the row's accessible text (or its display text), and its press action
-// presses the row as Enter does (TableView::pressRow). A row out of sight is off screen and
-// invisible, and never focused. A row shown by a cell widget has that cell as its one child, so that the
-// controls inside the cell (a badge, a button) can be reached and pressed too.
+// presses the row as Enter does (TableView::pressRow). A row with a check state
+// (Qt::CheckStateRole) is checkable, and checked while it is Qt::Checked. A row out of sight is
+// off screen and invisible, and never focused. A row shown by a cell widget has that cell as its
+// one child, so that the controls inside the cell (a badge, a button) can be reached and pressed
+// too.
 class TableRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:

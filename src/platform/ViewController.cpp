@@ -1,5 +1,6 @@
 #include "ViewController.h"
 
+#include "EarlyKeys.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
 #include "TabBarController.h"
@@ -79,6 +80,8 @@ void ViewController::beginAppearance(bool animated)
     if (m_appeared)
         return;
     m_appeared = true;
+    // Keys held since before it came stay with the screen they were meant for.
+    EarlyKeys::screenCame(this);
     viewWillAppear(animated);
     forwardAppearance(true, animated);
 }

@@ -2,6 +2,7 @@
 
 #include "AlertController.h"
 #include "ButtonKeys.h"
+#include "EarlyKeys.h"
 #include "NavigationController.h"
 #include "SlidingPanel.h"
 #include "ViewController.h"
@@ -34,6 +35,7 @@ Window::Window(QWidget *parent) : QWidget(parent)
     // view) takes the press for itself.
     qApp->installEventFilter(this);
     ButtonKeys::install();
+    EarlyKeys::install();
 }
 
 Window::~Window()

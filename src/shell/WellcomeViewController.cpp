@@ -3,6 +3,7 @@
 #include "IsLogin.h"
 #include "TabBarViewController.h"
 
+#include "platform/FocusReturn.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollView.h"
 #include "platform/Theme.h"
@@ -54,9 +55,12 @@ void WellcomeViewController::viewDidLoad()
         auto *picture = new PictureButton(pictureName, m_scrollView->contentView());
         picture->setObjectName(pictureName);
         picture->setAccessibleName(QString::fromUtf8(page.name));
-        // The scroll view takes the mouse (a drag or a tap); the screen takes the keys.
+        // The scroll view takes the mouse (a drag or a tap). The picture in sight has the
+        // keyboard: Enter or Space is a tap on it, and the screen turns the pages on the
+        // arrow keys. (The pages out of sight are no Tab stops; ScrollView.)
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        picture->setFocusPolicy(Qt::NoFocus);
+        picture->setFocusPolicy(Qt::TabFocus);
+        picture->installEventFilter(this);
         const int index = int(m_pages.size());
         connect(picture, &PictureButton::clicked, this, [this, index] { pageTapped(index); });
         m_pages.append(picture);
@@ -68,8 +72,7 @@ void WellcomeViewController::viewDidLoad()
             if (m_pages.at(i)->geometry().contains(point))
                 pageTapped(i);
     });
-    setFocusPolicy(Qt::StrongFocus);
-    setFocus();
+    m_pages.first()->setFocus();
 
     m_page = new PageControl(this);
     m_page->setObjectName(QStringLiteral("page"));
@@ -108,27 +111,24 @@ void WellcomeViewController::pageTapped(int index)
         m_scrollView->pageBy(1);
 }
 
-void WellcomeViewController::keyPressEvent(QKeyEvent *event)
+bool WellcomeViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_PageDown:
-        m_scrollView->pageBy(1);
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_PageUp:
-        m_scrollView->pageBy(-1);
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        pageTapped(m_scrollView->currentPage());
-        break;
-    default:
-        ViewController::keyPressEvent(event);
-        return;
+    auto *picture = qobject_cast<PictureButton *>(watched);
+    if (event->type() == QEvent::KeyPress && picture && m_pages.contains(picture)) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_PageDown:
+            m_scrollView->pageBy(1);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_PageUp:
+            m_scrollView->pageBy(-1);
+            return true;
+        default:
+            break;
+        }
     }
-    event->accept();
+    return ViewController::eventFilter(watched, event);
 }
 
 void WellcomeViewController::wheelEvent(QWheelEvent *event)
@@ -155,6 +155,9 @@ void WellcomeViewController::imClick()
     Window *window = Window::of(this);
     if (!window)
         return;
-    window->setRootViewController(new TabBarViewController);
+    auto *tabBar = new TabBarViewController;
+    window->setRootViewController(tabBar);
     window->makeKeyAndVisible();
+    // The keyboard goes on to the application, as on a start without the guide.
+    FocusReturn::giveBack(nullptr, tabBar);
 }

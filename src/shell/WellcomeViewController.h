@@ -8,8 +8,8 @@ class ScrollView;
 
 // The welcome pages of the very first start: makes the device id, then pages through three
 // pictures; a tap on the third enters the application. Besides dragging, the pages move on
-// with a click on one of the first two, with the mouse wheel and with the arrow keys; Enter
-// or Space acts as a tap on the page in view.
+// with a click on one of the first two, with the mouse wheel and with the arrow keys. The
+// picture in view has the keyboard: Enter or Space acts as a tap on it.
 class WellcomeViewController : public ViewController
 {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:

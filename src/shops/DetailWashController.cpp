@@ -101,9 +101,12 @@ QList<ShopDetailRow> DetailWashController::sectionRows(int section) const
         const QJsonObject item = Json::object(m_items.at(i));
         const bool chosen = row == m_currentRow || (m_currentRow == NothingChosen && row == 1);
         rows.append({DetailWashPriceCell::ReuseIdentifier, DetailWashPriceCell::RowHeight,
-                     Json::text(item, QStringLiteral("xc_name")), QVariant::fromValue(WashItemRow{item, chosen})});
+                     Json::text(item, QStringLiteral("xc_name")), QVariant::fromValue(WashItemRow{item, chosen}),
+                     chosen ? Qt::Checked : Qt::Unchecked});
     }
-    rows.append({ButtonIdentifier, ButtonRowHeight, QString(), QVariant()});
+    // The order row is named by what its button says.
+    const QString order = m_payButton ? m_payButton->text() : firstTitle(m_payMoney);
+    rows.append({ButtonIdentifier, ButtonRowHeight, order, QVariant()});
     return rows;
 }
 

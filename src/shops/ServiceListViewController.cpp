@@ -5,6 +5,7 @@
 #include "ServiceListPage.h"
 
 #include "platform/DropDownMenu.h"
+#include "platform/FocusChain.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RefreshFooter.h"
 #include "platform/TableView.h"
@@ -144,6 +145,11 @@ void ServiceListViewController::createMenu(const QStringList &areaNames, const Q
     delete m_menuSpace;
     m_menuSpace = nullptr;
     m_menu->show();
+    // The menu, made after the list, stands above it: Tab reaches its columns first.
+    QList<QWidget *> columns;
+    for (int column = 0; column < m_menu->columnCount(); ++column)
+        columns.append(m_menu->columnButton(column));
+    FocusChain::putBefore(m_tableView, columns);
 }
 
 void ServiceListViewController::menuChosen(int column, int row)

@@ -55,6 +55,8 @@ QVariant ShopDetailRows::data(const QModelIndex &index, int role) const
         return QSize(0, entry.row.height);
     case TableView::ReuseIdentifierRole:
         return entry.row.identifier;
+    case Qt::CheckStateRole:
+        return entry.row.checkState;
     case ValueRole:
         return entry.row.value;
     case SectionRole:

@@ -6,13 +6,16 @@
 #include <QVariant>
 
 // One row of a shop page's table: which cell shows it (its reuse identifier), how high it is,
-// and what it shows (a plain row's text, or a value its cell reads).
+// what it shows (a plain row's text, or a value its cell reads) and, for a row that is one of
+// a choice, whether it is the one chosen (Qt::Checked or Qt::Unchecked; none otherwise), as
+// assistive technology is told.
 struct ShopDetailRow
 {
     QString identifier;
     int height = 50;
     QString text;
     QVariant value;
+    QVariant checkState;
 };
 
 // The rows of a shop page: its sections one below the other, with the 5-point gaps of a

@@ -1,5 +1,6 @@
 #include "ForumSteps.h"
 
+#include "support/AccessibilityTree.h"
 #include "support/RequestProbe.h"
 
 #include "account/LoginViewController.h"
@@ -98,7 +99,7 @@ private slots:
         const QList<TableViewCell *> cells = detail->tableView()->visibleCells();
         QCOMPARE(cells.at(0)->findChild<QLabel *>(QStringLiteral("username"))->text(), QStringLiteral("abc****h"));
         QCOMPARE(cells.at(0)->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("机油多久换一次"));
-        QCOMPARE(cells.at(0)->findChild<QPlainTextEdit *>(QStringLiteral("infoView"))->toPlainText(),
+        QCOMPARE(cells.at(0)->findChild<QLabel *>(QStringLiteral("infoView"))->text(),
                  QStringLiteral("请教各位车友"));
         // Each row is as high as its text needs at the list's width.
         const int listWidth = detail->tableView()->viewport()->width();
@@ -110,8 +111,24 @@ private slots:
         for (int n = 1; n <= 3; ++n) {
             QCOMPARE(cells.at(n)->findChild<QLabel *>(QStringLiteral("ceng"))->text(), QStringLiteral("#%1").arg(n));
             QCOMPARE(cells.at(n)->findChild<QLabel *>(QStringLiteral("username"))->text(), QStringLiteral("abc****h"));
-            QCOMPARE(cells.at(n)->findChild<QPlainTextEdit *>(QStringLiteral("infoView"))->toPlainText(),
+            QCOMPARE(cells.at(n)->findChild<QLabel *>(QStringLiteral("infoView"))->text(),
                      QStringLiteral("回复 %1").arg(n));
+        }
+    }
+
+    // Assistive technology reads the post's and the replies' texts as text, each named by what
+    // it says, not as unnamed fields.
+    void theTextsAreReadAsText()
+    {
+        launch(false);
+        m_app->server().respond(RepliesPath, replies(QStringLiteral("回复"), 2));
+        WritingDetail *detail = openPost();
+        QTRY_COMPARE(detail->tableView()->visibleCells().size(), 3);
+        const AccessibilityTree tree(m_app->window());
+        for (const QString &text : {QStringLiteral("请教各位车友"), QStringLiteral("回复 1"), QStringLiteral("回复 2")}) {
+            const AccessibilityTree::Element *element = tree.find(text);
+            QVERIFY2(element, qPrintable(text));
+            QCOMPARE(element->role, QAccessible::StaticText);
         }
     }
 

@@ -8,6 +8,7 @@
 #include "insurance/DetailBaoXianCell.h"
 #include "insurance/PostImageVC.h"
 #include "payment/PayBaoXianVC.h"
+#include "payment/PayMethodTable.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TabBarController.h"
@@ -15,7 +16,9 @@
 #include "shell/LoginGate.h"
 #include "shell/Screens.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -226,6 +229,87 @@ private slots:
             QCOMPARE(pay->bookid(), QStringLiteral("9001"));
         if (auto *photos = m_app->top<PostImageVC>())
             QCOMPARE(photos->idStr(), QStringLiteral("9001"));
+    }
+
+    // The status row is one button: Enter and Space on the row, and assistive technology's
+    // press on it, press that button, as a tap on it does; a disabled one does nothing. The row
+    // is named by the button and the amount beside "实付金额".
+    void theStatusRowByKeyboardAndByName_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QString>("press");   // "enter", "space" or "accessible"
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("2, Enter") << QByteArray("2") << "enter" << "立即支付 实付金额 ¥3127.50" << "PayBaoXianVC";
+        QTest::newRow("2, Space") << QByteArray("2") << "space" << "立即支付 实付金额 ¥3127.50" << "PayBaoXianVC";
+        QTest::newRow("3, assistive technology") << QByteArray("3") << "accessible" << "立即支付 实付金额 ¥3127.50"
+                                                 << "PayBaoXianVC";
+        QTest::newRow("5, Enter") << QByteArray("5") << "enter" << "支付成功,请上传照片 实付金额 ¥3127.50" << "PostImageVC";
+        QTest::newRow("1, Enter does nothing") << QByteArray("1") << "enter" << "正在询价 实付金额 询价中..." << "DetailBaoXian";
+        QTest::newRow("6, assistive technology does nothing") << QByteArray("6") << "accessible"
+                                                              << "已上传照片 实付金额 ¥3127.50" << "DetailBaoXian";
+    }
+
+    void theStatusRowByKeyboardAndByName()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QString, press);
+        QFETCH(QString, name);
+        QFETCH(QString, next);
+        QVERIFY(open(order(status)));
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        TableView *table = m_detail->tableView();
+        const int last = table->model()->rowCount() - 1;
+        QVERIFY(bigCell());
+        QAccessibleInterface *row = table->accessibleRow(last);
+        QVERIFY(row);
+        QCOMPARE(row->text(QAccessible::Name), name);
+        QVERIFY(AppHarness::pressRow(table, last, press));
+        QTRY_COMPARE(m_app->topScreen()->objectName(), next);
+    }
+
+    // A screen takes no key pressed before it came: the Enter that pressed "立即支付" and
+    // brought the payment screen, held down, or pressed again at once, types no line break
+    // into the address that screen puts the keyboard in. What the person types there next
+    // is taken.
+    void theEnterThatPaysTypesNothingOnThePaymentScreen_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::newRow("held") << "held";
+        QTest::newRow("pressed again 0.3 s later") << "again";
+    }
+
+    void theEnterThatPaysTypesNothingOnThePaymentScreen()
+    {
+        QFETCH(QString, second);
+        QVERIFY(open(order("2")));
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        QWidget *window = m_app->window();
+        TableView *table = m_detail->tableView();
+        table->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_End);
+        const quint64 start = 200000;
+        AppHarness::keyAt(window, QEvent::KeyPress, Qt::Key_Return, start);
+        QTRY_VERIFY(m_app->top<PayBaoXianVC>());
+        auto *pay = m_app->top<PayBaoXianVC>();
+        QTRY_VERIFY(pay->tableView()->addrField() && pay->tableView()->addrField()->hasFocus());
+        QPlainTextEdit *address = pay->tableView()->addrField();
+        if (second == QLatin1String("held")) {
+            for (const quint64 at : {start + 500, start + 530, start + 560})
+                AppHarness::keyAt(window, QEvent::KeyPress, Qt::Key_Return, at, true);
+            AppHarness::keyAt(window, QEvent::KeyRelease, Qt::Key_Return, start + 600);
+        } else {
+            AppHarness::keyAt(window, QEvent::KeyRelease, Qt::Key_Return, start + 80);
+            AppHarness::keyAt(window, QEvent::KeyPress, Qt::Key_Return, start + 300);
+            AppHarness::keyAt(window, QEvent::KeyRelease, Qt::Key_Return, start + 380);
+        }
+        QCOMPARE(address->toPlainText(), QString());
+        AppHarness::keyAt(window, QEvent::KeyPress, Qt::Key_A, start + 2000);
+        AppHarness::keyAt(window, QEvent::KeyRelease, Qt::Key_A, start + 2080);
+        AppHarness::keyAt(window, QEvent::KeyPress, Qt::Key_Return, start + 2200);
+        AppHarness::keyAt(window, QEvent::KeyRelease, Qt::Key_Return, start + 2280);
+        QCOMPARE(address->toPlainText(), QStringLiteral("a\n"));
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(pay));
     }
 
     // "listStatusChange" reloads the order and the list behind it, while the detail is shown.

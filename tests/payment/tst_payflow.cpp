@@ -516,6 +516,49 @@ private slots:
         }
     }
 
+    // The "立即支付" row of both payment screens is the button: Enter and Space on the row and
+    // assistive technology's press on it pay, as a tap on the button does.
+    void thePayRowIsPressedThroughItsButton_data()
+    {
+        QTest::addColumn<bool>("insurance");
+        QTest::addColumn<QString>("press");   // "enter", "space" or "accessible"
+        QTest::newRow("order, Enter") << false << "enter";
+        QTest::newRow("order, Space") << false << "space";
+        QTest::newRow("order, assistive technology") << false << "accessible";
+        QTest::newRow("insurance, Enter") << true << "enter";
+        QTest::newRow("insurance, assistive technology") << true << "accessible";
+    }
+
+    void thePayRowIsPressedThroughItsButton()
+    {
+        QFETCH(bool, insurance);
+        QFETCH(QString, press);
+        start();
+        m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        PayMethodViewController *screen = nullptr;
+        if (insurance) {
+            auto *pay = pushPaymentScreen<PayBaoXianVC>();
+            pay->setBookid(QStringLiteral("7001"));
+            QTRY_VERIFY(pay->tableView()->addrField() && pay->tableView()->addrField()->hasFocus());
+            typeInto(pay->tableView()->addrField(), QStringLiteral("丰台区一号院 2 号楼"));
+            screen = pay;
+        } else {
+            auto *pay = pushPaymentScreen<PayFixVC>();
+            pay->setOrderid(QStringLiteral("5001"));
+            screen = pay;
+        }
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        PayMethodTable *table = screen->tableView();
+        const int payRow = table->rows()->rowOf(PayMethodListModel::PayButtonRow);
+        QCOMPARE(table->accessibleRow(payRow)->text(QAccessible::Name), QStringLiteral("立即支付"));
+        QVERIFY(AppHarness::pressRow(table, payRow, press));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("pay_info")));
+        QCOMPARE(m_app->server().last(QStringLiteral("pay_info")).formValue(QStringLiteral("order_id")),
+                 insurance ? QStringLiteral("7001") : QStringLiteral("5001"));
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(m_opener.data()));
+        QTRY_COMPARE(AlipayClient::shared().orders().size(), 1);
+    }
+
     void thePaymentGoesOnAfterTheScreenHasGone()
     {
         start(true);

@@ -1,3 +1,4 @@
+#include "support/AccessibilityTree.h"
 #include "support/AppHarness.h"
 
 #include "platform/DropDownMenu.h"
@@ -121,6 +122,36 @@ private slots:
         QCOMPARE(chosen.first(), (QList<QVariant>{0, 1}));
         QCOMPARE(opened.size(), 0);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(column));
+    }
+
+    // Assistive technology meets the dropped list as a dialog named by its column's title,
+    // holding a list of that name, as the sheets are named by their rows.
+    void theDroppedListIsADialogNamedByItsColumn()
+    {
+        const auto dialogAround = [this](const QString &title) -> QString {
+            const AccessibilityTree tree(m_host);
+            for (const AccessibilityTree::Element &element : tree.elements()) {
+                if (element.object() != m_menu->list())
+                    continue;
+                if (element.name != title)
+                    return QStringLiteral("the list is named \"%1\"").arg(element.name);
+                for (QAccessibleInterface *up = element.node->parent(); up; up = up->parent())
+                    if (up->role() == QAccessible::Dialog)
+                        return up->text(QAccessible::Name) == title
+                                   ? QString()
+                                   : QStringLiteral("the dialog is named \"%1\"").arg(up->text(QAccessible::Name));
+                return QStringLiteral("no dialog around the list");
+            }
+            return QStringLiteral("no list");
+        };
+        QTest::mouseClick(m_menu->columnButton(0), Qt::LeftButton);
+        QCOMPARE(dialogAround(QStringLiteral("全部")), QString());
+        QVERIFY(AppHarness::tapRow(m_menu->list(), 2));
+        QTest::mouseClick(m_menu->columnButton(0), Qt::LeftButton);
+        QCOMPARE(dialogAround(QStringLiteral("市中区")), QString());
+        QTest::keyClick(m_menu->list(), Qt::Key_Escape);
+        QTest::mouseClick(m_menu->columnButton(2), Qt::LeftButton);
+        QCOMPARE(dialogAround(QStringLiteral("距离远近")), QString());
     }
 
     void keyboardOpensAndChooses()

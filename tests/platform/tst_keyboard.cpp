@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
 #include <QHBoxLayout>
@@ -401,6 +402,82 @@ private slots:
         QCOMPARE(m_window->focusWidget(), m_pushed->field);
     }
 
+    // A screen takes no key pressed before it came. Enter on a screen's button pushes a new
+    // screen with the focus on its button (or its field): the held Enter's repeats and release,
+    // and a second Enter right after the first (a double press, within the keyboard input
+    // interval and with no other key between), press nothing there. An Enter after a pause or
+    // after another key does, and so does a screen that came without a key; keys pressed on the
+    // new screen repeat as usual. Steps: "P", "R" or "A" (press, release, repeat), the key, and
+    // the time in ms after the Enter that pushed; "I" in the time is one input interval.
+    void aScreenTakesNoKeyPressedBeforeItCame_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QString>("focus");   // what has the keyboard on the new screen
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("taken");       // presses of the new screen's button, or Enters in its field
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("held Enter: into a field") << true << "field"
+                                                  << QStringList{"A Return 500", "A Return 530", "R Return 560"} << 0 << "";
+        QTest::newRow("second Enter at once") << true << "button"
+                                              << QStringList{"R Return 80", "P Return 300", "R Return 380"} << 0 << "";
+        QTest::newRow("second Enter at once, held") << true << "field"
+                                                    << QStringList{"R Return 80", "P Return 300", "A Return 800", "A Return 830",
+                                                                   "R Return 860"} << 0 << "";
+        QTest::newRow("second Enter after a pause") << true << "button"
+                                                    << QStringList{"R Return 80", "P Return I+100", "R Return I+180"} << 1 << "";
+        QTest::newRow("another key between") << true << "field"
+                                             << QStringList{"R Return 80", "P A 150", "R A 180", "P Return 250", "R Return 300"}
+                                             << 1 << "a";
+        QTest::newRow("a key held on the new screen repeats") << true << "field"
+                                                              << QStringList{"R Return 80", "P B 200", "A B 700", "A B 730",
+                                                                             "R B 750"} << 0 << "bbb";
+        QTest::newRow("came by a click") << false << "button" << QStringList{"P Return 10", "R Return 80"} << 1 << "";
+    }
+    void aScreenTakesNoKeyPressedBeforeItCame()
+    {
+        QFETCH(bool, byKey);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, steps);
+        QFETCH(int, taken);
+        QFETCH(QString, typed);
+        showTwoScreens();
+        QPointer<FormScreen> next;
+        connect(m_pushed->button, &QPushButton::clicked, m_pushed, [&] {
+            next = new FormScreen(QStringLiteral("下一页"));
+            m_stack->pushViewController(next, false);
+            if (focus == QLatin1String("field"))
+                next->field->setFocus(Qt::OtherFocusReason);
+            else
+                next->button->setFocus(Qt::OtherFocusReason);
+        });
+        int enters = 0;
+        const quint64 start = 100000;
+        const quint64 interval = quint64(QGuiApplication::styleHints()->keyboardInputInterval());
+        m_pushed->button->setFocus(Qt::TabFocusReason);
+        if (byKey)
+            AppHarness::keyAt(m_window.get(), QEvent::KeyPress, Qt::Key_Return, start);
+        else
+            QTest::mouseClick(m_pushed->button, Qt::LeftButton);
+        QVERIFY(next);
+        QCOMPARE(m_stack->topViewController(), next.data());
+        connect(next->field, &QLineEdit::returnPressed, next, [&enters] { ++enters; });
+        for (const QString &step : std::as_const(steps)) {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            const Qt::Key key = parts.at(1) == QLatin1String("Return") ? Qt::Key_Return
+                                : parts.at(1) == QLatin1String("A")    ? Qt::Key_A
+                                                                       : Qt::Key_B;
+            const QString at = parts.at(2);
+            const quint64 after = at.startsWith(QLatin1Char('I')) ? interval + at.mid(2).toULongLong() : at.toULongLong();
+            AppHarness::keyAt(m_window.get(), parts.at(0) == QLatin1String("R") ? QEvent::KeyRelease : QEvent::KeyPress, key,
+                              start + after, parts.at(0) == QLatin1String("A"));
+        }
+        QVERIFY(next);
+        QCOMPARE(m_stack->topViewController(), next.data());
+        QCOMPARE(next->presses + enters, taken);
+        QCOMPARE(next->field->text(), typed);
+        QCOMPARE(m_pushed->presses, 1);   // the press that brought the new screen
+    }
+
     // A row of page switches: the one pressed is selected and acts once, however it is pressed
     // (a click, Space, Enter, assistive technology's toggle); the selected one pressed again
     // stays selected and does nothing more; the screen selecting another deselects it.
@@ -573,9 +650,10 @@ private slots:
     // The sheets and the drop-down of the real screens, opened from the keyboard, hold it until
     // they are left: Tab and Shift+Tab go round them, never on to the form, the tab bar or the
     // shops under the dim. Left without "完成" (Esc) a date sheet's row shows again what it
-    // showed before the wheels turned; Enter finishes. The plate picker and the drop-down take
-    // each choice as it is made, so Esc leaves what the arrows chose and Enter on the area list
-    // chooses an area, never a shop behind it. The focus is back on the opener afterwards.
+    // showed before the wheels turned; Enter finishes. The plate picker, the insurance amount
+    // picker and the drop-down take each choice as it is made, so Esc leaves what the arrows
+    // chose and Enter on the area list chooses an area, never a shop behind it. The focus is
+    // back on the opener afterwards.
     void sheetsOfTheScreensHoldTheKeyboard_data()
     {
         QTest::addColumn<QString>("sheet");
@@ -589,6 +667,8 @@ private slots:
         QTest::newRow("insurance expiry, Esc") << "insurance expiry" << int(Qt::Key_Up) << int(Qt::Key_Escape) << false;
         QTest::newRow("insurance expiry, Enter") << "insurance expiry" << int(Qt::Key_Up) << int(Qt::Key_Return)
                                                  << true;
+        QTest::newRow("insurance amount, Esc") << "insurance amount" << int(Qt::Key_Down) << int(Qt::Key_Escape) << true;
+        QTest::newRow("insurance amount, Enter") << "insurance amount" << int(Qt::Key_Down) << int(Qt::Key_Return) << true;
         QTest::newRow("plate, Esc") << "plate" << int(Qt::Key_Down) << int(Qt::Key_Escape) << true;
         QTest::newRow("area drop-down, Esc") << "area" << int(Qt::Key_Down) << int(Qt::Key_Escape) << false;
         QTest::newRow("area drop-down, Enter") << "area" << int(Qt::Key_Down) << int(Qt::Key_Return) << true;

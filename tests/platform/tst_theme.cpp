@@ -125,9 +125,13 @@ QWidget *makeControl(const QString &kind, QWidget *parent)
         return button;
     }
     if (kind == QLatin1String("tab bar tab")) {
-        auto *tab = new QToolButton(parent);
-        tab->setText(QStringLiteral("首页"));
-        Theme::setRole(tab, "tab");
+        // A tab of a real tab bar (out of sight), taken into the test's window.
+        auto *bar = new TabBarController(parent);
+        auto *home = new ViewController;
+        home->setTabBarItem({QStringLiteral("首页"), QString(), QString()});
+        bar->setViewControllers({home});
+        bar->hide();
+        QToolButton *tab = bar->tabButton(0);
         tab->setMinimumSize(125, 49);
         return tab;
     }
@@ -453,7 +457,7 @@ private slots:
         const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOTS");
         if (!shots.isEmpty() && (kind == QLatin1String("button:barPicture") || kind == QLatin1String("list row shown by a cell")
                                  || kind == QLatin1String("insurance company") || kind == QLatin1String("button:pageSwitch")
-                                 || kind == QLatin1String("button:logout")))
+                                 || kind == QLatin1String("button:logout") || kind == QLatin1String("tab bar tab")))
             window.grab().save(shots + QStringLiteral("/focus_") + QString(kind).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")) + QStringLiteral(".png"));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }

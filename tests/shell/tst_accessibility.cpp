@@ -7,9 +7,12 @@
 
 #include "account/PersonViewController.h"
 #include "booking/YuYueViewController.h"
+#include "forum/FaTieVC.h"
 #include "forum/MeLunTanVC.h"
 #include "forum/ScrollewVC.h"
 #include "forum/TalkVC.h"
+#include "forum/KWInputBar.h"
+#include "forum/WritingDetail.h"
 #include "garage/AddCarViewController.h"
 #include "garage/ChooseCarViewController.h"
 #include "garage/CarPickerList.h"
@@ -22,6 +25,7 @@
 #include "platform/RefreshFooter.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
+#include "shops/AnnuallyViewController.h"
 #include "shops/DetailCareViewController.h"
 #include "shops/JiYouCell.h"
 #include "shops/QMAlert.h"
@@ -120,6 +124,16 @@ class TestAccessibility : public QObject
         QCOMPARE(element->canPress(), pressable);
     }
 
+    // The name assistive technology gives the widget, or "(not found)".
+    QString nameOf(const QObject *widget) const
+    {
+        const AccessibilityTree tree(m_app->window());
+        for (const AccessibilityTree::Element &element : tree.elements())
+            if (element.object() == widget)
+                return element.name;
+        return QStringLiteral("(not found)");
+    }
+
     // Opens a screen over the person tab, logged in.
     template <class T> T *openOverPersonTab(ViewController *screen)
     {
@@ -195,6 +209,31 @@ class TestAccessibility : public QObject
                 return walked;
             walked.reached = {forum->button1(), forum->button3(), forum->talk()->tableView()};
             walked.passedOver = {forum->talk()->tableView()->tableFooterView(), forum->mine()};
+        } else if (screen == QLatin1String("annual inspection")) {
+            m_app->server().respond(QStringLiteral("get_nianshen_list"), ScriptedResponse::ok(
+                R"({"nianshen_list":[{"shop_id":"5","shop_name":"审车站","shop_addr":"路5号","distance_str":"2km"}]})"));
+            IsLogin::sharedManager()->cityid = QStringLiteral("137");
+            auto *inspection = new AnnuallyViewController;
+            LoginGate::push(m_app->topScreen(), inspection);
+            if (!AppHarness::waitFor([inspection] { return inspection->tableView()->model()->rowCount() == 1; }))
+                return walked;
+            walked.reached = {inspection->button1(), inspection->button2(), inspection->button3(), inspection->tableView()};
+            for (const char *notes : {"notesText", "documentsText"})
+                walked.passedOver.append(inspection->findChild<QWidget *>(QLatin1String(notes)));
+        } else if (screen == QLatin1String("post detail")) {
+            m_app->server().respond(QStringLiteral("/forum/replies.php"), ScriptedResponse::json(
+                R"({"huifu":[{"name":"abcdefgh","content":"第一条回复","time":"12-01"},{"name":"abcdefgh","content":"第二条回复","time":"12-02"}]})"));
+            auto *detail = new WritingDetail;
+            detail->idStr = QStringLiteral("1017");
+            detail->username = QStringLiteral("abcdefgh");
+            detail->titleText = QStringLiteral("机油多久换一次");
+            detail->info = QStringLiteral("请教各位车友");
+            LoginGate::push(m_app->topScreen(), detail);
+            if (!AppHarness::waitFor([detail] { return detail->tableView()->visibleCells().size() == 3; }))
+                return walked;
+            walked.reached = {detail->tableView(), detail->inputBar()->textField(), detail->inputBar()->sendBtn()};
+            // The post's and the replies' texts are read, not controls.
+            walked.passedOver = detail->tableView()->findChildren<QWidget *>(QStringLiteral("infoView"));
         } else if (screen == QLatin1String("add car")) {
             auto *addCar = openOverPersonTab<AddCarViewController>(new AddCarViewController);
             if (addCar)
@@ -350,10 +389,12 @@ private slots:
         inspect(QStringLiteral("add car"));
         m_app->screenshot(QStringLiteral("add_car_form"));
         const QStringList names = AccessibilityTree(m_app->window()).names();
-        for (const QString &name : {QStringLiteral("品牌车系"), QStringLiteral("具体车型"), QStringLiteral("选择>"),
+        for (const QString &name : {QStringLiteral("品牌车系"), QStringLiteral("具体车型"), QStringLiteral("车牌号"),
                                     QStringLiteral("输入车牌号"), QStringLiteral("车架号后六位"), QStringLiteral("认证车辆")})
             QVERIFY2(names.contains(name), qPrintable(name));
-        press(QStringLiteral("选择>"));
+        // The plate's prefix button is named by the plate, not by its "选择>".
+        QCOMPARE(nameOf(form->chooseButton()), QStringLiteral("车牌号"));
+        press(QStringLiteral("车牌号"));
         QTRY_COMPARE(form->carPicker()->y(), form->height() - form->carPicker()->height());
         isDialog(form->carPicker(), QStringLiteral("车牌号"), QStringLiteral("车牌省份"));
         inspect(QStringLiteral("add car, plate picker up"));
@@ -362,6 +403,8 @@ private slots:
         press(QStringLiteral("沪"));
         press(QStringLiteral("B"));
         QTRY_COMPARE(form->chooseButton()->text(), QStringLiteral("沪B"));
+        // Then by the plate and the prefix chosen: "沪B" alone would not say what it is.
+        QCOMPARE(nameOf(form->chooseButton()), QStringLiteral("车牌号 沪B"));
         // The plate and VIN rows are groups around their controls, no button.
         verifyElement(QStringLiteral("车牌号"), QAccessible::Grouping, false);
         verifyElement(QStringLiteral("车架号"), QAccessible::Grouping, false);
@@ -642,7 +685,8 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         for (const char *screen : {"person centre, orders", "person centre, more", "maintenance orders", "forum", "add car",
-                                   "change password", "insurance companies", "shop packages"})
+                                   "change password", "insurance companies", "shop packages", "annual inspection",
+                                   "post detail"})
             QTest::newRow(screen) << QString::fromUtf8(screen);
     }
     void everyTabStopIsInSightAndShowsTheFocus()
@@ -656,7 +700,7 @@ private slots:
                 faults.append(QStringLiteral("out of sight: ") + TabStops::describe(stop));
             for (QWidget *away : walked.passedOver)
                 if (away == stop || away->isAncestorOf(stop))
-                    faults.append(QStringLiteral("reached though scrolled away: ") + TabStops::describe(stop));
+                    faults.append(QStringLiteral("reached though Tab passes over it: ") + TabStops::describe(stop));
             const bool textField = qobject_cast<QLineEdit *>(stop) || qobject_cast<QPlainTextEdit *>(stop)
                                    || qobject_cast<QTextEdit *>(stop);
             if (!textField)
@@ -757,6 +801,59 @@ private slots:
         QTRY_COMPARE(welcome->page()->currentPage(), 2);
         press(QStringLiteral("立即体验"));
         QTRY_VERIFY(qobject_cast<TabBarController *>(m_app->window()->rootViewController()));
+    }
+
+    // The first start by keyboard: the picture in view has the keyboard and is named by its
+    // headline, never an unnamed pane; the arrow keys turn the pages and the keyboard goes with
+    // them, so "立即体验" is reached; Enter on it enters the application with the keyboard on
+    // a named control, as a later start does (the first tab).
+    void welcomePagesByKeyboard()
+    {
+        m_app->launch();
+        auto *welcome = qobject_cast<WellcomeViewController *>(m_app->window()->rootViewController());
+        QVERIFY(welcome && QTest::qWaitForWindowActive(m_app->window()));
+        const auto focusName = [this] { return nameOf(QApplication::focusWidget()); };
+        QCOMPARE(focusName(), QStringLiteral("附近好店 一键直达"));
+        // (The pages out of sight stay in the tree, to be pressed by name as on a phone.)
+        const AccessibilityTree tree(m_app->window());
+        QCOMPARE(tree.faults() + tree.unnamedStops(), QStringList());
+        m_app->pressKey(Qt::Key_Right);
+        QTRY_COMPARE(focusName(), QStringLiteral("在线预约 轻松支付"));
+        // Tab stays on the page in view: the others are out of sight.
+        m_app->pressKey(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("在线预约 轻松支付"));
+        m_app->pressKey(Qt::Key_Right);
+        QTRY_COMPARE(focusName(), QStringLiteral("立即体验"));
+        m_app->pressKey(Qt::Key_Return);
+        auto *tabs = qobject_cast<TabBarController *>(m_app->window()->rootViewController());
+        QVERIFY(tabs);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused && tabs->isAncestorOf(focused), "nothing of the application has the keyboard");
+        QVERIFY2(focused->focusPolicy() & Qt::TabFocus, qPrintable(TabStops::describe(focused)));
+        QVERIFY2(!focusName().isEmpty() && focusName() != QStringLiteral("(not found)"), qPrintable(TabStops::describe(focused)));
+        m_app->screenshot(QStringLiteral("welcome_entered_by_keyboard"));
+    }
+
+    // "发帖" pressed with the keys opens the new-post form with the keyboard on its first
+    // field, "标题", never on the pane the form scrolls in.
+    void theNewPostFormOpensOnItsTitle()
+    {
+        m_app->server().respond(QStringLiteral("/forum/threads.php"), ScriptedResponse::json("[]"));
+        m_app->server().respond(QStringLiteral("/forum/mythreads.php"), ScriptedResponse::json("[]"));
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        auto *forum = openOverPersonTab<ScrollewVC>(new ScrollewVC);
+        QVERIFY(forum && QTest::qWaitForWindowActive(m_app->window()));
+        QVERIFY(AppHarness::tabTo(m_app->find<QPushButton>(QStringLiteral("postButton"))));
+        m_app->pressKey(Qt::Key_Return);
+        QTRY_VERIFY(m_app->top<FaTieVC>());
+        auto *form = m_app->top<FaTieVC>();
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused && form->isAncestorOf(focused), qPrintable(TabStops::describe(focused)));
+        QCOMPARE(focused, static_cast<QWidget *>(form->titleField()));
+        QCOMPARE(nameOf(focused), QStringLiteral("标题"));
+        const AccessibilityTree tree(m_app->window());
+        QCOMPARE(tree.faults() + tree.unnamedStops(), QStringList());
     }
 
     void captchaButtonKeepsItsNameWithItsPicture()

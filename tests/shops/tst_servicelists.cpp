@@ -1,9 +1,11 @@
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
+#include "support/TabStops.h"
 
 #include "platform/AlertController.h"
 #include "platform/DropDownMenu.h"
 #include "platform/LocationManager.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/RefreshFooter.h"
 #include "platform/ScrollView.h"
@@ -510,6 +512,32 @@ private slots:
             QCOMPARE(m_app->topScreen()->objectName(), opens);
         }
         QCOMPARE(m_app->server().last(QStringLiteral("index_data")).formValue(QStringLiteral("token")), token);
+    }
+
+    // With the menu in place, Tab goes from "返回" to the menu's three columns and on to the
+    // shops, as on every other screen the bar's back button comes first.
+    void backComesFirstInTheTabOrder_data()
+    {
+        QTest::addColumn<QString>("className");
+        for (const char *name : {"CareViewController", "FixViewController", "WashingViewController"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void backComesFirstInTheTabOrder()
+    {
+        QFETCH(QString, className);
+        auto *list = open(className);
+        QVERIFY(waitForPage(className));
+        QTRY_VERIFY(list->menu());
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        QWidget *back = m_app->navigation()->navigationBar()->backButton();
+        back->setFocus(Qt::TabFocusReason);
+        const QList<QWidget *> stops = TabStops::walk(m_app->window());
+        QStringList order{TabStops::describe(back)};
+        for (QWidget *stop : stops)
+            order << TabStops::describe(stop);
+        const QList<QWidget *> expected{list->menu()->columnButton(0), list->menu()->columnButton(1),
+                                        list->menu()->columnButton(2), list->tableView()};
+        QVERIFY2(stops.mid(0, expected.size()) == expected, qPrintable(order.join(QStringLiteral(" → "))));
     }
 
     void inspectionTabsTurnThePages()

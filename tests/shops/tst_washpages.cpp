@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QAccessible>
 #include <QTest>
 
 namespace {
@@ -242,6 +243,44 @@ private slots:
         QCOMPARE(m_app->server().count(QStringLiteral("order_info_submit")), 1);
         QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("xc_id")),
                  QStringLiteral("401"));
+    }
+
+    // Assistive technology hears which wash item is chosen (its row checked, the others not)
+    // and the order row by what its button says; pressing a row chooses it, and the order row
+    // orders the chosen item.
+    void washRowsTellWhatIsChosen()
+    {
+        launch();
+        DetailWashController *page = openWash(ItemsAB);
+        QVERIFY(page);
+        TableView *table = page->tableView();
+        const auto row = [&](int inSection) { return table->accessibleRow(page->rows()->tableRow(2, inSection)); };
+        const auto chosen = [&] {
+            QList<bool> checked;
+            for (int item = 1; item <= 2; ++item) {
+                const QAccessible::State state = row(item)->state();
+                checked << (state.checkable && state.checked);
+                if (!state.checkable)
+                    return QList<bool>{};
+            }
+            return checked;
+        };
+        QVERIFY(payButton(page));
+        QCOMPARE(row(1)->text(QAccessible::Name), QStringLiteral("标准洗车"));
+        QCOMPARE(chosen(), (QList<bool>{true, false}));
+        QCOMPARE(row(3)->text(QAccessible::Name), QStringLiteral("确认下单 ¥25.00 元>>"));
+        QVERIFY(!row(0)->state().checkable);
+
+        QVERIFY(AppHarness::pressRow(table, page->rows()->tableRow(2, 2), QStringLiteral("accessible")));
+        QTRY_COMPARE(chosen(), (QList<bool>{false, true}));
+        QCOMPARE(row(3)->text(QAccessible::Name), QStringLiteral("确认下单 ¥40.00元>>"));
+
+        m_app->server().respond(QStringLiteral("order_info_submit"),
+                                ScriptedResponse::json(R"({"code":0,"msg":"下单成功","data":""})"));
+        QVERIFY(AppHarness::pressRow(table, page->rows()->tableRow(2, 3), QStringLiteral("accessible")));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
+        QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("xc_id")),
+                 QStringLiteral("402"));
     }
 
     void firstTitleShowsTwoDecimals_data()

@@ -17,6 +17,7 @@
 #include "platform/ShareClient.h"
 #include "platform/StorageNotice.h"
 #include "platform/TabBarController.h"
+#include "platform/TableView.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "platform/WeChatBridge.h"
@@ -26,6 +27,8 @@
 #include "shell/IsLogin.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAbstractItemView>
 #include <QListView>
 #include <QDir>
@@ -263,6 +266,28 @@ bool AppHarness::tapRow(QAbstractItemView *view, int row)
     return true;
 }
 
+bool AppHarness::pressRow(TableView *view, int row, const QString &how)
+{
+    if (!view || !view->model() || row < 0 || row >= view->model()->rowCount())
+        return false;
+    if (how == QLatin1String("accessible")) {
+        QAccessibleInterface *item = view->accessibleRow(row);
+        if (!item || !item->actionInterface())
+            return false;
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        return true;
+    }
+    view->setFocus(Qt::TabFocusReason);
+    pressKey(view->window(), Qt::Key_End);
+    for (int up = 0; up < view->model()->rowCount() && view->currentIndex().row() > row; ++up)
+        pressKey(view->window(), Qt::Key_Up);
+    if (view->currentIndex().row() != row)
+        return false;
+    pressKey(view->window(), how == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
+    return true;
+}
+
 void AppHarness::type(QLineEdit *field, const QString &text)
 {
     if (!field)
@@ -359,6 +384,21 @@ void AppHarness::wheelAt(QWidget *window, const QPoint &point, const QPoint &ang
     // leaves it alone.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     QApplication::instance()->notify(target, &wheel);
+    QCoreApplication::processEvents();
+}
+
+void AppHarness::keyAt(QWidget *window, QEvent::Type type, Qt::Key key, quint64 timestampMs, bool autoRepeat)
+{
+    QString text;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        text = QStringLiteral("\r");
+    else if (key == Qt::Key_Space || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        text = QChar(key).toLower();
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+    event.setTimestamp(timestampMs);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(target, &event);
     QCoreApplication::processEvents();
 }
 

@@ -2,6 +2,7 @@
 
 #include "FakeHttpServer.h"
 
+#include <QEvent>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -15,6 +16,7 @@ class AppDelegate;
 class NavigationController;
 class QAbstractButton;
 class QAbstractItemView;
+class TableView;
 class QLineEdit;
 class TabBarController;
 class ViewController;
@@ -77,6 +79,11 @@ public:
     // widget lies there (a cell widget's label, the list itself), as a person's click is.
     // False when the list has no such row.
     static bool tapRow(QAbstractItemView *view, int row);
+    // Presses a row of the platform's list as a person without a mouse does: "enter" or
+    // "space" with the keyboard (the list given the focus as Tab gives it, then End and Up to
+    // the row), or "accessible" with assistive technology's press on the row. False when the
+    // row cannot be reached.
+    static bool pressRow(TableView *view, int row, const QString &how);
     // Types into a field as a person would: keys, and an input method for Chinese.
     void type(QLineEdit *field, const QString &text);
     // A key pressed on the keyboard: it goes to the widget that has the focus, or to the
@@ -97,6 +104,10 @@ public:
     // than a pause are separate gestures.
     static void wheelAt(QWidget *window, const QPoint &point, const QPoint &angleDelta, quint64 timestampMs = 0);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // One key event as the window system sends it at timestampMs, to the widget that has the
+    // focus (else the window) and on to its parents while none takes it: a press, a release,
+    // or with autoRepeat a repeat of a key held down. Enter, Space and letters carry their text.
+    static void keyAt(QWidget *window, QEvent::Type type, Qt::Key key, quint64 timestampMs, bool autoRepeat = false);
     // Presses Tab (Shift+Tab when backwards) this many times and returns where the focus is
     // after each press (nullptr where it is nowhere).
     QList<QWidget *> tabThrough(int presses, bool backwards = false);

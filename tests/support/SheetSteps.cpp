@@ -6,6 +6,8 @@
 #include "booking/YuYueViewController.h"
 #include "garage/AddCarViewController.h"
 #include "garage/PickerView.h"
+#include "insurance/DetailNsuranceCell.h"
+#include "insurance/InsuranceFixtures.h"
 #include "insurance/NsuranceViewController.h"
 #include "platform/DatePicker.h"
 #include "platform/DropDownMenu.h"
@@ -54,6 +56,15 @@ Sheet openScreen(AppHarness &app, const QString &sheet)
         QLabel *label = form->showDateLabel();
         opened = {form->dateRow(), [form] { return static_cast<QWidget *>(form->datePicker()); },
                   [form] { return form->isDatePanelUp(); }, [label] { return label->text(); }};
+    } else if (sheet == QLatin1String("insurance amount")) {
+        app.server().respond(QStringLiteral("baoxian_info"), ScriptedResponse::json(InsuranceFixtures::info()));
+        auto *form = new NsuranceViewController;
+        LoginGate::push(app.topScreen(), form);
+        if (!AppHarness::waitFor([form] { return form->kindCells().size() > 1; }))
+            return {};
+        QPushButton *amount = form->kindCells().at(1)->amountButton();
+        opened = {amount, [form] { return form->findChild<QWidget *>(QStringLiteral("amountPanel")); },
+                  [form] { return form->isAmountPanelUp(); }, [amount] { return amount->text(); }};
     } else if (sheet == QLatin1String("plate")) {
         auto *form = new AddCarViewController;
         LoginGate::push(app.topScreen(), form);

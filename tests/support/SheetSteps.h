@@ -9,6 +9,7 @@ class QWidget;
 // The sheets and the drop-down of the real screens, for the suites that walk them by keyboard
 // or lay them out in windows of every size: "booking time" and "booking production date" (the
 // maintenance booking's date sheet), "insurance expiry" (the insurance form's date sheet),
+// "insurance amount" (its amount picker, opened from the third-party liability's amount),
 // "plate" (the add-car form's plate picker) and "area" (the maintenance shop list's area
 // drop-down).
 namespace SheetSteps {

@@ -35,14 +35,17 @@ QRect TabStops::visiblePart(const QWidget *widget)
     return part & window->rect();
 }
 
-QRect TabStops::focusArea(const QWidget *widget)
+QRect TabStops::focusArea(const QWidget *widget, bool visibleOnly)
 {
     const QRect visible = visiblePart(widget);
+    const QRect whole = widget && widget->isVisible() ? QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size())
+                                                      : QRect();
     const auto *view = qobject_cast<const QAbstractItemView *>(widget);
     if (!view || !view->currentIndex().isValid())
-        return visible;
+        return visibleOnly ? visible : whole;
     const QRect row = view->visualRect(view->currentIndex());
-    return QRect(view->viewport()->mapTo(widget->window(), row.topLeft()), row.size()) & visible;
+    const QRect rowInWindow(view->viewport()->mapTo(widget->window(), row.topLeft()), row.size());
+    return visibleOnly ? rowInWindow & visible : rowInWindow;
 }
 
 double TabStops::contrast(const QColor &a, const QColor &b)
@@ -69,6 +72,42 @@ int TabStops::pixelsChangedBy(const QImage &before, const QImage &after, double 
     return count;
 }
 
+QStringList TabStops::sidesMissed(const QImage &before, const QImage &after, const QRect &area, const QRect &whole)
+{
+    const int w = qMin(before.width(), after.width());
+    const int h = qMin(before.height(), after.height());
+    const int depth = qBound(4, qMin(w, h) / 4, 12);
+    const auto changed = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && before.pixel(x, y) != after.pixel(x, y)
+               && contrast(before.pixelColor(x, y), after.pixelColor(x, y)) >= 3.0;
+    };
+    // How much of a side's length has a changed pixel within `depth` of that side.
+    const auto alongSide = [&](bool vertical, bool far) {
+        const int length = vertical ? h : w;
+        int marked = 0;
+        for (int along = 0; along < length; ++along)
+            for (int in = 0; in < depth; ++in) {
+                const int across = far ? (vertical ? w : h) - 1 - in : in;
+                if (vertical ? changed(across, along) : changed(along, across)) {
+                    ++marked;
+                    break;
+                }
+            }
+        return 2 * marked >= length;
+    };
+    QStringList missed;
+    // A side cut off by what lies around the control cannot show.
+    if (area.top() == whole.top() && !alongSide(false, false))
+        missed << QStringLiteral("top");
+    if (area.bottom() == whole.bottom() && !alongSide(false, true))
+        missed << QStringLiteral("bottom");
+    if (area.left() == whole.left() && !alongSide(true, false))
+        missed << QStringLiteral("left");
+    if (area.right() == whole.right() && !alongSide(true, true))
+        missed << QStringLiteral("right");
+    return missed;
+}
+
 QString TabStops::focusLookFault(QWidget *focused)
 {
     QWidget *window = focused->window();
@@ -82,12 +121,16 @@ QString TabStops::focusLookFault(QWidget *focused)
     focused->setFocus(Qt::TabFocusReason);
     const int changed = pixelsChangedBy(without, withFocus, 3.0);
     const int needed = area.width() + area.height();
-    if (changed >= needed)
-        return {};
-    return QStringLiteral("%1: %2 pixels change by 3:1 when it takes the focus, %3 needed")
-        .arg(describe(focused))
-        .arg(changed)
-        .arg(needed);
+    if (changed < needed)
+        return QStringLiteral("%1: %2 pixels change by 3:1 when it takes the focus, %3 needed")
+            .arg(describe(focused))
+            .arg(changed)
+            .arg(needed);
+    const QStringList missed = sidesMissed(without, withFocus, area, focusArea(focused, false));
+    if (!missed.isEmpty())
+        return QStringLiteral("%1: the focus shows as no ring around it, nothing along its %2 side")
+            .arg(describe(focused), missed.join(QStringLiteral(", ")));
+    return {};
 }
 
 QString TabStops::describe(const QWidget *widget)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -23,12 +24,14 @@ public:
     // every widget around it (a scroll area's viewport, a pager). Empty when none shows.
     static QRect visiblePart(const QWidget *widget);
     // Where the focus on the widget shows: a list's current row, else the whole widget; in the
-    // window's coordinates, cut to what is visible.
-    static QRect focusArea(const QWidget *widget);
-    // Why the widget, which has the focus, does not visibly show it: its focus area is
-    // rendered with the focus and without it (the focus cleared, then given back as Tab
-    // gives it), and at least as many pixels as a line along two of its sides must change
-    // by a contrast of 3:1 or more. Empty when the focus shows.
+    // window's coordinates, cut to what is visible (or, with visibleOnly false, uncut).
+    static QRect focusArea(const QWidget *widget, bool visibleOnly = true);
+    // Why the widget, which has the focus, does not visibly show it as a ring around it: its
+    // focus area is rendered with the focus and without it (the focus cleared, then given
+    // back as Tab gives it); at least as many pixels as a line along two of its sides must
+    // change by a contrast of 3:1 or more, and they must reach along each of its four sides
+    // (each in sight) for half its length or more. An underline, or a line along one edge of
+    // the window, is no ring. Empty when the focus shows.
     static QString focusLookFault(QWidget *focused);
 
     // The contrast ratio of two colours, from their relative luminance (1 to 21).
@@ -37,4 +40,9 @@ public:
     static int pixelsChangedBy(const QImage &before, const QImage &after, double ratio);
     // A description for failure messages: class, object name and text or accessible name.
     static QString describe(const QWidget *widget);
+
+private:
+    // The sides of area (renderings before and after, of the part in sight of whole) along
+    // which too little changed, by 3:1 or more near the side, for half its length.
+    static QStringList sidesMissed(const QImage &before, const QImage &after, const QRect &area, const QRect &whole);
 };
