@@ -28,7 +28,8 @@ class ReturnedFocus : public QObject
 public:
     static void follow(QWidget *control, QWidget *appWindow)
     {
-        if (!control->findChild<ReturnedFocus *>(QString(), Qt::FindDirectChildrenOnly))
+        // Found by its name: the class has no meta-object of its own to be found by.
+        if (!control->findChild<QObject *>(ObjectName, Qt::FindDirectChildrenOnly))
             new ReturnedFocus(control, appWindow);
     }
 
@@ -53,8 +54,11 @@ protected:
     }
 
 private:
+    static inline const QString ObjectName = QStringLiteral("velmoraReturnedFocus");
+
     ReturnedFocus(QWidget *control, QWidget *appWindow) : QObject(control), m_control(control), m_appWindow(appWindow)
     {
+        setObjectName(ObjectName);
         control->installEventFilter(this);
         // Deleted while it had the focus, it leaves none in the window.
         connect(control, &QObject::destroyed, this, [this] {
