@@ -11,9 +11,9 @@ class ViewController;
 
 // The sale of the VIP membership that both VIP pages make. An upgrade tap opens the login
 // screen for a user who is logged out, tells a user without a car to add one (each page in
-// its own way; after a login the car is asked of the server first), and otherwise places the VIP order with the tapped button held until the
-// answer: a placed order opens the payment choice with its id, a refused one shows the
-// server's message. While the page is shown the payment is followed (PayStatusCheck); once
+// its own way; after a login the car is asked of the server first), and otherwise places the
+// VIP order with the tapped button held until the answer: a placed order opens the payment
+// choice with its id, a refused one shows the server's message. While the page is shown the payment is followed (PayStatusCheck); once
 // the order is paid "支付成功" is shown, once, and "确定" returns to the root of the page's
 // stack.
 class VipUpgrade : public QObject

@@ -100,12 +100,21 @@ CoveringWindow::CoveringWindow(QWidget *window, QWidget *appWindow)
     : QObject(window), m_window(window), m_appWindow(appWindow)
 {
     window->installEventFilter(this);
+    appWindow->installEventFilter(this);
     if (window->isVisible())
         cameUp();
 }
 
 bool CoveringWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // A click on the application's window makes the window manager activate it, though it
+    // takes no input while this window is up: the keyboard would go nowhere and the payment
+    // would look frozen. The activation is handed back to this window, as a desktop does for
+    // a modal dialog. (Later, once the activation has been told everywhere.)
+    if (watched == m_appWindow && event->type() == QEvent::WindowActivate && m_window->isVisible()) {
+        QMetaObject::invokeMethod(this, &CoveringWindow::takeTheFront, Qt::QueuedConnection);
+        return false;
+    }
     if (watched == m_window && !event->spontaneous()) {
         if (event->type() == QEvent::Show)
             cameUp();
@@ -121,6 +130,14 @@ void CoveringWindow::cameUp()
 {
     if (m_appWindow)
         m_returnFocus = m_appWindow->focusWidget();
+}
+
+void CoveringWindow::takeTheFront()
+{
+    if (!m_window->isVisible())
+        return;
+    m_window->raise();
+    m_window->activateWindow();
 }
 
 // Qt leaves the desktop's front where it was when a window hides; the application's window

@@ -8,7 +8,8 @@ class QWidget;
 // A window of ours that stands over the application's window while it is up, as the phone's
 // payment app or photo picker covers the application: the payment cashier, the photo picker's
 // file dialog. It is a dialog of the application's window, so that any window manager keeps it
-// above that window (a click on the application's window never buries it), and to assistive
+// above that window (a click on the application's window never buries it, and the activation
+// such a click gives the application's window comes back to it), and to assistive
 // technology a modal dialog named by its title. While it is up the application's window takes
 // no input, neither clicks nor keys (the covering window is modal to it, so a key or a repeat
 // meant for the application goes nowhere). When it goes (hidden, closed or deleted), the
@@ -34,6 +35,8 @@ protected:
 private:
     CoveringWindow(QWidget *window, QWidget *appWindow);
     void cameUp();
+    // Raises and activates this window while it is up.
+    void takeTheFront();
     void wentAway();
 
     QWidget *m_window;

@@ -1,6 +1,7 @@
 #include "PaymentSteps.h"
 
 #include "support/AppHarness.h"
+#include "support/TabStops.h"
 
 #include "booking/YuYueWQVC.h"
 #include "orders/DetailBaoYangList.h"
@@ -940,6 +941,13 @@ private slots:
         QCOMPARE(cashier(), shown.data());
         QVERIFY(shown->isVisible());
         QCOMPARE(AlipayClient::shared().orders().size() + WeChatBridge::shared().sentRequests().size(), 1);
+        // The window manager activates the application's window on a click on it: the
+        // activation comes back to the cashier, where the keyboard is of use.
+        window->windowHandle()->requestActivate();
+        QTest::qWait(50);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), cashierWindow);
+        QTRY_VERIFY2(!QApplication::focusWidget() || QApplication::focusWidget()->window() == shown,
+                 qPrintable(TabStops::describe(QApplication::focusWidget())));
 
         if (ending == QLatin1String("pay")) {
             QTest::keyClick(cashierWindow, Qt::Key_Tab);
