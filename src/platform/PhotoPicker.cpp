@@ -5,7 +5,9 @@
 #include "CodeScanner.h"
 #include "CoveringWindow.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
 
@@ -16,6 +18,14 @@ QString pictureFilter()
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
     return QStringLiteral("图片 (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+// The pictures folder, or the home folder when there is none: the dialog takes a folder that
+// does not exist for a file to choose, and would type its name into the name field.
+QString startFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 } // namespace
 
@@ -64,9 +74,7 @@ void PhotoPicker::presentLibrary()
 {
     // Qt's own dialog rather than the desktop's: it is the same on every desktop, sits over the
     // window like the phone's picker, and a person can drive it from the keyboard.
-    m_dialog = new QFileDialog(m_over ? m_over->window() : nullptr, QString(),
-                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                               pictureFilter());
+    m_dialog = new QFileDialog(m_over ? m_over->window() : nullptr, QString(), startFolder(), pictureFilter());
     m_dialog->setObjectName(QStringLiteral("PhotoPicker"));
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
     m_dialog->setFileMode(QFileDialog::ExistingFile);

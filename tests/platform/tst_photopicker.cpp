@@ -9,9 +9,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +42,31 @@ public:
     QPushButton *button;
     QImage photo;
     int picks = 0;
+};
+
+// The home and settings folders of the desktop moved to a folder of the test's while it lasts.
+class HomeFolder
+{
+public:
+    explicit HomeFolder(const QString &path)
+        : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")), m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(path));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path + QStringLiteral("/.config")));
+    }
+    ~HomeFolder()
+    {
+        qputenv("HOME", m_home);
+        if (m_hadConfig)
+            qputenv("XDG_CONFIG_HOME", m_config);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
+private:
+    QByteArray m_home;
+    QByteArray m_config;
+    bool m_hadConfig;
 };
 } // namespace
 
@@ -131,6 +158,33 @@ private slots:
             QVERIFY(qRed(m_screen->photo.pixel(2, 10)) > 200);
             QVERIFY(qBlue(m_screen->photo.pixel(17, 10)) > 200);
         }
+    }
+
+    // The picker opens on the pictures folder, or on the home folder when there is none, with
+    // nothing typed into its name field.
+    void thePickerOpensOnAFolder_data()
+    {
+        QTest::addColumn<bool>("picturesFolder");
+        QTest::newRow("pictures folder") << true;
+        QTest::newRow("no pictures folder") << false;
+    }
+    void thePickerOpensOnAFolder()
+    {
+        QFETCH(bool, picturesFolder);
+        QTemporaryDir home;
+        const HomeFolder moved(home.path());
+        if (picturesFolder)
+            QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Pictures")));
+        showScreen(false);
+        openSheetAndTap(QStringLiteral("相册"));
+        QVERIFY(AppHarness::waitFor([] { return shownPicker() != nullptr; }));
+        QFileDialog *dialog = shownPicker();
+        const QString folder = picturesFolder ? home.filePath(QStringLiteral("Pictures")) : home.path();
+        QCOMPARE(dialog->directory().absolutePath(), QDir(folder).absolutePath());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QString());
+        QVERIFY(AppHarness::cancelPhotoPicker());
     }
 
     // The picker is Qt's own file dialog, and it speaks Chinese as the application does: no
