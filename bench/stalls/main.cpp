@@ -63,12 +63,10 @@
 #include "shops/WashingViewController.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -591,15 +589,8 @@ std::vector<PhoneFile> phoneFiles(const QTemporaryDir &folder, bool quick)
         if (PictureFiles::save(path, bytes))
             files.push_back({name, path});
     };
-    const auto jpeg = [](const QImage &picture) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setQuality(92);
-        writer.write(picture);
-        return bytes;
-    };
+    // As the application sends a photo: JPEG at quality 70.
+    const auto jpeg = [](const QImage &picture) { return HttpRequest::jpegPart(QStringLiteral("photo"), picture).data; };
     if (quick) {
         add(QStringLiteral("48 MP JPEG, flat"), PictureFiles::flatJpeg(QSize(8000, 6000), QColor(40, 90, 200)));
         add(QStringLiteral("12 MP PNG, flat"), PictureFiles::flatPng(QSize(4000, 3000), QColor(40, 90, 200)));
