@@ -558,6 +558,7 @@ void smallReplies(Bench &bench, bool quick)
     std::printf("reply of %lld bytes: %.3f ms\n", qint64(small.size()), medianDelivery(bench, small, runs));
     std::printf("reply of %.1f MB: %.3f ms\n", big.size() / 1048576.0, medianDelivery(bench, big, quick ? 3 : 20));
 }
+
 // A photo-like picture: smooth light and shade with the fine grain of a camera's sensor, so that
 // its JPEG holds as much detail per block as a phone's does.
 QImage photoLike(const QSize &size)
@@ -590,7 +591,9 @@ std::vector<PhoneFile> phoneFiles(const QTemporaryDir &folder, bool quick)
             files.push_back({name, path});
     };
     // As the application sends a photo: JPEG at quality 70.
-    const auto jpeg = [](const QImage &picture) { return HttpRequest::jpegPart(QStringLiteral("photo"), picture).data; };
+    const auto jpeg = [](const QImage &picture) {
+        return HttpRequest::jpegPart(QStringLiteral("photo"), picture).data;
+    };
     if (quick) {
         add(QStringLiteral("48 MP JPEG, flat"), PictureFiles::flatJpeg(QSize(8000, 6000), QColor(40, 90, 200)));
         add(QStringLiteral("12 MP PNG, flat"), PictureFiles::flatPng(QSize(4000, 3000), QColor(40, 90, 200)));
@@ -650,8 +653,9 @@ void phonePhotos(Bench &bench, bool quick)
     QTemporaryDir folder;
     const std::vector<PhoneFile> files = phoneFiles(folder, quick);
     AppHarness &app = bench.app();
-    std::printf("\n4. A phone photo picked, from the Enter in the picker until it shows\n%-24s %-7s %12s %12s %10s %12s\n",
-                "picture", "screen", "whole (ms)", "gap (ms)", "gap/whole", "idle (ms)");
+    std::printf("\n4. A phone photo picked, from the Enter in the picker until it shows\n");
+    std::printf("%-24s %-7s %12s %12s %10s %12s\n", "picture", "screen", "whole (ms)", "gap (ms)", "gap/whole",
+                "idle (ms)");
     double worst = 0;
     for (const PhoneFile &file : files) {
         const double whole = wholeDecodeMs(file.path);

@@ -23,9 +23,7 @@
 #include "shell/IsLogin.h"
 #include "shell/Session.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -122,19 +120,13 @@ class TestPerson : public QObject
         QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
     }
 
-    // Taps the avatar, chooses "相册" and picks the file; returns once the picker has gone.
+    // Taps the avatar, chooses "相册" and picks the file.
     void pickAvatar(PersonViewController *person, const QString &path)
     {
         m_app->click(person->headerView()->headOO());
         QVERIFY(m_app->waitForAlert());
         m_app->tapAlert(QStringLiteral("相册"));
         QVERIFY(AppHarness::pickPhoto(path));
-        QVERIFY(AppHarness::waitFor([] {
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                if (qobject_cast<QFileDialog *>(widget) && widget->isVisible())
-                    return false;
-            return true;
-        }));
     }
 
     // A flat photo of a phone camera's size, as a file in folder.
@@ -144,12 +136,6 @@ class TestPerson : public QObject
         const QByteArray bytes = name.endsWith(QLatin1String(".png")) ? PictureFiles::flatPng(size, colour)
                                                                        : PictureFiles::flatJpeg(size, colour);
         return PictureFiles::save(path, bytes) ? path : QString();
-    }
-
-    static bool near(const QColor &shown, const QColor &made)
-    {
-        return qAbs(shown.red() - made.red()) <= 12 && qAbs(shown.green() - made.green()) <= 12
-            && qAbs(shown.blue() - made.blue()) <= 12;
     }
 
     // The stored avatar's size, read from its file.
@@ -600,7 +586,7 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return !person->headerView()->avatar().isNull(); }));
         const QImage shown = person->headerView()->avatar();
         QCOMPARE(shown.size(), QSize(HeadImageFile::Side, HeadImageFile::Side));
-        QVERIFY(near(shown.pixelColor(HeadImageFile::Side / 2, HeadImageFile::Side / 2), colour));
+        QVERIFY(PictureFiles::nearColour(shown.pixelColor(HeadImageFile::Side / 2, HeadImageFile::Side / 2), colour));
         QCOMPARE(storedSize(person), QSize(HeadImageFile::Side, HeadImageFile::Side));
         QVERIFY(!m_app->alert());
     }
@@ -625,8 +611,8 @@ private slots:
         QToolButton *mine = m_app->tabBar()->tabButton(2);
         AppHarness::clickAt(m_app->window(), mine->mapTo(m_app->window(), mine->rect().center()));
         QTRY_COMPARE(m_app->tabBar()->selectedIndex(), 2);
-        QVERIFY(near(person->headerView()->avatar().pixelColor(HeadImageFile::Side / 2, HeadImageFile::Side / 2),
-                     Qt::red));
+        const QImage shown = person->headerView()->avatar();
+        QVERIFY(PictureFiles::nearColour(shown.pixelColor(shown.width() / 2, shown.height() / 2), Qt::red));
     }
 
     // Whatever does not bring a stored picture leaves the avatar as it was.

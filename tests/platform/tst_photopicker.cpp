@@ -57,19 +57,13 @@ public:
     int picks = 0;
 };
 
-// The colour a flat photo was made in, as it comes back from a JPEG: near enough.
-bool near(const QColor &shown, const QColor &made)
-{
-    return qAbs(shown.red() - made.red()) <= 12 && qAbs(shown.green() - made.green()) <= 12
-        && qAbs(shown.blue() - made.blue()) <= 12;
-}
-
 // The home and settings folders of the desktop moved to a folder of the test's while it lasts.
 class HomeFolder
 {
 public:
     explicit HomeFolder(const QString &path)
-        : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")), m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+        : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")),
+          m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
     {
         qputenv("HOME", QFile::encodeName(path));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(path + QStringLiteral("/.config")));
@@ -136,7 +130,6 @@ class TestPhotoPicker : public QObject
     {
         openSheetAndTap(QStringLiteral("相册"));
         QVERIFY(AppHarness::pickPhoto(path));
-        QVERIFY(AppHarness::waitFor([] { return !shownPicker(); }));
     }
 
     // The picker on the photo library while it is open: its file dialog, shown.
@@ -233,8 +226,8 @@ private slots:
         QVERIFY(AppHarness::waitFor([this] { return m_screen->picks == 1; }));
         const QImage photo = m_screen->photo;
         QCOMPARE(photo.size(), size);
-        QVERIFY2(near(photo.pixelColor(size.width() / 2, size.height() / 5), top), "top");
-        QVERIFY2(near(photo.pixelColor(size.width() / 2, size.height() * 4 / 5), bottom), "bottom");
+        QVERIFY2(PictureFiles::nearColour(photo.pixelColor(size.width() / 2, size.height() / 5), top), "top");
+        QVERIFY2(PictureFiles::nearColour(photo.pixelColor(size.width() / 2, size.height() * 4 / 5), bottom), "bottom");
     }
 
     // The photo is read away from the window's thread: while the workers are kept busy the

@@ -292,4 +292,10 @@ bool save(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+bool nearColour(const QColor &shown, const QColor &made)
+{
+    return qAbs(shown.red() - made.red()) <= 12 && qAbs(shown.green() - made.green()) <= 12
+        && qAbs(shown.blue() - made.blue()) <= 12;
+}
 } // namespace PictureFiles

@@ -17,4 +17,6 @@ QByteArray flatPng(const QSize &size, const QColor &colour);
 QByteArray withOrientation(const QByteArray &jpeg, int orientation);
 // Writes the bytes as the file at path.
 bool save(const QString &path, const QByteArray &bytes);
+// Whether a pixel shows the colour a picture was made in, as near as a JPEG gives it back.
+bool nearColour(const QColor &shown, const QColor &made);
 } // namespace PictureFiles
