@@ -589,6 +589,7 @@ private slots:
         QVERIFY(PictureFiles::nearColour(shown.pixelColor(HeadImageFile::Side / 2, HeadImageFile::Side / 2), colour));
         QCOMPARE(storedSize(person), QSize(HeadImageFile::Side, HeadImageFile::Side));
         QVERIFY(!m_app->alert());
+        m_app->screenshot(QStringLiteral("person_avatar_from_phone_photo"));
     }
 
     // An avatar still being read when the person turns to another tab comes all the same: it
