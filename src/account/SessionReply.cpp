@@ -16,3 +16,21 @@ QString SessionReply::malformedMessage()
 {
     return ReplyTip::malformedMessage();
 }
+
+SessionReply::Outcome SessionReply::open(const ApiReply &reply, Session::Id sent, const QString &phone)
+{
+    Outcome outcome;
+    if (reply.isObject() && reply.code() != 0) {
+        outcome.refusal = ReplyTip::message(reply);
+        return outcome;
+    }
+    // Only a token opens a session.
+    const QString token = SessionReply::token(reply);
+    if (token.isEmpty()) {
+        outcome.refusal = malformedMessage();
+        return outcome;
+    }
+    // The token belongs to the number that was sent, whatever the field holds by now.
+    outcome.opened = Session::open(sent, token, phone);
+    return outcome;
+}
