@@ -24,9 +24,10 @@ SessionReply::Outcome SessionReply::open(const ApiReply &reply, Session::Id sent
         outcome.refusal = ReplyTip::message(reply);
         return outcome;
     }
-    // Only a token opens a session.
+    // Only a token opens a session, and only one the next start keeps: a shorter one would be
+    // logged in for this run and logged out at the next start without a word.
     const QString token = SessionReply::token(reply);
-    if (token.isEmpty()) {
+    if (!Session::keeps(token)) {
         outcome.refusal = malformedMessage();
         return outcome;
     }

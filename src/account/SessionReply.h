@@ -28,7 +28,8 @@ public:
 
     // Opens the session with the reply to a login or registration sent at `sent`
     // (Session::current() then) for `phone`, the number typed. A refusal tells the server's
-    // "msg"; a reply without a token opens nothing and says the answer could not be used. A reply that comes after the login changed
+    // "msg"; a reply without a token, or with one that the next start would not restore, opens
+    // nothing and says the answer could not be used. A reply that comes after the login changed
     // (Session::open) opens nothing and tells nothing: the person has moved on.
     static Outcome open(const ApiReply &reply, Session::Id sent, const QString &phone);
 };

@@ -65,13 +65,18 @@ void Session::restore()
     beginSession();
     IsLogin *session = IsLogin::sharedManager();
     const QString stored = UserDefaults::standard().stringForKey(UserDefaultsKeys::Username);
-    if (stored.size() >= MinimumTokenLength) {
+    if (keeps(stored)) {
         session->isLog = true;
         session->username = stored;
     } else {
         session->isLog = false;
         session->username = QStringLiteral(" ");
     }
+}
+
+bool Session::keeps(const QString &token)
+{
+    return token.size() >= MinimumTokenLength;
 }
 
 Session::Id Session::current()

@@ -20,8 +20,12 @@ public:
     static inline const QString SessionChanged = QStringLiteral("VelmoraSessionChanged");
     static constexpr int MinimumTokenLength = 12;
 
-    // Start-up: a stored token of 12 or more characters means logged in.
+    // Start-up: a stored token the start keeps (keeps()) means logged in.
     static void restore();
+
+    // Whether a start restores this token: 12 or more characters. A shorter one would look
+    // logged in for this run only.
+    static bool keeps(const QString &token);
 
     // The login as it stands now; each change of the login makes a new id.
     static Id current();

@@ -335,6 +335,46 @@ private slots:
         QCOMPARE(nameShown(person), QStringLiteral("13800000000"));
     }
 
+    // Only a token the next start keeps logs in: a shorter one would be logged in for this run
+    // and, without a word, logged out at the next start. It is a failed login.
+    void onlyATokenTheNextStartKeepsLogsIn_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("3 characters") << QStringLiteral("abc") << false;
+        QTest::newRow("11 characters") << QStringLiteral("0123456789a") << false;
+        QTest::newRow("12 characters") << QStringLiteral("0123456789ab") << true;
+    }
+    void onlyATokenTheNextStartKeepsLogsIn()
+    {
+        QFETCH(QString, token);
+        QFETCH(bool, opens);
+        m_app->server().respond(QStringLiteral("login_user"), ScriptedResponse::ok('"' + token.toUtf8() + '"'));
+        LoginViewController *login = openLogin();
+        typeCredentials(login, QStringLiteral("13800000000"), QStringLiteral("velmora123"));
+        FinishedReplies finished;
+        m_app->click(login->loginButton());
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("login_user")) == 1; }));
+        if (opens) {
+            QVERIFY(!m_app->alert());
+        } else {
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->title(), QStringLiteral("登录失败"));
+            QCOMPARE(m_app->alert()->message(), QStringLiteral("服务器返回异常，请稍后重试"));
+            m_app->screenshot(QStringLiteral("login_token_too_short"));
+            m_app->tapAlert(QStringLiteral("确定"));
+            QCOMPARE(m_app->topScreen(), login);
+            QCOMPARE(IsLogin::sharedManager()->username, QStringLiteral(" "));
+            QVERIFY(!IsLogin::sharedManager()->refresh);
+            QVERIFY(storedOnDisk().isNull());
+        }
+        QCOMPARE(IsLogin::sharedManager()->isLog, opens);
+
+        UserDefaults::standard().reload();
+        m_app->launchToTabBar();
+        QCOMPARE(IsLogin::sharedManager()->isLog, opens);
+    }
+
     // Replies that carry no login token never open a session, and the user is told.
     void replyWithoutTokenOpensNothing_data()
     {
