@@ -261,6 +261,8 @@ private slots:
         const QString owner = opens ? phone : session->phone;
         const QString shown = opens ? phone : nameShown(person);
         const QString stored = opens ? lateToken : storedOnDisk();
+        QCOMPARE(shown, loggedIn ? owner : QStringLiteral("请登录"));
+        QCOMPARE(stored, loggedIn ? token : QStringLiteral(" "));
 
         FinishedReplies finished;
         server.respond(action, ScriptedResponse::ok('"' + lateToken.toUtf8() + '"'));
