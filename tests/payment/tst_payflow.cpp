@@ -1,9 +1,15 @@
 #include "PaymentSteps.h"
 
 #include "support/AppHarness.h"
+#include "support/RequestProbe.h"
 #include "support/TabStops.h"
 
+#include "insurance/InsuranceFixtures.h"
+
+#include "app/ReceivedUrls.h"
+
 #include "booking/YuYueWQVC.h"
+#include "insurance/DetailBaoXian.h"
 #include "orders/DetailBaoYangList.h"
 #include "orders/NewVIPViewController.h"
 #include "orders/WashList.h"
@@ -18,6 +24,7 @@
 #include "payment/WXPayViewController.h"
 #include "platform/AlertController.h"
 #include "platform/AlipayClient.h"
+#include "platform/ApplicationLifecycle.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
@@ -148,6 +155,53 @@ class TestPayFlow : public QObject
     QPushButton *cashierButton(QWidget *cashier, const char *name) const
     {
         return cashier ? cashier->findChild<QPushButton *>(QLatin1String(name)) : nullptr;
+    }
+
+    // Starts the app logged in, with the test signing key and WeChat installed, and with the
+    // home page's requests held back, so that only the payment's requests reach the server.
+    void launchPaying()
+    {
+        m_app = std::make_unique<AppHarness>();
+        m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
+        m_app->setConfig(QStringLiteral("apps/wechat"), QStringLiteral("1"));
+        m_app->setConfig(QStringLiteral("wechat/payUrl"), m_app->server().baseUrl() + QStringLiteral("/wxpay"));
+        m_app->launchWithHomeHeld();
+        IsLogin::sharedManager()->isLog = true;
+        IsLogin::sharedManager()->username = Token;
+    }
+
+    // Starts the app logged in, in front the detail of insurance order 5003 waiting to be paid.
+    // The payments the cashiers take are told to the fake server, which says an order is paid
+    // once it was.
+    void startOverAnInsuranceDetail()
+    {
+        launchPaying();
+        FakeHttpServer &server = m_app->server();
+        auto paid = std::make_shared<bool>(false);
+        const auto takePayment = [paid](const RecordedRequest &) {
+            *paid = true;
+            return ScriptedResponse{200, "success", "text/plain"};
+        };
+        server.respondWith(QStringLiteral("/notify"), takePayment);
+        server.respondWith(QStringLiteral("/wxpay"), takePayment);
+        server.respondWith(QStringLiteral("is_pay_success"), [paid](const RecordedRequest &) {
+            return ScriptedResponse::json(*paid ? R"({"code":0,"data":2})" : R"({"code":0,"data":1})");
+        });
+        server.respond(QStringLiteral("get_user_orders_info"), ScriptedResponse::json(InsuranceFixtures::order("2")));
+        FinishedReplies finished;
+        LoginGate::push(m_app->topScreen(), Screens::create(QStringLiteral("DetailBaoXian"),
+                                                            {{QStringLiteral("idStr"), QStringLiteral("5003")}}));
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_user_orders_info")) == 1; }));
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+    }
+
+    // The orders "is_pay_success" was asked about, in order.
+    QStringList askedOrders() const
+    {
+        QStringList orders;
+        for (const RecordedRequest &request : m_app->server().requestsTo(QStringLiteral("is_pay_success")))
+            orders << request.formValue(QStringLiteral("order_id"));
+        return orders;
     }
 
 private slots:
@@ -833,14 +887,8 @@ private slots:
         QFETCH(QString, road);
         QFETCH(bool, weChat);
         QFETCH(QString, ending);
-        m_app = std::make_unique<AppHarness>();
-        m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
-        m_app->setConfig(QStringLiteral("apps/wechat"), QStringLiteral("1"));
-        m_app->setConfig(QStringLiteral("wechat/payUrl"), m_app->server().baseUrl() + QStringLiteral("/wxpay"));
-        m_app->launchWithHomeHeld();
-        IsLogin::sharedManager()->isLog = true;
+        launchPaying();
         IsLogin::sharedManager()->isCar = true;
-        IsLogin::sharedManager()->username = Token;
         Window *window = m_app->window();
         QVERIFY(QTest::qWaitForWindowActive(window));
         FakeHttpServer &server = m_app->server();
@@ -1198,6 +1246,158 @@ private slots:
         QCOMPARE(request.formValue(QStringLiteral("addr")), sent);
         QCOMPARE(request.formValue(QStringLiteral("order_id")), QStringLiteral("7001"));
         QTRY_COMPARE(PaymentRequest::inFlight(), 0);
+    }
+
+    // A payment screen opened by a link follows the order it pays, whatever screen lies under
+    // it: here an insurance order's detail (order 5003, to be paid), which reloads its own
+    // order on the return and asks nothing about the one paid. Back from the cashier the app
+    // asks about the link's order, and a paid one is confirmed; a cancelled payment is asked
+    // about and shows nothing. WeChat's return and pay response ask once between them.
+    void aPaymentOpenedByALinkConfirmsItsOwnOrder_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("weChat");
+        QTest::addColumn<QString>("ending");   // "pay" or "cancel"
+        QTest::addColumn<QString>("asked");    // the order asked about
+        QTest::newRow("maintenance order, Alipay, paid") << "velmorayangche://pay?orderid=5001" << false << "pay" << "5001";
+        QTest::newRow("wash order, WeChat Pay, paid") << "velmorayangche://pay?orderid=5002" << true << "pay" << "5002";
+        QTest::newRow("insurance order, Alipay, paid") << "velmorayangche://paybaoxian?bookid=5013" << false << "pay" << "5013";
+        QTest::newRow("maintenance order, cancelled") << "velmorayangche://pay?orderid=5001" << false << "cancel" << "5001";
+    }
+
+    void aPaymentOpenedByALinkConfirmsItsOwnOrder()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, weChat);
+        QFETCH(QString, ending);
+        QFETCH(QString, asked);
+        startOverAnInsuranceDetail();
+        FakeHttpServer &server = m_app->server();
+        server.respond(QStringLiteral("pay_info"), weChat ? ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::WeChatPayInfo))
+                                                          : ScriptedResponse::json(alipayReply()));
+        ViewController *beneath = m_app->topScreen();
+        ReceivedUrls received(m_app->delegate());
+        received.open({link});
+        QTRY_VERIFY(m_app->top<PayMethodViewController>());
+        PayMethodTable *table = m_app->top<PayMethodViewController>()->tableView();
+        if (QPlainTextEdit *address = table->addrField()) {
+            QTRY_VERIFY(address->hasFocus());
+            typeInto(address, QStringLiteral("丰台区一号院 2 号楼"));
+        }
+        if (weChat)
+            QVERIFY(AppHarness::tapRow(table, table->rows()->rowOf(PayMethodListModel::MethodRow, PayMethodListModel::WeChatPay)));
+        clickThroughWindow(table->payButton());
+        QTRY_VERIFY(PaymentCashier::isAnyUp());
+        QCOMPARE(m_app->topScreen(), beneath);
+        PaymentCashier *cashier = weChat ? WeChatBridge::shared().cashier() : AlipayClient::shared().cashier();
+        clickThroughWindow(cashierButton(cashier, ending == QLatin1String("pay") ? "cashierPayButton" : "cashierCancelButton"));
+
+        QVERIFY(server.waitForRequest(QStringLiteral("is_pay_success")));
+        if (ending == QLatin1String("pay")) {
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), QStringLiteral("支付成功"));
+            m_app->screenshot(QStringLiteral("payment_link_paid"));
+            m_app->tapAlert(QStringLiteral("确定"));
+        }
+        QTRY_COMPARE(pendingRequests(QStringLiteral("is_pay_success")), 0);
+        QTest::qWait(50);
+        QVERIFY(!m_app->alert());
+        QCOMPARE(m_app->topScreen(), beneath);
+        QCOMPARE(askedOrders(), QStringList{asked});
+    }
+
+    // Opened by a link over the screen that follows the same order, the payment is confirmed
+    // once, by that screen: one question, no second "支付成功".
+    void aLinkOverTheScreenOfItsOrderLeavesTheConfirmationToIt()
+    {
+        startOverAnInsuranceDetail();
+        m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        auto *opener = new StandInPayingScreen(QStringLiteral("5001"));
+        m_app->navigation()->pushViewController(opener, false);
+        ReceivedUrls received(m_app->delegate());
+        received.open({QStringLiteral("velmorayangche://pay?orderid=5001")});
+        QTRY_VERIFY(m_app->top<PayFixVC>());
+        clickThroughWindow(m_app->top<PayFixVC>()->tableView()->payButton());
+        QTRY_VERIFY(PaymentCashier::isAnyUp());
+        clickThroughWindow(cashierButton(AlipayClient::shared().cashier(), "cashierPayButton"));
+        QTRY_COMPARE(opener->paidActions, 1);
+        QTRY_COMPARE(pendingRequests(QStringLiteral("is_pay_success")), 0);
+        QTest::qWait(50);
+        QCOMPARE(askedOrders(), QStringList{QStringLiteral("5001")});
+        QVERIFY(!m_app->alert());
+    }
+
+    // Only the return from the payment app asks about the order: not a return to the
+    // application while the payment data are still asked for (no payment app has been yet),
+    // nor one while the cashier is up.
+    void aLinksPaymentIsAskedAboutOnTheCashiersReturn()
+    {
+        startOverAnInsuranceDetail();
+        FakeHttpServer &server = m_app->server();
+        server.respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        server.hold(QStringLiteral("pay_info"));
+        ReceivedUrls received(m_app->delegate());
+        received.open({QStringLiteral("velmorayangche://pay?orderid=5001")});
+        QTRY_VERIFY(m_app->top<PayFixVC>());
+        clickThroughWindow(m_app->top<PayFixVC>()->tableView()->payButton());
+        QVERIFY(server.waitForRequest(QStringLiteral("pay_info")));
+        ApplicationLifecycle::shared().handleStateChange(Qt::ApplicationInactive);
+        ApplicationLifecycle::shared().handleStateChange(Qt::ApplicationActive);
+        server.release(QStringLiteral("pay_info"));
+        QTRY_VERIFY(PaymentCashier::isAnyUp());
+        ApplicationLifecycle::shared().handleStateChange(Qt::ApplicationInactive);
+        ApplicationLifecycle::shared().handleStateChange(Qt::ApplicationActive);
+        QTRY_COMPARE(pendingRequests(QStringLiteral("is_pay_success")), 0);
+        QCOMPARE(server.count(QStringLiteral("is_pay_success")), 0);
+
+        clickThroughWindow(cashierButton(AlipayClient::shared().cashier(), "cashierPayButton"));
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("支付成功"));
+        QCOMPARE(askedOrders(), QStringList{QStringLiteral("5001")});
+    }
+
+    // While a cashier is up the application is held: a link handed over meanwhile waits, the
+    // payment's return asks about the order paid, and then the link opens its screen.
+    void aLinkWaitsWhileACashierIsUp_data()
+    {
+        QTest::addColumn<QString>("ending");   // "pay" or "cancel"
+        QTest::newRow("paid") << "pay";
+        QTest::newRow("cancelled") << "cancel";
+    }
+
+    void aLinkWaitsWhileACashierIsUp()
+    {
+        QFETCH(QString, ending);
+        startOverAnInsuranceDetail();
+        FakeHttpServer &server = m_app->server();
+        server.respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        ReceivedUrls received(m_app->delegate());
+        received.open({QStringLiteral("velmorayangche://pay?orderid=100006")});
+        QTRY_VERIFY(m_app->top<PayFixVC>());
+        clickThroughWindow(m_app->top<PayFixVC>()->tableView()->payButton());
+        QTRY_VERIFY(PaymentCashier::isAnyUp());
+        ViewController *beneath = m_app->topScreen();
+
+        received.open({QStringLiteral("velmorayangche://paybaoxian?bookid=5003")});
+        QTest::qWait(2 * ReceivedUrls::OpenIntervalMs);
+        QCOMPARE(received.waiting(), 1);
+        QCOMPARE(m_app->topScreen(), beneath);
+        QVERIFY(PaymentCashier::isAnyUp());
+
+        PaymentCashier *cashier = AlipayClient::shared().cashier();
+        clickThroughWindow(cashierButton(cashier, ending == QLatin1String("pay") ? "cashierPayButton" : "cashierCancelButton"));
+        QTRY_VERIFY(m_app->top<PayBaoXianVC>());
+        QCOMPARE(m_app->top<PayBaoXianVC>()->bookid(), QStringLiteral("5003"));
+        QCOMPARE(received.waiting(), 0);
+        QVERIFY(server.waitForRequest(QStringLiteral("is_pay_success")));
+        if (ending == QLatin1String("pay")) {
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), QStringLiteral("支付成功"));
+            m_app->tapAlert(QStringLiteral("确定"));
+        }
+        QTRY_COMPARE(pendingRequests(QStringLiteral("is_pay_success")), 0);
+        QCOMPARE(askedOrders(), QStringList{QStringLiteral("100006")});
+        QVERIFY(m_app->top<PayBaoXianVC>());
     }
 };
 
