@@ -27,6 +27,7 @@
 #include "platform/ApplicationLifecycle.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PhotoPicker.h"
 #include "platform/ProgressHUD.h"
 #include "platform/RsaKey.h"
 #include "platform/TabBarController.h"
@@ -47,6 +48,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -1015,6 +1017,45 @@ private slots:
         QCOMPARE(m_app->topScreen(), underneath);
         QCOMPARE(server.count(QStringLiteral("/notify")) + server.count(QStringLiteral("/wxpay")), ending == QLatin1String("pay") ? 1 : 0);
         QVERIFY(unchanged(orders, 1));
+    }
+
+    // A window that covers the application opens centred over the application's window,
+    // wherever that stands, also with no window manager to place it (as here): not at the
+    // screen's corner, away from the application.
+    void aCoveringWindowOpensOverTheApplication_data()
+    {
+        QTest::addColumn<QString>("covering");
+        QTest::newRow("cashier") << "cashier";
+        QTest::newRow("photo library") << "photo library";
+    }
+
+    void aCoveringWindowOpensOverTheApplication()
+    {
+        QFETCH(QString, covering);
+        start();
+        Window *window = m_app->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QPoint place = window->screen()->availableGeometry().topLeft() + QPoint(180, 0);
+        window->move(place);
+        QTRY_COMPARE(window->pos(), place);
+        QPointer<QWidget> shown;
+        if (covering == QLatin1String("cashier")) {
+            auto *cashier = new PaymentCashier(QStringLiteral("支付宝"), QStringLiteral("汽车保养"), QStringLiteral("268.00"));
+            cashier->open();
+            shown = cashier;
+        } else {
+            PhotoPicker::present(m_app->topScreen(), PhotoPicker::SourceType::PhotoLibrary);
+            shown = QApplication::activeModalWidget();
+        }
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible() && shown->windowHandle()->isExposed());
+        const QPoint offset = shown->frameGeometry().center() - window->frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1 off the middle").arg(offset.manhattanLength())));
+        if (auto *cashier = qobject_cast<PaymentCashier *>(shown.data()))
+            cashier->finish();
+        else
+            QVERIFY(AppHarness::cancelPhotoPicker());
+        QTRY_VERIFY(!shown || !shown->isVisible());
     }
 
     // With "确认付款" focused, the cashier pays only on an Enter pressed and released on it: not
