@@ -1097,9 +1097,18 @@ private slots:
     // A wash order paid from its list by keys: back from the cashier the list reloads, and the
     // row whose button opened the payment goes to the done page with it. The focus goes to the
     // list's screen, not to the back button, whose next Enter would leave the list for the
-    // shop's order row.
+    // shop's order row; also when the window went to the back and came again before the reload
+    // came (the focus leaves it only for a while).
+    void theFocusStaysOnTheScreenWhenTheOpenerGoesOnTheReturn_data()
+    {
+        QTest::addColumn<bool>("windowToTheBack");
+        QTest::newRow("reload at once") << false;
+        QTest::newRow("window to the back before the reload") << true;
+    }
+
     void theFocusStaysOnTheScreenWhenTheOpenerGoesOnTheReturn()
     {
+        QFETCH(bool, windowToTheBack);
         m_app = std::make_unique<AppHarness>();
         m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
         m_app->launchWithHomeHeld();
@@ -1139,10 +1148,25 @@ private slots:
         QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(list));
         QCOMPARE(window->focusWidget(), opener);
 
+        if (windowToTheBack)
+            server.hold(QStringLiteral("get_user_orders_list"));
         QTest::keyClick(cashier->windowHandle(), Qt::Key_Tab);
         QTest::keyClick(cashier->windowHandle(), Qt::Key_Return);
         QTRY_VERIFY(!cashier);
         QTRY_VERIFY(window->isActiveWindow());
+        if (windowToTheBack) {
+            QTRY_COMPARE(QApplication::focusWidget(), opener);
+            QWidget other;
+            other.setWindowTitle(QStringLiteral("another application"));
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY(other.isActiveWindow());
+            QVERIFY(!window->isActiveWindow());
+            window->activateWindow();
+            QTRY_VERIFY(window->isActiveWindow());
+            QCOMPARE(QApplication::focusWidget(), opener);
+            server.release(QStringLiteral("get_user_orders_list"));
+        }
         QTRY_COMPARE(list->dataArray2()->rowCount(), 1);
         QTRY_COMPARE(list->dataArray1()->rowCount(), 0);
         QTRY_VERIFY(QApplication::focusWidget() && list->isAncestorOf(QApplication::focusWidget()));
