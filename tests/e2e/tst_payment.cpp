@@ -16,6 +16,7 @@
 #include "platform/ProviderNotify.h"
 #include "platform/WeChatBridge.h"
 #include "shell/IsLogin.h"
+#include "shell/LoginGate.h"
 #include "shell/Screens.h"
 
 #include <QFileInfo>
@@ -182,7 +183,7 @@ private slots:
         auto *detail = qobject_cast<DetailBaoXian *>(
             Screens::create(QStringLiteral("DetailBaoXian"), {{QStringLiteral("idStr"), QStringLiteral("5003")}}));
         QVERIFY(detail);
-        m_app->navigation()->pushViewController(detail, false);
+        LoginGate::push(m_app->topScreen(), detail);
         QVERIFY(AppHarness::waitFor([&] { return detail->order().statusView().amount == QStringLiteral("¥3560.50"); }));
         QCOMPARE(detail->order().statusView().title, QStringLiteral("立即支付"));
 
