@@ -143,7 +143,7 @@ class TestServiceLists : public QObject
         auto *list = open(QStringLiteral("CareViewController"));
         if (!waitForPage(QStringLiteral("CareViewController")))
             return nullptr;
-        Session::open(NewToken);
+        Session::open(Session::current(), NewToken);
         if (IsLogin::sharedManager()->isCar)
             return nullptr;
         m_app->server().respond(QStringLiteral("index_data"),
