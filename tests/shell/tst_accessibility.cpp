@@ -874,6 +874,30 @@ private slots:
         m_app->screenshot(QStringLiteral("welcome_entered_by_keyboard"));
     }
 
+    // The window made key takes the keyboard itself, as where nothing else would hand it over
+    // (a display without a window manager): here another window holds the keyboard while the
+    // welcome pages are clicked through, and "立即体验" brings the application the keyboard,
+    // on 首页, so that the next key reaches it.
+    void theWindowMadeKeyTakesTheKeyboard()
+    {
+        m_app->launch();
+        auto *welcome = qobject_cast<WellcomeViewController *>(m_app->window()->rootViewController());
+        QVERIFY(welcome && QTest::qWaitForWindowActive(m_app->window()));
+        QWidget elsewhere;
+        elsewhere.resize(200, 100);
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(!m_app->window()->isActiveWindow());
+        for (int page = 0; page < 3; ++page) {
+            QTRY_COMPARE(welcome->page()->currentPage(), page);
+            AppHarness::clickAt(m_app->window(), m_app->window()->rect().center());
+        }
+        auto *tabs = qobject_cast<TabBarController *>(m_app->window()->rootViewController());
+        QVERIFY(tabs);
+        QVERIFY(m_app->window()->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tabs->tabButton(0)));
+    }
+
     // "发帖" pressed with the keys opens the new-post form with the keyboard on its first
     // field, "标题", never on the pane the form scrolls in.
     void theNewPostFormOpensOnItsTitle()
