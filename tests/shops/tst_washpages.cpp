@@ -247,8 +247,8 @@ private slots:
     }
 
     // Assistive technology hears which wash item is chosen (its row checked, the others not)
-    // and the order row by what its button says; pressing a row chooses it, and the order row
-    // orders the chosen item.
+    // and the order row by what its button orders (without the "元>>" of its title); pressing a
+    // row chooses it, and the order row orders the chosen item.
     void washRowsTellWhatIsChosen()
     {
         launch();
@@ -269,12 +269,12 @@ private slots:
         QVERIFY(payButton(page));
         QCOMPARE(row(1)->text(QAccessible::Name), QStringLiteral("标准洗车"));
         QCOMPARE(chosen(), (QList<bool>{true, false}));
-        QCOMPARE(row(3)->text(QAccessible::Name), QStringLiteral("确认下单 ¥25.00 元>>"));
+        QCOMPARE(row(3)->text(QAccessible::Name), QStringLiteral("确认下单 ¥25.00"));
         QVERIFY(!row(0)->state().checkable);
 
         QVERIFY(AppHarness::pressRow(table, page->rows()->tableRow(2, 2), QStringLiteral("accessible")));
         QTRY_COMPARE(chosen(), (QList<bool>{false, true}));
-        QCOMPARE(row(3)->text(QAccessible::Name), QStringLiteral("确认下单 ¥40.00元>>"));
+        QCOMPARE(row(3)->text(QAccessible::Name), QStringLiteral("确认下单 ¥40.00"));
 
         m_app->server().respond(QStringLiteral("order_info_submit"),
                                 ScriptedResponse::json(R"({"code":0,"msg":"下单成功","data":""})"));
