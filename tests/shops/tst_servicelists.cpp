@@ -497,7 +497,7 @@ private slots:
         auto *list = open(QStringLiteral("CareViewController"));
         QVERIFY(waitForPage(QStringLiteral("CareViewController")));
         const QString token = QStringLiteral("5e8d2c4a9b1f4d7e8a3c6b0d2f4e6a8c");
-        Session::open(token);
+        Session::open(Session::current(), token);
         QVERIFY(!IsLogin::sharedManager()->isCar);
         m_app->server().respond(QStringLiteral("index_data"),
                                 ScriptedResponse::json(R"({"code":0,"data":{"car_info":)" + carInfo + "}}"));
