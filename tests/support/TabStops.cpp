@@ -114,11 +114,16 @@ QString TabStops::focusLookFault(QWidget *focused)
     const QRect area = focusArea(focused);
     if (area.isEmpty())
         return describe(focused) + QStringLiteral(": nothing of it is in sight");
-    const auto render = [&] { return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32); };
-    const QImage withFocus = render();
+    // One rendering with the focus and one without, of the area and the ground around it.
+    const QRect grown = area.adjusted(-GroundGap, -GroundGap, GroundGap, GroundGap) & window->rect();
+    const auto render = [&] { return window->grab(grown).toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage grownWithFocus = render();
     focused->clearFocus();
-    const QImage without = render();
+    const QImage grownWithout = render();
     focused->setFocus(Qt::TabFocusReason);
+    const QRect inGrown = area.translated(-grown.topLeft());
+    const QImage withFocus = grownWithFocus.copy(inGrown);
+    const QImage without = grownWithout.copy(inGrown);
     const int changed = pixelsChangedBy(without, withFocus, 3.0);
     const int needed = area.width() + area.height();
     if (changed < needed)
@@ -131,14 +136,7 @@ QString TabStops::focusLookFault(QWidget *focused)
     if (!missed.isEmpty())
         return QStringLiteral("%1: the focus shows as no ring around it, nothing along its %2 side")
             .arg(describe(focused), missed.join(QStringLiteral(", ")));
-
-    const QRect grown = area.adjusted(-GroundGap, -GroundGap, GroundGap, GroundGap) & window->rect();
-    const auto renderGrown = [&] { return window->grab(grown).toImage().convertToFormat(QImage::Format_RGB32); };
-    const QImage groundWithFocus = renderGrown();
-    focused->clearFocus();
-    const QImage ground = renderGrown();
-    focused->setFocus(Qt::TabFocusReason);
-    const QStringList lost = sidesLostInGround(ground, groundWithFocus, grown, area, whole, window->rect());
+    const QStringList lost = sidesLostInGround(grownWithout, grownWithFocus, grown, area, whole, window->rect());
     if (!lost.isEmpty())
         return QStringLiteral("%1: its ring is lost in the ground around it (under 3:1) along its %2 side")
             .arg(describe(focused), lost.join(QStringLiteral(", ")));
@@ -148,7 +146,8 @@ QString TabStops::focusLookFault(QWidget *focused)
 QStringList TabStops::sidesLostInGround(const QImage &before, const QImage &after, const QRect &grown, const QRect &area,
                                         const QRect &whole, const QRect &window)
 {
-    const int depth = qBound(4, qMin(area.width(), area.height()) / 4, 12);
+    // Deep enough for a ring of two bands drawn a few pixels inside the control.
+    const int depth = qBound(8, qMin(area.width(), area.height()) / 4, 12);
     const auto pixel = [&](const QImage &image, int x, int y) {   // window coordinates
         return image.pixelColor(x - grown.left(), y - grown.top());
     };
