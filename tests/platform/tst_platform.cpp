@@ -5,6 +5,7 @@
 #include "app/VelmoraApplication.h"
 #include "platform/AlertController.h"
 #include "platform/AppPaths.h"
+#include "platform/FileMove.h"
 #include "platform/FirstFrame.h"
 #include "platform/Image.h"
 #include "platform/NavigationBar.h"
@@ -399,8 +400,6 @@ private slots:
         const bool root = ::geteuid() == 0;
         if (kind == QLatin1String("others") && !root)
             QSKIP("only root can give a folder to another user");
-        if (kind == QLatin1String("read-only") && root)
-            QSKIP("root writes into a folder of mode 0500");
         const QString base = harness->dataDir();
         QString data = base + QStringLiteral("/chosen");   // what the person names
         QString folder = data;                             // the folder behind it
@@ -432,6 +431,14 @@ private slots:
                 QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
         }
         const QStringList before = QFileInfo(folder).isDir() ? snapshotOf(folder) : QStringList();
+        // Read-only for root too: on a read-only mount.
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        if (kind == QLatin1String("read-only")) {
+            readOnly = std::make_unique<ReadOnlyFolder>(folder);
+            QVERIFY(readOnly->holds());
+            if (root && !readOnly->mounted())
+                QSKIP("root may not mount here, and nothing else makes a folder read-only to root");
+        }
 
         // Started as the binary starts: the folder is looked at, the defaults read, the window shown.
         VelmoraApplication::configure(base + QStringLiteral("/velmora.ini"), data);
@@ -841,27 +848,36 @@ private slots:
     // A kept copy is never replaced: each unreadable file goes to the first free of
     // "UserDefaults.json.bad", ".bad.1" ... ".bad.9" (a name held by a link counts as taken).
     // With all of them taken, the file is left where it is, the run keeps its defaults in
-    // memory and the window says that they are not saved.
+    // memory and the window says that they are not saved. So it is on a file system without
+    // the no-replace rename.
     void keptCopiesAreNeverReplaced_data()
     {
         QTest::addColumn<QStringList>("taken");    // suffixes after "UserDefaults.json" held before
         QTest::addColumn<QString>("keptAs");       // where the unreadable file goes; empty: nowhere
-        QTest::newRow("the first") << QStringList() << QStringLiteral(".bad");
-        QTest::newRow("a second") << QStringList{QStringLiteral(".bad")} << QStringLiteral(".bad.1");
-        QTest::newRow("after a gap")
-            << QStringList{QStringLiteral(".bad"), QStringLiteral(".bad.1"), QStringLiteral(".bad.3")}
-            << QStringLiteral(".bad.2");
+        QTest::addColumn<bool>("noReplaceRename"); // the file system has the no-replace rename
         QStringList all{QStringLiteral(".bad")};
         for (int n = 1; n <= UserDefaults::MaxNumberedCopies; ++n)
             all << QStringLiteral(".bad.%1").arg(n);
-        QTest::newRow("all taken") << all << QString();
-        QTest::newRow("taken by a link leading nowhere") << QStringList{QStringLiteral(".bad=link")}
-                                                         << QStringLiteral(".bad.1");
+        for (const bool noReplaceRename : {true, false}) {
+            const char *const without = noReplaceRename ? "" : ", without the no-replace rename";
+            const auto row = [without](const char *name) -> QTestData & { return QTest::addRow("%s%s", name, without); };
+            row("the first") << QStringList() << QStringLiteral(".bad") << noReplaceRename;
+            row("a second") << QStringList{QStringLiteral(".bad")} << QStringLiteral(".bad.1") << noReplaceRename;
+            row("after a gap") << QStringList{QStringLiteral(".bad"), QStringLiteral(".bad.1"), QStringLiteral(".bad.3")}
+                               << QStringLiteral(".bad.2") << noReplaceRename;
+            row("the last free") << all.first(all.size() - 1) << all.last() << noReplaceRename;
+            row("all taken") << all << QString() << noReplaceRename;
+            row("taken by a link leading nowhere")
+                << QStringList{QStringLiteral(".bad=link")} << QStringLiteral(".bad.1") << noReplaceRename;
+        }
     }
     void keptCopiesAreNeverReplaced()
     {
         QFETCH(QStringList, taken);
         QFETCH(QString, keptAs);
+        QFETCH(bool, noReplaceRename);
+        FileMove::setNoReplaceRenameUnsupported(!noReplaceRename);
+        const auto restore = qScopeGuard([] { FileMove::setNoReplaceRenameUnsupported(false); });
         const QString path = UserDefaults::standard().filePath();
         QMap<QString, QByteArray> copies;   // each kept copy and what it holds
         QStringList links;
@@ -1060,6 +1076,34 @@ private slots:
         }
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(snapshotOf(outside), before);
+    }
+
+    // A change that could not be written (a full disk) is written when it is made again, even
+    // though the store already holds it: a second login with the same token is stored, or
+    // says it is not, instead of looking kept.
+    void userDefaultsWriteAgainWhatWasNotWritten_data()
+    {
+        QTest::addColumn<QString>("value");   // null: remove the key
+        QTest::newRow("the same value set again") << QStringLiteral("abcdef1234567890");
+        QTest::newRow("the same key removed again") << QString();
+    }
+    void userDefaultsWriteAgainWhatWasNotWritten()
+    {
+        QFETCH(QString, value);
+        UserDefaults &defaults = UserDefaults::standard();
+        const QString key = QStringLiteral("username");
+        defaults.setString(key, QStringLiteral(" "));
+        const auto change = [&] { return value.isNull() ? defaults.remove(key) : defaults.setString(key, value); };
+        {
+            FileSizeLimit full{0};
+            QVERIFY(full.holds());
+            QVERIFY(!change());
+            // Still not written, and still said so.
+            QVERIFY(!change());
+        }
+        QVERIFY(change());
+        defaults.reload();
+        QCOMPARE(defaults.stringForKey(key), value);
     }
 
     // Setting what a key already holds leaves the file alone; a change or a removal writes it.
