@@ -105,7 +105,10 @@ VelmoraApplication::Claim VelmoraApplication::claimDataFolder(const QStringList 
                          qPrintable(instanceSocketPath()));
         return claim;
     case SingleInstance::Start::Unlocked:
-        break;
+        if (!claim.instance->listening())
+            std::fprintf(stderr, "velmora: cannot listen on %s; a later start opens a second window\n",
+                         qPrintable(instanceSocketPath()));
+        return claim;
     case SingleInstance::Start::LockRefused:
         AppPaths::refuseDataDir();
         break;

@@ -27,7 +27,7 @@ public:
     struct Claim
     {
         // Held while this start runs: the folder's lock and the socket later starts reach it
-        // through. None when the folder has no lock to hold (not used, or not writable).
+        // through. None when the folder is not used, or the start ends.
         std::unique_ptr<SingleInstance> instance;
         // This start's exit status when it ends at once (0: its URLs were handed to the
         // application running on the folder; 1: they could not be, and the console says why).

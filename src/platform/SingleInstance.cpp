@@ -40,6 +40,11 @@ SingleInstance::Start SingleInstance::start(const QStringList &urls)
             listen();
             return Start::Runs;
         case InstanceLock::Result::Unavailable:
+            // No lock to be had here: a start that finds another listening hands over to it,
+            // as near to one window as can be without one.
+            if (reach(urls) == Reached::Taken)
+                return Start::HandedOver;
+            listen();
             return Start::Unlocked;
         case InstanceLock::Result::Refused:
             return Start::LockRefused;

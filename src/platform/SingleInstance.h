@@ -22,7 +22,9 @@ public:
     // Where a start stands.
     enum class Start {
         Runs,           // it holds the lock; it listens for later starts when it can (listening())
-        Unlocked,       // the data folder has no lock to give (it cannot be written): it runs
+        Unlocked,       // the data folder has no lock to give (it cannot be written, or its file
+                        // system has no locks) and nobody took the URLs: it runs, listening
+                        // when it can
         LockRefused,    // the lock file is another user's, or no file: the folder is not to be used
         HandedOver,     // the application running on the folder took the URLs: this start ends
         NotHandedOver,  // the application running on the folder could not be given them
