@@ -967,6 +967,8 @@ private slots:
             pairs[n].second = std::make_unique<AppProcess>(configPath(), pairs[n].data, std::function<void()>(),
                                                            QStringList{typeLink(1001 + 2 * n)});
         }
+        for (const Pair &pair : pairs)
+            QVERIFY(pair.first->started() && pair.second->started());
         // Every link of every pair is asked for, each by the one window of its pair.
         QSet<QString> links;
         for (int type = 1000; type < 1000 + 2 * Pairs; ++type)
