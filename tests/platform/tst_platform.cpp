@@ -109,6 +109,32 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// While it lives, a test may point the data folder anywhere, at the standard location too
+// (made under the test's own folder); then it is the harness's again.
+class DataDirChoice
+{
+public:
+    explicit DataDirChoice(const QString &base) : m_base(base), m_dataHome(qgetenv("XDG_DATA_HOME")) {}
+    ~DataDirChoice()
+    {
+        qputenv("XDG_DATA_HOME", m_dataHome);
+        AppPaths::setDataDir(m_base + QStringLiteral("/data"));
+    }
+    DataDirChoice(const DataDirChoice &) = delete;
+    DataDirChoice &operator=(const DataDirChoice &) = delete;
+    // Points the data folder at the standard location and gives its path.
+    QString standard() const
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_base + QStringLiteral("/share")));
+        AppPaths::setDataDir(QString());
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    }
+
+private:
+    QString m_base;
+    QByteArray m_dataHome;
+};
+
 // A FIFO made at path with content waiting in it, its writer's end held open until the
 // returned end is closed (-1 when it could not be made).
 int fedFifo(const QString &path, const QByteArray &content)
@@ -403,15 +429,9 @@ private slots:
         const QString base = harness->dataDir();
         QString data = base + QStringLiteral("/chosen");   // what the person names
         QString folder = data;                             // the folder behind it
-        const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
-        const auto restore = qScopeGuard([&] {
-            qputenv("XDG_DATA_HOME", previousDataHome);
-            AppPaths::setDataDir(base + QStringLiteral("/data"));
-        });
+        const DataDirChoice choice(base);
         if (kind == QLatin1String("standard")) {
-            qputenv("XDG_DATA_HOME", QFile::encodeName(base + QStringLiteral("/share")));
-            AppPaths::setDataDir(QString());
-            folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+            folder = choice.standard();
             QVERIFY(folder.startsWith(base));
             data.clear();
         } else if (kind == QLatin1String("link")) {
@@ -510,15 +530,9 @@ private slots:
         const QString base = harness->dataDir();
         QString named = base + QStringLiteral("/chosen");
         QString data = named;
-        const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
-        const auto restore = qScopeGuard([&] {
-            qputenv("XDG_DATA_HOME", previousDataHome);
-            AppPaths::setDataDir(base + QStringLiteral("/data"));
-        });
+        const DataDirChoice choice(base);
         if (folder == QLatin1String("standard")) {
-            qputenv("XDG_DATA_HOME", QFile::encodeName(base + QStringLiteral("/share")));
-            AppPaths::setDataDir(QString());
-            data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+            data = choice.standard();
             QVERIFY(data.startsWith(base));
             named.clear();
         }
