@@ -574,6 +574,7 @@ private slots:
         QVERIFY(avatar.isNull());
         QCOMPARE(cached, !place.startsWith(QLatin1String("Caches")));
         if (place == QLatin1String("UserDefaults.json")) {
+            harness->screenshot(QStringLiteral("data-folder-others-defaults-") + folder);
             // Set aside unread, as it was; the start's own defaults took its place.
             QVERIFY(left(entry + QStringLiteral(".bad")));
             QCOMPARE(QFileInfo(entry).ownerId(), ::geteuid());

@@ -876,6 +876,7 @@ private slots:
                  QStringLiteral("数据文件夹“%1”中的锁文件“velmora.lock”属于其他用户或不是文件，为安全起见不使用这个文件夹："
                                 "本次运行不在这台电脑上保存任何内容。")
                      .arg(data));
+        harness->screenshot(QStringLiteral("data-folder-lock-refused-") + lock);
         QVERIFY(!UserDefaults::standard().stringForKey(QStringLiteral("UUID")).isEmpty());
         QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }
