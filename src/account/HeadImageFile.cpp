@@ -49,7 +49,17 @@ QImage HeadImageFile::read()
         return QImage();
     // The file holds PNG or JPEG data under the one name, so its content decides.
     QImageReader reader(&opened);
-    return reader.read();
+    const QSize size = reader.size();
+    const bool oversized = size.isValid() && qMax(size.width(), size.height()) > Side;
+    if (oversized)
+        reader.setScaledSize(size.scaled(Side, Side, Qt::KeepAspectRatio));
+    const QImage picture = reader.read();
+    opened.close();
+    // A picture stored at full size by an earlier version is stored again at the avatar's size,
+    // so that its cost is paid once and not at every showing of the avatar.
+    if (oversized && !picture.isNull())
+        write(picture);
+    return picture;
 }
 
 QImage HeadImageFile::sized(const QImage &picture)

@@ -12,8 +12,9 @@ public:
     // Makes the folder (and any missing parent) and gives the file's full path.
     static QString path();
 
-    // The stored picture, or a null image when there is none or it cannot be read (also when
-    // something other than a regular file stands in its place).
+    // The stored picture, at most Side pixels on its long side, or a null image when there is
+    // none or it cannot be read (also when something other than a regular file stands in its
+    // place). A larger stored picture is stored again at that size.
     static QImage read();
 
     // The stored picture's long side at most: the avatar's 80 points at three pixels a point,

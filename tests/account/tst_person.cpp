@@ -592,6 +592,25 @@ private slots:
         m_app->screenshot(QStringLiteral("person_avatar_from_phone_photo"));
     }
 
+    // An avatar stored at full size by an earlier version is shown at the avatar's size and
+    // stored again at that size, so that the person page does not decode it whole each time.
+    void aFullSizeStoredAvatarIsStoredSmall()
+    {
+        const QString data = m_app->dataDir() + QStringLiteral("/data");
+        const QString folder = data + QStringLiteral("/Documents/ImageFile");
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString &made : {data, data + QStringLiteral("/Documents"), folder})
+            QVERIFY(QFile::setPermissions(made, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString stored = folder + QStringLiteral("/headImage.png");
+        QVERIFY(PictureFiles::save(stored, PictureFiles::flatPng(QSize(4000, 3000), Qt::blue)));
+
+        PersonViewController *person = launch(true);
+        const QImage shown = person->headerView()->avatar();
+        QCOMPARE(shown.size(), QSize(HeadImageFile::Side, HeadImageFile::Side * 3 / 4));
+        QVERIFY(PictureFiles::nearColour(shown.pixelColor(shown.width() / 2, shown.height() / 2), Qt::blue));
+        QCOMPARE(storedSize(person), QSize(HeadImageFile::Side, HeadImageFile::Side * 3 / 4));
+    }
+
     // An avatar still being read when the person turns to another tab comes all the same: it
     // is stored, and shown on the way back.
     void avatarReadWhileAnotherTabIsShown()
