@@ -677,6 +677,47 @@ private slots:
         QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
     }
 
+    // The tab bar says which tab is current: its button is checked, the others not, whether
+    // the tab was chosen by assistive technology, by a click or by the keys; pressing the
+    // current tab again leaves it current.
+    void theCurrentTabIsChecked()
+    {
+        m_app->launchToTabBar();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        TabBarController *tabs = m_app->tabBar();
+        const QStringList titles{QStringLiteral("首页"), QStringLiteral("VIP"), QStringLiteral("个人")};
+        // The names of the tabs that say they are checked, as assistive technology meets them.
+        const auto current = [&] {
+            QStringList checked;
+            const AccessibilityTree tree(m_app->window());
+            for (int i = 0; i < titles.size(); ++i)
+                for (const AccessibilityTree::Element &element : tree.elements()) {
+                    if (element.object() != tabs->tabButton(i))
+                        continue;
+                    const QAccessible::State state = element.node->state();
+                    if (element.name != titles.at(i) || !state.checkable)
+                        return QStringList{element.describe() + QStringLiteral(" is no checkable tab")};
+                    if (state.checked)
+                        checked << element.name;
+                }
+            return checked;
+        };
+        QCOMPARE(current(), QStringList{QStringLiteral("首页")});
+        press(QStringLiteral("VIP"));
+        QTRY_COMPARE(tabs->selectedIndex(), 1);
+        QTRY_COMPARE(current(), QStringList{QStringLiteral("VIP")});
+        QVERIFY(AccessibilityTree(m_app->window()).press(QStringLiteral("VIP")));
+        QCoreApplication::processEvents();
+        QCOMPARE(tabs->selectedIndex(), 1);
+        QTRY_COMPARE(current(), QStringList{QStringLiteral("VIP")});
+        m_app->click(tabs->tabButton(2));
+        QTRY_COMPARE(current(), QStringList{QStringLiteral("个人")});
+        tabs->tabButton(0)->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_Space);
+        QTRY_COMPARE(current(), QStringList{QStringLiteral("首页")});
+        QCOMPARE(tabs->selectedIndex(), 0);
+    }
+
     // Walked with the Tab key alone, a screen stops only at what is in sight (never at the
     // page of a pager that is scrolled away, nor at a "load more" bar far below the rows) and
     // every stop shows that it has the focus: the controls' rings and the focused list row
