@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
 #include "platform/Theme.h"
+#include "platform/WaitingControl.h"
 #include "shell/ApiReply.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
@@ -95,7 +96,7 @@ void PingLunViewController::showStar()
 
 void PingLunViewController::buttonClick()
 {
-    m_button->setEnabled(false);
+    WaitingControl::wait(m_button);
     const QString orderId = isRepairComment() ? orderid : bookid;
     HttpRequest::post(
         MainApi::url(QStringLiteral("baoyang_pinglun")), this,
@@ -104,7 +105,7 @@ void PingLunViewController::buttonClick()
          {QStringLiteral("pinglun"), m_textView->toPlainText()},
          {QStringLiteral("pinglun_star"), m_scrol}},
         [this](const QJsonValue &reply) {
-            m_button->setEnabled(true);
+            WaitingControl::stop(m_button);
             const ApiReply envelope(reply);
             // Only a reply that says "code" 0 closes the screen; the text stays otherwise.
             if (!envelope.isObject() || !envelope.hasCode())
@@ -115,7 +116,7 @@ void PingLunViewController::buttonClick()
                 commented();
         },
         [this](const HttpError &error) {
-            m_button->setEnabled(true);
+            WaitingControl::stop(m_button);
             ReplyTip::failure(this)(error);
         });
 }
