@@ -3,6 +3,7 @@
 #include "platform/AlertController.h"
 #include "platform/ViewController.h"
 #include "shell/ApiReply.h"
+#include "shell/ButtonHold.h"
 #include "shell/IsLogin.h"
 #include "shell/Json.h"
 #include "shell/LoginGate.h"
@@ -13,7 +14,6 @@
 
 #include <QAbstractButton>
 #include <QImage>
-#include <QPointer>
 #include <QStringList>
 
 namespace {
@@ -224,13 +224,7 @@ void OrderSubmit::submit(ViewController *from, QAbstractButton *button, const Or
             ReplyTip::show(from, order.missing);
         return;
     }
-    if (button)
-        button->setEnabled(false);
-    QPointer<QAbstractButton> held(button);
-    auto release = [held] {
-        if (held)
-            held->setEnabled(true);
-    };
+    const ButtonHold::Release release = ButtonHold::hold(button);
     const Variant variant = order.variant;
     auto answered = [from, variant, onOrder, release](const QJsonValue &value) {
         release();

@@ -7,6 +7,7 @@
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Theme.h"
+#include "platform/WaitingControl.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
@@ -159,14 +160,14 @@ void FaTieVC::buttonClick()
 // post was taken.
 void FaTieVC::publish(const QString &title, const QString &content)
 {
-    m_doneButton->setEnabled(false);
+    WaitingControl::wait(m_doneButton);
     HttpRequest::post(
         ForumApi::url(ForumApi::Request::NewPost), this,
         {{QStringLiteral("username"), IsLogin::sharedManager()->username},
          {QStringLiteral("title"), title},
          {QStringLiteral("content"), content}},
         [this](const QJsonValue &reply) {
-            m_doneButton->setEnabled(true);
+            WaitingControl::stop(m_doneButton);
             if (!ForumApi::isCoreSuccess(reply)) {
                 ReplyTip::show(this, QStringLiteral("发布失败"));
                 return;
@@ -175,7 +176,7 @@ void FaTieVC::publish(const QString &title, const QString &content)
                 stack->popViewController(true);
         },
         [this, tell = ReplyTip::failure(this)](const HttpError &error) {
-            m_doneButton->setEnabled(true);
+            WaitingControl::stop(m_doneButton);
             tell(error);
         });
 }

@@ -8,6 +8,7 @@
 
 #include "platform/RefreshFooter.h"
 #include "platform/TableView.h"
+#include "platform/WaitingControl.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
 #include "shell/Json.h"
@@ -163,21 +164,21 @@ bool WritingDetail::inputBar(KWInputBar *bar, QAbstractButton *sendBtn, const QS
 // the list start again from page 1; a refused one comes back into the bar.
 void WritingDetail::sendReply(const QString &text)
 {
-    m_inputBar->sendBtn()->setEnabled(false);
+    WaitingControl::wait(m_inputBar->sendBtn());
     HttpRequest::post(
         ForumApi::url(ForumApi::Request::SendReply), this,
         {{QStringLiteral("username"), IsLogin::sharedManager()->username},
          {QStringLiteral("post_id"), idStr},
          {QStringLiteral("content"), text}},
         [this, text](const QJsonValue &reply) {
-            m_inputBar->sendBtn()->setEnabled(true);
+            WaitingControl::stop(m_inputBar->sendBtn());
             if (ForumApi::isCoreSuccess(reply))
                 loadData(m_paging.reload());
             else
                 replyRefused(text);
         },
         [this, text](const HttpError &) {
-            m_inputBar->sendBtn()->setEnabled(true);
+            WaitingControl::stop(m_inputBar->sendBtn());
             replyRefused(text);
         });
 }

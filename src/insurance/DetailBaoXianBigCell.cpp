@@ -2,6 +2,7 @@
 
 #include "NsuranceForm.h"
 
+#include "platform/ChoiceName.h"
 #include "platform/Labels.h"
 #include "platform/Theme.h"
 
@@ -30,17 +31,17 @@ DetailBaoXianBigCell::DetailBaoXianBigCell(QWidget *parent) : TableViewCell(pare
 
     auto *fields = new QFormLayout;
     fields->setVerticalSpacing(12);
-    const QList<QPair<QString, QLabel *>> rows{{QStringLiteral("返利方式:"), m_FLLabel},
-                                                {QStringLiteral("快递公司:"), m_kuaidi},
-                                                {QStringLiteral("快递单号:"), m_kuaidiHao},
-                                                {QStringLiteral("实付金额:"), m_allMoney}};
-    for (const auto &[caption, value] : rows) {
+    m_fields = {{QStringLiteral("返利方式"), m_FLLabel},
+                {QStringLiteral("快递公司"), m_kuaidi},
+                {QStringLiteral("快递单号"), m_kuaidiHao},
+                {QStringLiteral("实付金额"), m_allMoney}};
+    for (const auto &[field, value] : std::as_const(m_fields)) {
         QLabel *label = Labels::plain(QString(), "caption", this);
-        label->setText(caption);
+        label->setText(field + QLatin1Char(':'));
         label->setBuddy(value);
-        value->setAccessibleName(caption.chopped(1));
         fields->addRow(label, value);
     }
+    nameFields();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(15, 15, 15, 20);
     layout->addLayout(fields);
@@ -78,6 +79,14 @@ void DetailBaoXianBigCell::loadDataFromModel(const DetailBaoXianModel &model)
         m_kuaidi->setText(Processing);
         m_kuaidiHao->setText(Processing);
     }
+    nameFields();
+}
+
+// Each value is heard with its field: "返利方式 不返利", "实付金额 ¥2377.00".
+void DetailBaoXianBigCell::nameFields()
+{
+    for (const auto &[field, value] : std::as_const(m_fields))
+        value->setAccessibleName(ChoiceName::of(field, value->text()));
 }
 
 void DetailBaoXianBigCell::goToPayClick()

@@ -4,6 +4,9 @@
 
 #include "platform/TableViewCell.h"
 
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <functional>
 
 class QLabel;
@@ -42,6 +45,7 @@ protected:
 
 private:
     void goToPayClick();
+    void nameFields();
 
     DetailBaoXianModel m_myModel;
     QLabel *m_allMoney;
@@ -49,4 +53,6 @@ private:
     QLabel *m_kuaidiHao;
     QLabel *m_FLLabel;
     QPushButton *m_goToPayButton;
+    // The value labels with the fields they show.
+    QList<QPair<QString, QLabel *>> m_fields;
 };

@@ -17,6 +17,7 @@
 #include "platform/ProgressHUD.h"
 #include "platform/PickerSheet.h"
 #include "platform/Theme.h"
+#include "platform/WaitingControl.h"
 #include "shell/ApiReply.h"
 #include "shell/ChinaDay.h"
 #include "shell/HttpRequest.h"
@@ -521,17 +522,17 @@ void NsuranceViewController::guJiaClick()
     const Params params = m_form.params({m_otherBXField->text(), m_nameFiled->text(), m_phoneFiled->text(),
                                          m_idnoField->text(), m_showDateLabel->text()});
     // One tap, one request: the button waits for the answer.
-    m_guJiaButton->setEnabled(false);
+    WaitingControl::wait(m_guJiaButton);
     ProgressHUD::show(this);
     HttpRequest::postMultipart(
         MainApi::url(QStringLiteral("baoxian_submit")), this, params,
         {HttpRequest::jpegPart(QStringLiteral("xsz_img"), m_cardImage)},
         [this](const QJsonValue &reply) {
-            m_guJiaButton->setEnabled(true);
+            WaitingControl::stop(m_guJiaButton);
             submitAnswered(reply);
         },
         [this, tell = ReplyTip::failure(this)](const HttpError &error) {
-            m_guJiaButton->setEnabled(true);
+            WaitingControl::stop(m_guJiaButton);
             tell(error);
         },
         this);

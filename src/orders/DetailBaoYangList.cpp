@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/TableView.h"
 #include "platform/Theme.h"
+#include "platform/WaitingControl.h"
 #include "shell/ApiReply.h"
 #include "shell/AppDelegate.h"
 #include "shell/HttpRequest.h"
@@ -133,9 +134,11 @@ void DetailBaoYangList::reloadButton()
     const DetailBaoYangListModel::Button button = DetailBaoYangListModel::buttonFor(m_model.status());
     if (button.known)
         m_tiJiaoButton->setText(button.title);
-    const QString title = m_tiJiaoButton->text();
-    m_tiJiaoButton->setAccessibleName(title.trimmed().isEmpty() ? m_model.baoyang_status_str : title);
-    m_tiJiaoButton->setEnabled(button.enabled && !m_confirming);
+    // A blank button (the statuses that offer no step) is not shown: the bar's text says where
+    // the order stands.
+    m_tiJiaoButton->setVisible(!m_tiJiaoButton->text().trimmed().isEmpty());
+    if (!m_confirming)
+        m_tiJiaoButton->setEnabled(button.enabled);
 }
 
 void DetailBaoYangList::buttonClick()
@@ -174,12 +177,13 @@ void DetailBaoYangList::confirmPic()
     if (m_confirming)
         return;
     m_confirming = true;
-    m_tiJiaoButton->setEnabled(false);
+    WaitingControl::wait(m_tiJiaoButton);
     HttpRequest::post(
         MainApi::url(QStringLiteral("confirm_pic")), this,
         {{QStringLiteral("token"), IsLogin::sharedManager()->username}, {QStringLiteral("order_id"), bookid}},
         [this](const QJsonValue &reply) {
             m_confirming = false;
+            WaitingControl::stop(m_tiJiaoButton);
             reloadButton();
             const ApiReply envelope(reply);
             if (!envelope.isObject()) {
@@ -195,6 +199,7 @@ void DetailBaoYangList::confirmPic()
         },
         [this](const HttpError &error) {
             m_confirming = false;
+            WaitingControl::stop(m_tiJiaoButton);
             reloadButton();
             ReplyTip::failure(this)(error);
         });

@@ -4,6 +4,7 @@
 
 #include "platform/NavigationController.h"
 #include "platform/Theme.h"
+#include "platform/WaitingControl.h"
 #include "shell/ApiReply.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
@@ -63,7 +64,7 @@ QString PingLunViewController::scrol() const
 
 void PingLunViewController::buttonClick()
 {
-    m_button->setEnabled(false);
+    WaitingControl::wait(m_button);
     const QString orderId = isRepairComment() ? orderid : bookid;
     HttpRequest::post(
         MainApi::url(QStringLiteral("baoyang_pinglun")), this,
@@ -72,7 +73,7 @@ void PingLunViewController::buttonClick()
          {QStringLiteral("pinglun"), m_textView->toPlainText()},
          {QStringLiteral("pinglun_star"), scrol()}},
         [this](const QJsonValue &reply) {
-            m_button->setEnabled(true);
+            WaitingControl::stop(m_button);
             const ApiReply envelope(reply);
             // Only a reply that says "code" 0 closes the screen; the text stays otherwise.
             if (!envelope.isObject() || !envelope.hasCode())
@@ -83,7 +84,7 @@ void PingLunViewController::buttonClick()
                 commented();
         },
         [this](const HttpError &error) {
-            m_button->setEnabled(true);
+            WaitingControl::stop(m_button);
             ReplyTip::failure(this)(error);
         });
 }

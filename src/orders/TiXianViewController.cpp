@@ -4,6 +4,7 @@
 #include "platform/FormSubmit.h"
 #include "platform/NavigationController.h"
 #include "platform/Theme.h"
+#include "platform/WaitingControl.h"
 #include "shell/ApiReply.h"
 #include "shell/HttpRequest.h"
 #include "shell/IsLogin.h"
@@ -79,7 +80,7 @@ void TiXianViewController::buttonClick()
         return;
     }
     // One tap, one request: the button waits for the reply.
-    m_button->setEnabled(false);
+    WaitingControl::wait(m_button);
     HttpRequest::post(
         MainApi::url(QStringLiteral("user_tixian")), nullptr,
         {{QStringLiteral("token"), IsLogin::sharedManager()->username},
@@ -87,7 +88,7 @@ void TiXianViewController::buttonClick()
          {QStringLiteral("tixian_to"), tixianTo(card, name, phone)}},
         [this](const QJsonValue &value) { replied(value); },
         [this](const HttpError &error) {
-            m_button->setEnabled(true);
+            WaitingControl::stop(m_button);
             ReplyTip::failure(this)(error);
         },
         this);
@@ -95,7 +96,7 @@ void TiXianViewController::buttonClick()
 
 void TiXianViewController::replied(const QJsonValue &value)
 {
-    m_button->setEnabled(true);
+    WaitingControl::stop(m_button);
     const ApiReply reply(value);
     if (!reply.isObject() || !reply.hasCode()) {
         ReplyTip::show(this, ReplyTip::malformedMessage());

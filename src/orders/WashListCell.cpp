@@ -51,7 +51,8 @@ void WashListCell::loadDataFromModel(const WashListModel &model)
     m_payButton->setVisible(pay.shown);
     m_payButton->setText(pay.title);
     m_payButton->setEnabled(pay.enabled);
-    m_payButton->setAccessibleName(pay.title);
+    // Named by its order: every row has one.
+    m_payButton->setAccessibleName(QStringLiteral("%1 订单号:%2").arg(pay.title, model.order_id));
 }
 
 void WashListCell::payClick()

@@ -6,8 +6,8 @@ class QLineEdit;
 class QWidget;
 
 // The name assistive technology speaks for a control that shows a choice (a booking day, a car
-// model, an amount): its title followed by the choice, "预约时间 2026-12-16", or the title
-// alone while nothing is chosen.
+// model, an amount) or a field's value: its title followed by the choice, "预约时间 2026-12-16",
+// or the title alone while nothing is chosen.
 class ChoiceName
 {
 public:

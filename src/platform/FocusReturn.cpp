@@ -23,7 +23,7 @@ void FocusReturn::giveBack(QWidget *remembered, QWidget *area)
         remembered->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (QWidget *first = FocusChain::firstStopIn(area)) {
+    if (QWidget *first = FocusChain::readingOrder(area).value(0)) {
         first->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -13,7 +13,8 @@ public:
     static QWidget *focusIn(const QWidget *area);
     // True when the widget is on screen and enabled, so that it can be given the focus now.
     static bool canTake(const QWidget *widget);
-    // Gives the focus to remembered when it can take it, else to the first Tab stop of area;
+    // Gives the focus to remembered when it can take it, else to the first Tab stop of area (in
+    // reading order);
     // with neither, a focus that lies outside area is taken away.
     static void giveBack(QWidget *remembered, QWidget *area);
 };

@@ -6,16 +6,27 @@
 
 namespace {
 const char SwitchProperty[] = "velmoraSwitch";
+// When the switch was last selected, in the order selections happen.
+const char SelectedProperty[] = "velmoraSwitchSelected";
 
-// Another switch of the same row is selected.
-bool fellowSelected(const QAbstractButton *button)
+quint64 nextSelection()
+{
+    static quint64 count = 0;
+    return ++count;
+}
+
+// Another switch of the same row was selected after this one: it replaced this one, even if
+// it has been deselected again since (pressed again itself, and waiting to be selected back).
+bool replacedByFellow(const QAbstractButton *button)
 {
     const QObject *row = button->parent();
     if (!row)
         return false;
+    const quint64 mine = button->property(SelectedProperty).toULongLong();
     const QList<QAbstractButton *> fellows = row->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
     for (const QAbstractButton *fellow : fellows)
-        if (fellow != button && fellow->property(SwitchProperty).toBool() && fellow->isChecked())
+        if (fellow != button && fellow->property(SwitchProperty).toBool()
+            && (fellow->isChecked() || fellow->property(SelectedProperty).toULongLong() > mine))
             return true;
     return false;
 }
@@ -27,7 +38,7 @@ void SwitchButton::onSelect(QAbstractButton *button, const QObject *context, con
     // True while a switch pressed again is being selected back: that runs no action.
     auto reselecting = std::make_shared<bool>(false);
     const auto selectBackUnlessReplaced = [button, reselecting] {
-        if (button->isChecked() || fellowSelected(button))
+        if (button->isChecked() || replacedByFellow(button))
             return;
         *reselecting = true;
         button->setChecked(true);
@@ -35,8 +46,10 @@ void SwitchButton::onSelect(QAbstractButton *button, const QObject *context, con
     };
     const auto toggled = [button, action, reselecting, selectBackUnlessReplaced](bool checked) {
         if (checked) {
-            if (!*reselecting)
+            if (!*reselecting) {
+                button->setProperty(SelectedProperty, nextSelection());
                 action();
+            }
             return;
         }
         // Deselected, either because another switch is being selected (the screen may deselect

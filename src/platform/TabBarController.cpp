@@ -2,6 +2,7 @@
 
 #include "Image.h"
 #include "NavigationController.h"
+#include "SwitchButton.h"
 #include "Theme.h"
 
 #include <QHBoxLayout>
@@ -65,7 +66,9 @@ void TabBarController::setViewControllers(const QList<ViewController *> &screens
         Theme::setRole(button, "tab");
         button->setIconSize(QSize(25, 25));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        connect(button, &QToolButton::clicked, this, [this, i] { setSelectedIndex(i); });
+        // Checked while its tab is the one selected, as assistive technology is told.
+        button->setCheckable(true);
+        SwitchButton::onSelect(button, this, [this, i] { setSelectedIndex(i); });
         m_bar->layout()->addWidget(button);
         m_buttons.append(button);
         if (auto *navigation = qobject_cast<NavigationController *>(screen))

@@ -10,7 +10,8 @@ class QToolButton;
 class QWidget;
 
 // Tabs along the bottom, one screen (usually a navigation stack) per tab. Switching tabs
-// tells the screens they go and come. The bar hides while the selected stack shows a screen
+// tells the screens they go and come. The selected tab's button is checked (SwitchButton), so
+// that assistive technology says which tab is current. The bar hides while the selected stack shows a screen
 // pushed with hidesBottomBarWhenPushed.
 class TabBarController : public ViewController
 {

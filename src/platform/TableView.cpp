@@ -6,6 +6,7 @@
 #include "TableViewCell.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -321,16 +322,17 @@ void TableView::placeFocusRing()
     m_focusRing->update();
 }
 
-void TableView::ensureCurrentRow()
+QModelIndex TableView::keyboardRow() const
 {
+    if (currentIndex().isValid())
+        return currentIndex();
     const QAbstractItemModel *rows = model();
-    if (!hasFocus() || !rows || currentIndex().isValid() || !selectionModel())
-        return;
+    if (!rows)
+        return {};
     QModelIndex first;
-    QModelIndex firstInSight;
     const QRect sight = viewport()->rect();
     const int count = rows->rowCount(rootIndex());
-    for (int row = 0; row < count && !firstInSight.isValid(); ++row) {
+    for (int row = 0; row < count; ++row) {
         const QModelIndex index = rows->index(row, modelColumn(), rootIndex());
         if (isRowHidden(row) || !isTappable(index))
             continue;
@@ -338,11 +340,18 @@ void TableView::ensureCurrentRow()
             first = index;
         const QRect rect = visualRect(index);
         if (rect.intersects(sight))
-            firstInSight = index;
-        else if (rect.top() >= sight.bottom())
+            return index;
+        if (rect.top() >= sight.bottom())
             break;   // the rows below lie further down still
     }
-    const QModelIndex chosen = firstInSight.isValid() ? firstInSight : first;
+    return first;
+}
+
+void TableView::ensureCurrentRow()
+{
+    if (!hasFocus() || currentIndex().isValid() || !selectionModel())
+        return;
+    const QModelIndex chosen = keyboardRow();
     if (!chosen.isValid())
         return;
     // The list does not scroll for it: this may run while the cells are being laid out (the
@@ -474,6 +483,10 @@ TableViewCell *TableView::takeCell(const QString &identifier)
 void TableView::releaseCell(TableViewCell *cell)
 {
     const QString identifier = m_shownCells.take(cell);
+    // A control of a row that went (scrolled away, or replaced) hands the focus to the list,
+    // as a header or footer out of sight does.
+    if (const QWidget *focused = QApplication::focusWidget(); focused && cell->isAncestorOf(focused))
+        setFocus(Qt::OtherFocusReason);
     cell->hide();
     cell->m_index = QPersistentModelIndex();
     auto kind = m_cellKinds.find(identifier);

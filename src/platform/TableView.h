@@ -34,10 +34,11 @@ class TableViewCell;
 // first row that can be tapped, in sight if one is, when none was current (the list took the
 // focus before its rows came, or they were all replaced), so that the first arrow key or Enter
 // acts on a row the person sees. Only what is in sight takes the focus: a header or footer scrolled out of
-// the viewport is no Tab stop (FocusChain::setInSight). The keys that go to the last row (Down,
-// Page Down, End) scroll on to the end, bringing the footer into sight, and pressed again
-// there they pull past the end (pulledPastEnd), as a drag does; those that go to the first row
-// (Up, Page Up, Home) go back to the top with the header.
+// the viewport is no Tab stop (FocusChain::setInSight), and a control of a row that scrolls away
+// hands the focus to the list. The keys that go to the last row (Down, Page Down, End) scroll on
+// to the end, bringing the footer into sight, and pressed again there they pull past the end
+// (pulledPastEnd), as a drag does; those that go to the first row (Up, Page Up, Home) go back to
+// the top with the header.
 //
 // The mouse drags the list as a finger drags a phone's: a press that moves further than
 // DragDistance is a drag, never a tap. An up or down drag scrolls the rows; a sideways drag
@@ -94,6 +95,9 @@ public:
     // when that control is disabled), else by tapping it.
     void pressRow(const QModelIndex &index);
     bool isTappable(const QModelIndex &index) const;
+    // The row the keyboard is on, or the one it goes to when the list takes the focus: the first
+    // row that can be tapped, in sight if one is. Invalid while the list has no such row.
+    QModelIndex keyboardRow() const;
     bool isDragging() const { return m_drag != Drag::None; }
 
     void doItemsLayout() override;

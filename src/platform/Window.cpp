@@ -3,9 +3,11 @@
 #include "AlertController.h"
 #include "ButtonKeys.h"
 #include "EarlyKeys.h"
+#include "FocusChain.h"
 #include "NavigationController.h"
 #include "SlidingPanel.h"
 #include "ViewController.h"
+#include "WaitingControl.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -247,19 +249,44 @@ void Window::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-// Qt sends the focus on from a control that is disabled while it has it, to the next control
-// of the window: often the navigation bar's back button, where the next Enter would leave the
-// screen and what was typed in it. The control keeps the focus instead (it takes no key while
-// disabled, and takes the keys again once enabled); only a Tab from it moves the focus on.
+// Tab and Shift+Tab go through the controls of what is in front (the presented screen, else the
+// root: the bar's back button, the screen's controls, the tab bar) in the order a person reads
+// them (FocusChain::readingOrder), whatever order they were made in.
+//
+// Qt also comes here when the control that has the focus is disabled or hidden. One that waits
+// for its request (WaitingControl) keeps the focus: it takes no key meanwhile and takes the keys
+// again once it is back; only a Tab from it moves on. Any other control can no longer act: the
+// focus goes on to the next control of its screen that can (the screen's first, for a control
+// that went with its screen), never to whatever Qt would pick next (often the navigation bar's
+// back button, where the next Enter would leave the screen).
 bool Window::focusNextPrevChild(bool next)
 {
     QWidget *focused = focusWidget();
-    if (focused && !focused->isEnabled() && focused != m_disabledFocus && focused->isVisible()) {
+    const bool stranded = focused && (!focused->isEnabled() || !focused->isVisible());
+    if (stranded && focused != m_disabledFocus && focused->isVisible() && WaitingControl::isWaiting(focused)) {
         m_disabledFocus = focused;
         return true;
     }
+    const bool tabbed = !stranded || focused == m_disabledFocus;
     m_disabledFocus = nullptr;
-    return QWidget::focusNextPrevChild(next);
+    QWidget *front = topScreen() ? static_cast<QWidget *>(topScreen()) : this;
+    QWidget *target = nullptr;
+    // A control gone with its screen hands the focus to the screen in front, from its start.
+    if (!tabbed)
+        if (QWidget *screen = frontScreen())
+            target = FocusChain::following(screen, focused, true);
+    if (!target)
+        target = FocusChain::following(front, focused, next);
+    if (!target)
+        return false;
+    if (target == focused) {
+        // The one control keeps the keyboard, which now moves by the keys: its ring shows.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        target->update();
+        return true;
+    }
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool Window::eventFilter(QObject *watched, QEvent *event)

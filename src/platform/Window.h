@@ -13,8 +13,11 @@ class NavigationController;
 // of the screen in front) and, with none open, goes back one screen on the navigation stack in
 // front, as its back button would; Alt+Left and the mouse's back button go back.
 //
-// A control disabled while it has the focus (a button held while its request is out) keeps the
-// focus, so that the keyboard is still there when the control comes back; Tab moves on from it.
+// Tab and Shift+Tab go through the controls of the screen in front in the order a person reads
+// them: the bar's back button first, the tab bar last. A control that waits for its request
+// (WaitingControl) keeps the focus while it is disabled, so that the keyboard is still there
+// when it comes back; Tab moves on from it. Any other control disabled or hidden while it has
+// the focus hands it on to the next control of its screen that can act.
 //
 // The control that has the keyboard wears the focus ring from the start (the window made key
 // takes the keyboard and shows where it is); a click puts the rings away until a key that moves
@@ -68,7 +71,7 @@ private:
 
     QPointer<ViewController> m_root;
     QList<QPointer<ViewController>> m_presented;
-    // The disabled control that keeps the focus; a Tab from it moves on.
+    // The waiting control that keeps the focus while disabled; a Tab from it moves on.
     QPointer<QWidget> m_disabledFocus;
     bool m_offeringEscape = false;
 };

@@ -1,29 +1,21 @@
 #include "ButtonHold.h"
 
+#include "platform/WaitingControl.h"
+
 #include <QAbstractButton>
 #include <QPointer>
-
-namespace {
-const char *const HeldProperty = "velmoraHeldForRequest";
-}
 
 ButtonHold::Release ButtonHold::hold(QAbstractButton *button)
 {
     if (!button)
         return [] {};
-    button->setProperty(HeldProperty, true);
-    button->setEnabled(false);
-    return [held = QPointer<QAbstractButton>(button)] {
-        if (!held)
-            return;
-        held->setProperty(HeldProperty, false);
-        held->setEnabled(true);
-    };
+    WaitingControl::wait(button);
+    return [held = QPointer<QAbstractButton>(button)] { WaitingControl::stop(held); };
 }
 
 bool ButtonHold::isHeld(const QAbstractButton *button)
 {
-    return button && button->property(HeldProperty).toBool();
+    return WaitingControl::isWaiting(button);
 }
 
 ButtonHold::Actions ButtonHold::hold(QAbstractButton *button, HttpRequest::Success success,

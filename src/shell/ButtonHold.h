@@ -8,7 +8,8 @@ class QAbstractButton;
 
 // One request per tap: the button that sent a request stays disabled from the tap until the
 // request ends, whichever way it ends, so a second quick tap (or a second Enter) sends nothing.
-// Only a button that still exists is enabled again.
+// It waits meanwhile (WaitingControl): the keyboard stays on it. Only a button that still exists
+// is enabled again.
 class ButtonHold
 {
 public:

@@ -43,7 +43,8 @@ QList<ShopDetailRow> DetailCareViewController::sectionRows(int section) const
         const QJsonObject package = Json::object(m_jiyouArray.at(i));
         const JiYouRow row{package, i + 1 == m_whichJiYou, i == 0};
         rows.append({JiYouCell::ReuseIdentifier, JiYouCell::RowHeight,
-                     Json::text(package, QStringLiteral("jiyou_name")), QVariant::fromValue(row)});
+                     Json::text(package, QStringLiteral("jiyou_name")), QVariant::fromValue(row),
+                     row.chosen ? Qt::Checked : Qt::Unchecked});
     }
     return rows;
 }

@@ -6,6 +6,7 @@
 #include "platform/Geocoder.h"
 #include "platform/Theme.h"
 #include "platform/UrlOpener.h"
+#include "platform/WaitingControl.h"
 #include "shell/Api2.h"
 #include "shell/ApiReply.h"
 #include "shell/AppConfig.h"
@@ -225,7 +226,7 @@ void RescueViewController::postHelpClick()
     // out: the position the person typed tells where to come, and the coordinates read 0.
     const Location here = m_map->location().value_or(Location{});
     // One report at a time: the button waits for the answer.
-    m_sendButton->setEnabled(false);
+    WaitingControl::wait(m_sendButton);
     HttpRequest::post(Api2::url(QStringLiteral("rescue"), QStringLiteral("reportRescue")), this,
                       {{QStringLiteral("username"), session->username},
                        {QStringLiteral("uuid"), session->UUID},
@@ -239,7 +240,7 @@ void RescueViewController::postHelpClick()
                           reported(reply.isObject() && reply.hasCode() && reply.isSuccess());
                       },
                       [this, tell = ReplyTip::failure(this)](const HttpError &error) {
-                          m_sendButton->setEnabled(true);
+                          WaitingControl::stop(m_sendButton);
                           tell(error);
                       });
 }
@@ -248,7 +249,7 @@ void RescueViewController::postHelpClick()
 // typed in place so that it can be sent again.
 void RescueViewController::reported(bool sent)
 {
-    m_sendButton->setEnabled(true);
+    WaitingControl::stop(m_sendButton);
     if (sent)
         hideForm();
     ReplyTip::show(this, sent ? QStringLiteral("发送成功") : QStringLiteral("发送失败"));

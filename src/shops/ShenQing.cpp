@@ -3,6 +3,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Switch.h"
 #include "platform/Theme.h"
+#include "platform/WaitingControl.h"
 #include "shell/ApiReply.h"
 #include "shell/HttpRequest.h"
 #include "shell/MainApi.h"
@@ -114,7 +115,7 @@ void ShenQing::buttonClick()
         return;
     }
     // One application at a time: the button waits for the answer.
-    m_postButton->setEnabled(false);
+    WaitingControl::wait(m_postButton);
     HttpRequest::post(MainApi::url(QStringLiteral("shop_jiameng")), this,
                       {{QStringLiteral("name"), m_name->text()},
                        {QStringLiteral("phone"), m_phone->text()},
@@ -126,14 +127,14 @@ void ShenQing::buttonClick()
                           submitted(reply.hasCode() && reply.isSuccess());
                       },
                       [this, tell = ReplyTip::failure(this)](const HttpError &error) {
-                          m_postButton->setEnabled(true);
+                          WaitingControl::stop(m_postButton);
                           tell(error);
                       });
 }
 
 void ShenQing::submitted(bool accepted)
 {
-    m_postButton->setEnabled(true);
+    WaitingControl::stop(m_postButton);
     if (!accepted) {
         ReplyTip::show(this, QStringLiteral("提交失败，请重新提交"));
         return;

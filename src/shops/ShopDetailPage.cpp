@@ -14,6 +14,7 @@
 #include "platform/TableView.h"
 #include "platform/Theme.h"
 #include "platform/UrlOpener.h"
+#include "platform/WaitingControl.h"
 #include "shell/ApiReply.h"
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
@@ -476,16 +477,16 @@ void ShopDetailPage::collectClick()
         params.insert(QStringLiteral("type"), m_type);
     const QString action = wasCollected ? QStringLiteral("quxiao_shop_fav") : QStringLiteral("set_shop_fav");
     // One request at a time: the star waits for its answer.
-    m_collectButton->setEnabled(false);
+    WaitingControl::wait(m_collectButton);
     HttpRequest::post(
         MainApi::url(action), nullptr, params,
         [this, wasCollected](const QJsonValue &value) {
-            m_collectButton->setEnabled(true);
+            WaitingControl::stop(m_collectButton);
             const ApiReply reply(value);
             if (reply.hasCode() && reply.isSuccess())
                 setCollected(!wasCollected);
         },
-        [this](const HttpError &) { m_collectButton->setEnabled(true); }, this);
+        [this](const HttpError &) { WaitingControl::stop(m_collectButton); }, this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/TabBarController.h"
 #include "shell/LoginGate.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
@@ -304,6 +305,41 @@ private slots:
         QVERIFY(clock);
         m_app->navigation()->popViewController(false);
         QVERIFY(AppHarness::waitFor([&] { return clock.isNull(); }));
+    }
+
+    // By keyboard: Enter on the SMS button keeps the focus on it while the code is asked for;
+    // once the code is sent the button can no longer act (the countdown, or "已发送") and the
+    // focus goes on to the next control, where the person types on.
+    void theFocusLeavesTheSentSmsButton_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("registration") << QStringLiteral("registration") << QStringLiteral("passwordOne");
+        QTest::newRow("recovery") << QStringLiteral("recovery") << QStringLiteral("pswdTF");
+        QTest::newRow("phone change") << QStringLiteral("phone change") << QStringLiteral("button");
+    }
+    void theFocusLeavesTheSentSmsButton()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, next);
+        const FlowScreen flow = open(screen);
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        m_app->type(flow.phone, QStringLiteral("13900000001"));
+        m_app->type(flow.captcha, QStringLiteral("AB12"));
+        QVERIFY(AppHarness::tabTo(flow.smsButton));
+        m_app->server().hold(QStringLiteral("send_sms"));
+        m_app->pressKey(Qt::Key_Return);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("send_sms")));
+        QVERIFY(!flow.smsButton->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(flow.smsButton));
+        FinishedReplies finished;
+        m_app->server().release(QStringLiteral("send_sms"));
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("send_sms")) == 1; }));
+        QVERIFY(!flow.smsButton->isEnabled());
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), next);
+        QVERIFY(flow.screen->isAncestorOf(focused));
     }
 
     void smsButtonStaysSent_data()

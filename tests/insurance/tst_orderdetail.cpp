@@ -189,6 +189,41 @@ private slots:
         QCOMPARE(bigCell()->FLLabel()->text(), QStringLiteral("全返利"));
     }
 
+    // A screen reader hears each value of the status row with its field, never the field
+    // alone: "返利方式 不返利", "实付金额 ¥3127.50", and a field without a value by its name.
+    void theValuesAreHeardWithTheirFields_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("courier");
+        QTest::addColumn<QByteArray>("rebate");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("to pay, no rebate") << QByteArray("2") << QByteArray(R"("kuaidi_gongsi":"","kuaidi_sn":"")")
+                                           << QByteArray("velmora")
+                                           << QStringList{"返利方式 不返利", "快递公司", "快递单号", "实付金额 ¥3127.50"};
+        QTest::newRow("sent, full rebate") << QByteArray("7") << QByteArray(R"("kuaidi_gongsi":"顺达快递","kuaidi_sn":"80012345")")
+                                           << QByteArray("baoxian_quanfan")
+                                           << QStringList{"返利方式 全返利", "快递公司 顺达快递", "快递单号 80012345",
+                                                          "实付金额 ¥3127.50"};
+        QTest::newRow("asking") << QByteArray("1") << QByteArray(R"("kuaidi_gongsi":"","kuaidi_sn":"")")
+                                << QByteArray("velmora")
+                                << QStringList{"返利方式 不返利", "快递公司", "快递单号", "实付金额 询价中..."};
+    }
+
+    void theValuesAreHeardWithTheirFields()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, courier);
+        QFETCH(QByteArray, rebate);
+        QFETCH(QStringList, names);
+        QVERIFY(open(order(status, defaultQuotes(), courier, rebate)));
+        DetailBaoXianBigCell *cell = bigCell();
+        QVERIFY(cell);
+        QStringList heard;
+        for (QLabel *value : {cell->FLLabel(), cell->kuaidi(), cell->kuaidiHao(), cell->allMoney()})
+            heard << QAccessible::queryAccessibleInterface(value)->text(QAccessible::Name);
+        QCOMPARE(heard, names);
+    }
+
     // An order without quotes shows nothing yet; an unreadable reload keeps what was shown.
     void emptyAndUnreadableReplies()
     {

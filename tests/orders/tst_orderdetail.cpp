@@ -17,6 +17,7 @@
 #include "shell/LoginGate.h"
 #include "shell/Screens.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -204,6 +205,8 @@ private slots:
         QVERIFY(loaded(detail));
         QCOMPARE(detail->tiJiaoButton()->text(), title);
         QCOMPARE(detail->tiJiaoButton()->isEnabled(), enabled);
+        // A blank button is not shown: the bar's text says where the order stands.
+        QCOMPARE(detail->tiJiaoButton()->isVisible(), !title.trimmed().isEmpty());
         QVERIFY(detail->allMoneyLabel()->text().startsWith(QStringLiteral("  ")));
         ListDefaultCell *photoRow = rowCell(detail, DetailBaoYangRows::PhotosRow);
         QVERIFY(photoRow);
@@ -264,6 +267,44 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() == detail; }));
         QVERIFY(AppHarness::waitFor([detail] { return detail->tiJiaoButton()->text() == QStringLiteral("已完成"); }));
         QCOMPARE(m_blockRuns, 2);
+    }
+
+    // By keyboard: Enter on the button, the step done on the screen it opens, and back on the
+    // detail, whose reload shows that the button can no longer act (paid: no button; commented:
+    // "已完成", disabled). The focus goes on to the order's rows: it neither stays on the
+    // button nor goes to the bar's back button.
+    void theFocusLeavesAButtonThatCanNoLongerAct_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("paid") << QByteArray("1") << QByteArray("2");
+        QTest::newRow("commented") << QByteArray("7") << QByteArray("8");
+    }
+    void theFocusLeavesAButtonThatCanNoLongerAct()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, after);
+        DetailBaoYangList *detail = openDetail(orderReply(status));
+        QVERIFY(loaded(detail));
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        QVERIFY(AppHarness::tabTo(detail->tiJiaoButton()));
+        m_app->pressKey(Qt::Key_Return);
+        QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() != detail; }));
+        m_app->server().respond(QStringLiteral("get_user_orders_info"), ScriptedResponse::json(orderReply(after)));
+        if (status == "1") {
+            m_app->pressKey(Qt::Key_Escape);
+            QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() == detail; }));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(detail->tiJiaoButton()));
+            // Back from the payment app.
+            NotificationCenter::defaultCenter().post(AppDelegate::ListStatusChange);
+        } else {
+            m_app->server().respond(QStringLiteral("baoyang_pinglun"), ScriptedResponse::ok());
+            m_app->click(m_app->top<PingLunViewController>()->button());
+            QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() == detail; }));
+        }
+        QVERIFY(AppHarness::waitFor([&] { return detail->model().status() == after.toInt(); }));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(detail->tableView()));
+        m_app->screenshot(QStringLiteral("order_detail_%1_focus_moved_on").arg(QString::fromLatin1(QTest::currentDataTag())));
     }
 
     // "确认照片" sends "confirm_pic" and waits for its answer. Only "code" 0 says the photos were

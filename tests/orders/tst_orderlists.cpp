@@ -20,6 +20,7 @@
 #include "shell/LoginGate.h"
 #include "shell/Screens.h"
 
+#include <QAccessible>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
@@ -270,6 +271,10 @@ private slots:
         QCOMPARE(cell.payButton()->isVisible(), shown);
         QCOMPARE(cell.payButton()->text(), title);
         QCOMPARE(cell.payButton()->isEnabled(), enabled);
+        // Each row's button is named by its order, not by "支付" alone.
+        if (shown)
+            QCOMPARE(QAccessible::queryAccessibleInterface(cell.payButton())->text(QAccessible::Name),
+                     title + QStringLiteral(" 订单号:51"));
         QCOMPARE(labelText(&cell, "orderIdLabel"), QStringLiteral("订单号:51"));
         QCOMPARE(labelText(&cell, "priceLabel"), QStringLiteral("¥25.50"));
         QCOMPARE(labelText(&cell, "xiCheType"), QStringLiteral("精洗"));

@@ -10,6 +10,7 @@
 #include "platform/SlidingPanel.h"
 #include "platform/SwitchButton.h"
 #include "platform/TabBarController.h"
+#include "platform/WaitingControl.h"
 #include "platform/Window.h"
 #include "shell/AppLinks.h"
 #include "shell/CustomPopAlertView.h"
@@ -379,27 +380,61 @@ private slots:
         QCOMPARE(m_root->field->text(), QStringLiteral("ab"));
     }
 
-    // A button disabled while it has the focus, as one held while its request is out, keeps
-    // it: Enter meanwhile presses nothing and leaves nothing, and once the button is enabled
-    // again Enter presses it. Tab moves on from it.
-    void aButtonDisabledWhileFocusedKeepsTheFocus()
+    // A button that waits for its request keeps the focus while it is disabled: Enter meanwhile
+    // presses nothing and leaves nothing, and once the button is back Enter presses it. Tab
+    // moves on from it.
+    void aWaitingButtonKeepsTheFocus()
     {
         showTwoScreens();
         QPushButton *button = m_pushed->button;
         button->setFocus(Qt::TabFocusReason);
         for (int round = 1; round <= 2; ++round) {
-            button->setEnabled(false);
+            WaitingControl::wait(button);
             QCOMPARE(m_window->focusWidget(), button);
             AppHarness::pressKey(m_window.get(), Qt::Key_Return);
             QCOMPARE(m_pushed->presses, round - 1);
             QCOMPARE(m_stack->topViewController(), m_pushed);
-            button->setEnabled(true);
+            WaitingControl::stop(button);
             AppHarness::pressKey(m_window.get(), Qt::Key_Return);
             QCOMPARE(m_pushed->presses, round);
         }
-        button->setEnabled(false);
+        WaitingControl::wait(button);
         AppHarness::pressKey(m_window.get(), Qt::Key_Tab);
         QCOMPARE(m_window->focusWidget(), m_pushed->field);
+    }
+
+    // A control that can no longer act (disabled for good, or hidden) while it has the focus
+    // hands it on to the next control of its screen that can, the screen's first after its
+    // last; never to the bar's back button, where Enter would leave the screen.
+    void aControlThatCanNoLongerActHandsTheFocusOn_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("button disabled") << "button" << "disabled" << "field";
+        QTest::newRow("button hidden") << "button" << "hidden" << "field";
+        QTest::newRow("field disabled") << "field" << "disabled" << "list";
+        QTest::newRow("the last control disabled") << "list" << "disabled" << "button";
+        QTest::newRow("the last control hidden") << "list" << "hidden" << "button";
+    }
+    void aControlThatCanNoLongerActHandsTheFocusOn()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, change);
+        QFETCH(QString, next);
+        showTwoScreens();
+        const QHash<QString, QWidget *> controls{
+            {QStringLiteral("button"), m_pushed->button}, {QStringLiteral("field"), m_pushed->field},
+            {QStringLiteral("list"), m_pushed->list}};
+        QWidget *focused = controls.value(control);
+        focused->setFocus(Qt::TabFocusReason);
+        if (change == QLatin1String("disabled"))
+            focused->setEnabled(false);
+        else
+            focused->hide();
+        QCOMPARE(m_window->focusWidget(), controls.value(next));
+        AppHarness::pressKey(m_window.get(), Qt::Key_Return);
+        QCOMPARE(m_stack->topViewController(), m_pushed);
     }
 
     // A screen takes no key pressed before it came. Enter on a screen's button pushes a new

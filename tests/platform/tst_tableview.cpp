@@ -7,6 +7,8 @@
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -614,6 +616,33 @@ private slots:
         QCOMPARE(view->verticalScrollBar()->value(), 0);
         QVERIFY(!TabStops::visiblePart(header).isEmpty());
         QVERIFY(header->isEnabled());
+    }
+
+    // In the application's window, the control of a row that scrolls away with the focus on
+    // it hands the focus to the list, never on to another row's control or to what follows
+    // the list (a button below it, where Enter would act).
+    void aRowControlScrolledAwayHandsTheFocusToTheList()
+    {
+        Window window;
+        auto *screen = new ViewController;
+        auto *view = new TableView(screen);
+        auto *after = new QPushButton(QStringLiteral("after"), screen);
+        auto *layout = new QVBoxLayout(screen);
+        layout->addWidget(view, 1);
+        layout->addWidget(after);
+        view->registerCell(CellKind, CellHeight, [] { return new LabelCell; });
+        view->setModel(rowsModel(30, CellKind, view));
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->doItemsLayout();
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        auto *cell = dynamic_cast<LabelCell *>(view->cellForRow(29));
+        QVERIFY(cell);
+        cell->button()->setFocus(Qt::TabFocusReason);
+        view->verticalScrollBar()->setValue(0);
+        QVERIFY(!view->cellForRow(29));
+        QCOMPARE(QApplication::focusWidget(), view);
     }
 
     // Tab stops only on the pager's page in sight: the page a tab button or a drag brings in

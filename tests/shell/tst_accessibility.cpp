@@ -5,13 +5,17 @@
 
 #include "insurance/InsuranceFixtures.h"
 
+#include "account/Forgotpswd.h"
 #include "account/MyFavouriteViewController.h"
 #include "account/PersonViewController.h"
 #include "account/ShowImageView.h"
 #include "account/StateTitleButton.h"
+#include "account/XieYiViewController.h"
 #include "account/ZhuCeViewController.h"
+#include "booking/ChooseDJQ.h"
 #include "booking/YuYueViewController.h"
 #include "forum/FaTieVC.h"
+#include "forum/JiShuVC.h"
 #include "forum/MeLunTanVC.h"
 #include "forum/ScrollewVC.h"
 #include "forum/TalkVC.h"
@@ -25,6 +29,7 @@
 #include "insurance/NsuranceViewController.h"
 #include "insurance/XZCollCell.h"
 #include "orders/BaoYangListViewController.h"
+#include "orders/BaoYangQuanVC.h"
 #include "orders/PingLunViewController.h"
 #include "orders/RatingControl.h"
 #include "platform/NavigationBar.h"
@@ -33,6 +38,18 @@
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "shops/AnnuallyViewController.h"
+#include "shops/CareViewController.h"
+#include "shops/FixViewController.h"
+#include "shops/HuoDongVC.h"
+#include "shops/PeccancyViewController.h"
+#include "shops/PlaceViewController.h"
+#include "shops/RescueViewController.h"
+#include "shops/ScanningViewController.h"
+#include "shops/ShenQing.h"
+#include "shops/ShopVC.h"
+#include "shops/TipSecVC.h"
+#include "shops/TipsVC.h"
+#include "shops/WashingViewController.h"
 #include "shops/DetailCareViewController.h"
 #include "shops/JiYouCell.h"
 #include "shops/QMAlert.h"
@@ -57,6 +74,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 // What assistive technology finds on each screen: every control a person can tap has a name
 // and a press action, and pressing controls by name walks the same roads a tap does.
@@ -296,6 +314,141 @@ class TestAccessibility : public QObject
         }
         QTest::qWaitForWindowActive(m_app->window());
         return walked;
+    }
+
+    // Opens a screen to walk with Tab, logged in, with rows (and the controls inside them)
+    // where the screen has any: a tab's root screen as it is selected, any other pushed over
+    // the person tab. False when it did not open.
+    bool openForTabOrder(const QString &screen)
+    {
+        const auto reply = [this](const QString &action, const QByteArray &body) {
+            m_app->server().respond(action, ScriptedResponse::json(body));
+        };
+        const QByteArray shop = R"("shop_info":{"shop_id":"1001","shop_name":"一号店","shop_addr":"丰台路1号",
+            "shop_tel":"010-1","shop_star":"3.5","gps_lat":"39.8","gps_lon":"116.2","shop_desc":"好店","is_fav":"0",
+            "shop_img_list":[]})";
+        reply(QStringLiteral("index_data"), R"({"code":0,"data":{"car_info":{"car_no":"鲁A12345"},
+            "fujin_shop_list":[
+            {"shop_id":"1001","shop_name":"一号店","shop_addr":"丰台路1号","distance_str":"1km"},
+            {"shop_id":"1002","shop_name":"二号店","shop_addr":"丰台路2号","distance_str":"2km"}]}})");
+        reply(QStringLiteral("shop_index"), R"({"code":0,"data":{"jiyou_list":[
+            {"jiyou_id":"j1","jiyou_name":"套餐1","jiyou_price":"100.00"},
+            {"jiyou_id":"j2","jiyou_name":"套餐2","jiyou_price":"200.00"}],
+            "xiche_list":[{"xc_id":"401","xc_name":"标准洗车","xc_price":"25","originprice":"30"}],
+            "car_info":{"car_id":7,"car_no":"鲁A1"},)" + shop + "}}");
+        reply(QStringLiteral("get_user_orders_list"), R"({"code":0,"data":[
+            {"order_id":"51","order_sn":"VM51","xiche_status":"1","shifu_price":"25","add_time_str":"2026-12-01",
+             "car_info":{"car_no":"鲁A1"},"shop_info":{"shop_name":"店1","shop_tel":"0531"},"xiche_info":{"xiche_name":"精洗"}},
+            {"order_id":"52","order_sn":"VM52","xiche_status":"3","shifu_price":"25","add_time_str":"2026-12-02",
+             "car_info":{"car_no":"鲁A2"},"shop_info":{"shop_name":"店2","shop_tel":"0531"},"xiche_info":{"xiche_name":"精洗"}}]})");
+        if (screen == QLatin1String("insurance order"))
+            reply(QStringLiteral("get_user_orders_info"), InsuranceFixtures::order("2"));
+        else
+            reply(QStringLiteral("get_user_orders_info"), R"({"code":0,"data":{"order_sn":"VM9","baoyang_status":1,
+                "baoyang_status_str":"待支付","shifu_price":"168.00","shop_info":{"shop_id":"2003","shop_name":"顺达"}}})");
+        reply(QStringLiteral("baoxian_info"), InsuranceFixtures::info());
+        reply(QStringLiteral("order_info"), R"({"code":0,"data":{"car_info":{"is_vip":1},"djq_list":[]}})");
+        reply(QStringLiteral("baoxian_pic_info"), R"({"code":0,"data":{"is_xian_clssx":0,"baoxian_pic":["","","","","","","","",""]}})");
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        const QStringList tabs{QStringLiteral("home"), QStringLiteral("VIP tab"), QStringLiteral("person tab")};
+        if (tabs.contains(screen)) {
+            m_app->tabBar()->setSelectedIndex(int(tabs.indexOf(screen)));
+        } else {
+            const QHash<QString, std::function<ViewController *()>> made{
+                {QStringLiteral("registration"), [] { return new ZhuCeViewController; }},
+                {QStringLiteral("password recovery"), [] { return new Forgotpswd; }},
+                {QStringLiteral("agreement"), [] { return new XieYiViewController; }},
+                {QStringLiteral("add car"), [] { return new AddCarViewController; }},
+                {QStringLiteral("car brands"), [] { return new ChooseCarViewController; }},
+                {QStringLiteral("maintenance shops"), [] { return new CareViewController; }},
+                {QStringLiteral("wash shops"), [] { return new WashingViewController; }},
+                {QStringLiteral("repair shops"), [] { return new FixViewController; }},
+                {QStringLiteral("inspection shops"), [] { return new AnnuallyViewController; }},
+                {QStringLiteral("city"), [] { return new PlaceViewController; }},
+                {QStringLiteral("rescue"), [] { return new RescueViewController; }},
+                {QStringLiteral("scanner"), [] { return new ScanningViewController; }},
+                {QStringLiteral("voucher choice"), [] { return new ChooseDJQ; }},
+                {QStringLiteral("forum"), [] { return new ScrollewVC; }},
+                {QStringLiteral("new post"), [] { return new FaTieVC; }},
+                {QStringLiteral("technique board"), [] { return new JiShuVC; }},
+                {QStringLiteral("tips"), [] { return new TipsVC; }},
+                {QStringLiteral("tip list"), [] { return new TipSecVC; }},
+                {QStringLiteral("franchise"), [] { return new ShopVC; }},
+                {QStringLiteral("franchise form"), [] { return new ShenQing; }},
+                {QStringLiteral("voucher page"), [] { return new BaoYangQuanVC; }},
+                {QStringLiteral("violations"), [] { return new PeccancyViewController; }},
+                {QStringLiteral("event"), [] { return new HuoDongVC; }},
+                {QStringLiteral("post"), [] {
+                     auto *post = new WritingDetail;
+                     post->idStr = QStringLiteral("1017");
+                     post->titleText = QStringLiteral("机油多久换一次");
+                     return post;
+                 }}};
+            const QString shopId = QStringLiteral("1001");
+            const QHash<QString, QPair<QString, Screens::Inputs>> registered{
+                {QStringLiteral("login"), {QStringLiteral("LoginViewController"), {}}},
+                {QStringLiteral("change phone"), {QStringLiteral("RevisePhone"), {}}},
+                {QStringLiteral("change password"), {QStringLiteral("RevisePawd"), {}}},
+                {QStringLiteral("advice"), {QStringLiteral("AdviceViewController"), {}}},
+                {QStringLiteral("about"), {QStringLiteral("AboutUSViewController"), {}}},
+                {QStringLiteral("help"), {QStringLiteral("HelpViewController"), {}}},
+                {QStringLiteral("menu"), {QStringLiteral("MoreViewController"), {}}},
+                {QStringLiteral("dialling"), {QStringLiteral("CallViewController"), {}}},
+                {QStringLiteral("favourites"), {QStringLiteral("MyFavouriteViewController"), {}}},
+                {QStringLiteral("vouchers"), {QStringLiteral("MyTokeitViewController"), {}}},
+                {QStringLiteral("VIP"), {QStringLiteral("VIPViewController"), {}}},
+                {QStringLiteral("withdrawal code"), {QStringLiteral("WithdrawViewController"), {}}},
+                {QStringLiteral("balance"), {QStringLiteral("YEMoneyViewController"), {{QStringLiteral("price"), QStringLiteral("12")}}}},
+                {QStringLiteral("bank withdrawal"), {QStringLiteral("TiXianViewController"), {}}},
+                {QStringLiteral("payment method"), {QStringLiteral("PayFixVC"), {{QStringLiteral("orderid"), QStringLiteral("5001")}}}},
+                {QStringLiteral("insurance payment"), {QStringLiteral("PayBaoXianVC"), {{QStringLiteral("bookid"), QStringLiteral("5003")}}}},
+                {QStringLiteral("shop detail"), {QStringLiteral("DetailCareViewController"), {{QStringLiteral("idStr"), shopId}}}},
+                {QStringLiteral("wash shop"), {QStringLiteral("DetailWashController"), {{QStringLiteral("idStr"), shopId}}}},
+                {QStringLiteral("inspection shop"), {QStringLiteral("DetailAnnually"), {{QStringLiteral("idStr"), shopId}}}},
+                {QStringLiteral("emissions shop"), {QStringLiteral("DetailWeiqiVC"), {{QStringLiteral("idStr"), shopId}}}},
+                {QStringLiteral("emissions booking"), {QStringLiteral("YuYueWQVC"), {{QStringLiteral("shopName"), QStringLiteral("一号店")},
+                                                                                {QStringLiteral("shopID"), shopId}}}},
+                {QStringLiteral("repair payment"), {QStringLiteral("PostImageViewController"), {{QStringLiteral("shopName"), QStringLiteral("一号店")},
+                                                                                           {QStringLiteral("shopid"), shopId}}}},
+                {QStringLiteral("booking"), {QStringLiteral("YuYueViewController"),
+                                             {{QStringLiteral("shopName"), QStringLiteral("一号店")}, {QStringLiteral("shopID"), shopId},
+                                              {QStringLiteral("car_id"), QStringLiteral("7")}, {QStringLiteral("car_no"), QStringLiteral("鲁A1")},
+                                              {QStringLiteral("jiYouDict"), QVariantMap{{QStringLiteral("jiyou_id"), QStringLiteral("j1")},
+                                                                                       {QStringLiteral("jiyou_name"), QStringLiteral("套餐1")},
+                                                                                       {QStringLiteral("jiyou_price"), QStringLiteral("100")}}}}}},
+                {QStringLiteral("shop location"), {QStringLiteral("FindLocationViewController"), {{QStringLiteral("baidux"), QStringLiteral("116.2")},
+                                                                                             {QStringLiteral("baiduy"), QStringLiteral("39.8")},
+                                                                                             {QStringLiteral("shopName"), QStringLiteral("一号店")}}}},
+                {QStringLiteral("pictures"), {QStringLiteral("ShowImageView"), {{QStringLiteral("imageArray"), QStringList{QStringLiteral("http://pics/1.png")}}}}},
+                {QStringLiteral("garage"), {QStringLiteral("MyCarViewController"), {}}},
+                {QStringLiteral("maintenance orders"), {QStringLiteral("BaoYangListViewController"), {}}},
+                {QStringLiteral("wash orders"), {QStringLiteral("WashList"), {}}},
+                {QStringLiteral("insurance orders"), {QStringLiteral("BaoXianListViewController"), {}}},
+                {QStringLiteral("emissions orders"), {QStringLiteral("WeiQiListVC"), {}}},
+                {QStringLiteral("repair orders"), {QStringLiteral("WeiXiuListVC"), {}}},
+                {QStringLiteral("maintenance order"), {QStringLiteral("DetailBaoYangList"), {{QStringLiteral("bookid"), QStringLiteral("5001")}}}},
+                {QStringLiteral("comment"), {QStringLiteral("PingLunViewController"), {{QStringLiteral("bookid"), QStringLiteral("5001")}}}},
+                {QStringLiteral("insurance form"), {QStringLiteral("NsuranceViewController"), {}}},
+                {QStringLiteral("insurance explanation"), {QStringLiteral("BaoXianCard"), {}}},
+                {QStringLiteral("insurance order"), {QStringLiteral("DetailBaoXian"), {{QStringLiteral("idStr"), QStringLiteral("5003")}}}},
+                {QStringLiteral("insurance photos"), {QStringLiteral("PostImageVC"), {{QStringLiteral("idStr"), QStringLiteral("5003")}}}}};
+            ViewController *opened = nullptr;
+            if (made.contains(screen))
+                opened = made.value(screen)();
+            else if (registered.contains(screen))
+                opened = Screens::create(registered.value(screen).first, registered.value(screen).second);
+            if (!opened)
+                return false;
+            openOverPersonTab<ViewController>(opened);
+            if (m_app->topScreen() != opened)
+                return false;
+        }
+        // Every answer in, and the rows it brought laid out.
+        if (!AppHarness::waitFor([] { return pendingRequests(QStringLiteral("/")) == 0; }))
+            return false;
+        QCoreApplication::processEvents();
+        return QTest::qWaitForWindowActive(m_app->window());
     }
 
     QString topScreenClass() const
@@ -713,6 +866,105 @@ private slots:
         m_app->pressKey(Qt::Key_Return);
         QVERIFY(!IsLogin::sharedManager()->isLog);
         QCOMPARE(topScreenClass(), QStringLiteral("PersonViewController"));
+    }
+
+    // The tab bar says which tab is current: its button is checked, the others not, whether
+    // the tab was chosen by assistive technology, by a click or by the keys; pressing the
+    // current tab again leaves it current.
+    void theCurrentTabIsChecked()
+    {
+        m_app->launchToTabBar();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        TabBarController *tabs = m_app->tabBar();
+        const QStringList titles{QStringLiteral("首页"), QStringLiteral("VIP"), QStringLiteral("个人")};
+        // The names of the tabs that say they are checked, as assistive technology meets them.
+        const auto current = [&] {
+            QStringList checked;
+            const AccessibilityTree tree(m_app->window());
+            for (int i = 0; i < titles.size(); ++i)
+                for (const AccessibilityTree::Element &element : tree.elements()) {
+                    if (element.object() != tabs->tabButton(i))
+                        continue;
+                    const QAccessible::State state = element.node->state();
+                    if (element.name != titles.at(i) || !state.checkable)
+                        return QStringList{element.describe() + QStringLiteral(" is no checkable tab")};
+                    if (state.checked)
+                        checked << element.name;
+                }
+            return checked;
+        };
+        QCOMPARE(current(), QStringList{QStringLiteral("首页")});
+        press(QStringLiteral("VIP"));
+        QTRY_COMPARE(tabs->selectedIndex(), 1);
+        QTRY_COMPARE(current(), QStringList{QStringLiteral("VIP")});
+        QVERIFY(AccessibilityTree(m_app->window()).press(QStringLiteral("VIP")));
+        QCoreApplication::processEvents();
+        QCOMPARE(tabs->selectedIndex(), 1);
+        QTRY_COMPARE(current(), QStringList{QStringLiteral("VIP")});
+        m_app->click(tabs->tabButton(2));
+        QTRY_COMPARE(current(), QStringList{QStringLiteral("个人")});
+        tabs->tabButton(0)->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_Space);
+        QTRY_COMPARE(current(), QStringList{QStringLiteral("首页")});
+        QCOMPARE(tabs->selectedIndex(), 0);
+    }
+
+    // Tab goes through every screen as a person reads it: from the bar's back button (a tab's
+    // root screen: from its bar's first item) down the screen, line by line and left to right
+    // along a line, the tab bar last, and from the last control round to the first again;
+    // Shift+Tab goes the same way back.
+    void tabGoesDownEveryScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *screen :
+             {"home", "VIP tab", "person tab", "login", "registration", "password recovery", "agreement",
+              "change phone", "change password", "advice", "about", "help", "menu", "dialling", "favourites",
+              "vouchers", "VIP", "withdrawal code", "balance", "bank withdrawal", "payment method",
+              "insurance payment", "maintenance shops", "wash shops", "repair shops", "inspection shops", "city",
+              "shop detail", "wash shop", "inspection shop", "emissions shop", "booking", "emissions booking",
+              "repair payment", "voucher choice", "shop location", "rescue", "scanner", "pictures", "garage",
+              "add car", "car brands", "maintenance orders", "wash orders", "insurance orders", "emissions orders",
+              "repair orders", "maintenance order", "comment", "insurance form", "insurance explanation",
+              "insurance order", "insurance photos", "forum", "post", "new post", "technique board", "tips",
+              "tip list", "franchise", "franchise form", "voucher page", "violations", "event"})
+            QTest::newRow(screen) << QString::fromUtf8(screen);
+    }
+    void tabGoesDownEveryScreen()
+    {
+        QFETCH(QString, screen);
+        QVERIFY2(openForTabOrder(screen), "the screen did not open");
+        QWidget *window = m_app->window();
+        TabBarController *tabs = m_app->tabBar();
+        const bool root = !tabs->isTabBarHidden();
+        QWidget *back = m_app->navigation()->navigationBar()->backButton();
+        QWidget *start = root ? static_cast<QWidget *>(tabs->tabButton(2)) : back;
+        QVERIFY(start->isVisible());
+        start->setFocus(Qt::TabFocusReason);
+
+        QStringList order;
+        QStringList faults;
+        QWidget *previous = start;
+        const QList<QWidget *> stops = TabStops::walk(window, 150, [&](QWidget *stop) {
+            order << TabStops::describe(stop);
+            // (The step from a root screen's last tab to its top is the way round.)
+            const bool round = root ? previous == start : stop == start;
+            if (!round && TabStops::readsBefore(TabStops::focusArea(stop, false), TabStops::focusArea(previous, false)))
+                faults << TabStops::describe(previous) + QStringLiteral(" → ") + TabStops::describe(stop);
+            previous = stop;
+        });
+        const QString walked = TabStops::describe(start) + QStringLiteral(" → ") + order.join(QStringLiteral(" → "));
+        QVERIFY2(!stops.isEmpty() && stops.last() == start, qPrintable(QStringLiteral("not round: ") + walked));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("read out of order: ") + faults.join(QStringLiteral("; "))
+                                              + QStringLiteral("\n") + walked));
+        if (root) {
+            const QList<QWidget *> tabButtons{tabs->tabButton(0), tabs->tabButton(1), tabs->tabButton(2)};
+            QVERIFY2(stops.size() > 3 && stops.mid(stops.size() - 3) == tabButtons, qPrintable(walked));
+        }
+        // Shift+Tab goes the same way back.
+        start->setFocus(Qt::TabFocusReason);
+        m_app->pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(QApplication::focusWidget() == stops.value(stops.size() - 2, start),
+                 qPrintable(TabStops::describe(QApplication::focusWidget()) + QStringLiteral(" after Shift+Tab in ") + walked));
     }
 
     // Walked with the Tab key alone, a screen stops only at what is in sight (never at the

@@ -290,6 +290,32 @@ private slots:
         QVERIFY(m_app->tabBar()->isTabBarHidden());
     }
 
+    // Assistive technology hears which package is chosen: the package rows are checked or not,
+    // the first at first; pressing another row chooses it, and only that row is checked.
+    void packageRowsTellWhichIsChosen()
+    {
+        launch();
+        DetailCareViewController *page = openCare();
+        QVERIFY(waitForShop());
+        TableView *table = page->tableView();
+        const auto chosen = [&] {
+            QList<bool> checked;
+            for (int package = 1; package <= 3; ++package) {
+                table->scrollTo(page->rows()->index(page->rows()->tableRow(1, package)));
+                const QAccessible::State state = table->accessibleRow(page->rows()->tableRow(1, package))->state();
+                if (!state.checkable)
+                    return QList<bool>{};
+                checked << bool(state.checked);
+            }
+            return checked;
+        };
+        QCOMPARE(chosen(), (QList<bool>{true, false, false}));
+        QVERIFY(!table->accessibleRow(page->rows()->tableRow(1, 0))->state().checkable);
+        QVERIFY(AppHarness::pressRow(table, page->rows()->tableRow(1, 3), QStringLiteral("accessible")));
+        QTRY_COMPARE(chosen(), (QList<bool>{false, false, true}));
+        QCOMPARE(page->whichJiYou(), 3);
+    }
+
     void withoutPackagesTheBookingDoesNothing()
     {
         launch();

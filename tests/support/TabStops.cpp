@@ -48,6 +48,16 @@ QRect TabStops::focusArea(const QWidget *widget, bool visibleOnly)
     return visibleOnly ? rowInWindow & visible : rowInWindow;
 }
 
+bool TabStops::readsBefore(const QRect &later, const QRect &earlier)
+{
+    const auto middleWithin = [](const QRect &a, const QRect &b) {
+        return a.center().y() >= b.top() && a.center().y() <= b.bottom();
+    };
+    if (middleWithin(later, earlier) && middleWithin(earlier, later))
+        return later.left() < earlier.left();
+    return later.center().y() < earlier.top();
+}
+
 double TabStops::contrast(const QColor &a, const QColor &b)
 {
     const auto luminance = [](const QColor &c) {

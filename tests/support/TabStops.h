@@ -39,6 +39,11 @@ public:
     // shows.
     static QString focusLookFault(QWidget *focused);
 
+    // Whether a person reading the window meets `later` before `earlier` (areas in one
+    // coordinate system): its line lies above, or it stands to the left on the same line. Two
+    // areas share a line when each one's middle lies within the other's height.
+    static bool readsBefore(const QRect &later, const QRect &earlier);
+
     // The contrast ratio of two colours, from their relative luminance (1 to 21).
     static double contrast(const QColor &a, const QColor &b);
     // How many pixels of two renderings of one area differ by at least this contrast.
