@@ -13,6 +13,7 @@
 #include "platform/PictureButton.h"
 
 #include <QKeyEvent>
+#include <QToolButton>
 #include <QUuid>
 #include <QWheelEvent>
 
@@ -158,6 +159,6 @@ void WellcomeViewController::imClick()
     auto *tabBar = new TabBarViewController;
     window->setRootViewController(tabBar);
     window->makeKeyAndVisible();
-    // The keyboard goes on to the application, as on a start without the guide.
-    FocusReturn::giveBack(nullptr, tabBar);
+    // The keyboard goes on to the application's first tab, as on a start without the guide.
+    FocusReturn::giveBack(tabBar->tabButton(0), tabBar);
 }
