@@ -8,7 +8,8 @@ class QAbstractButton;
 
 // One request per tap: the button that sent a request stays disabled from the tap until the
 // request ends, whichever way it ends, so a second quick tap (or a second Enter) sends nothing.
-// Only a button that still exists is enabled again.
+// Only a button that still exists is enabled again. A double click on it is one tap: its second
+// click presses nothing, even when the reply came between the two.
 class ButtonHold
 {
 public:

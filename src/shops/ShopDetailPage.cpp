@@ -15,6 +15,7 @@
 #include "platform/Theme.h"
 #include "platform/UrlOpener.h"
 #include "shell/ApiReply.h"
+#include "shell/ButtonHold.h"
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
 #include "shell/MainApi.h"
@@ -475,17 +476,16 @@ void ShopDetailPage::collectClick()
     if (!wasCollected)
         params.insert(QStringLiteral("type"), m_type);
     const QString action = wasCollected ? QStringLiteral("quxiao_shop_fav") : QStringLiteral("set_shop_fav");
-    // One request at a time: the star waits for its answer.
-    m_collectButton->setEnabled(false);
-    HttpRequest::post(
-        MainApi::url(action), nullptr, params,
+    // One request per tap: the star waits for its answer.
+    const ButtonHold::Actions held = ButtonHold::hold(
+        m_collectButton,
         [this, wasCollected](const QJsonValue &value) {
-            m_collectButton->setEnabled(true);
             const ApiReply reply(value);
             if (reply.hasCode() && reply.isSuccess())
                 setCollected(!wasCollected);
         },
-        [this](const HttpError &) { m_collectButton->setEnabled(true); }, this);
+        ReplyTip::silent());
+    HttpRequest::post(MainApi::url(action), nullptr, params, held.success, held.failure, this);
 }
 
 // ---------------------------------------------------------------------------------------------
