@@ -101,12 +101,18 @@ bool EarlyKeys::eventFilter(QObject *watched, QEvent *event)
         forgetSpentGuards(0);
         return false;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    case QEvent::KeyRelease: {
         // A key event reaches the window first, then its focus widget, then the widgets around
-        // it while none takes it: it is judged at the first widget.
-        if (!watched->isWidgetType())
+        // it while none takes it. A release the window holds back (a covering window is modal
+        // to it) still lets the key go.
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (!isDelivering(key))
+            count(key);
+        if (!watched->isWidgetType() || m_delivery.judged)
             return false;
-        return keepsOut(static_cast<QWidget *>(watched), *static_cast<QKeyEvent *>(event));
+        m_delivery.judged = true;
+        return keepsOut(static_cast<QWidget *>(watched));
+    }
     default:
         return false;
     }
@@ -141,51 +147,71 @@ EarlyKeys::KeyId EarlyKeys::downKeyOf(const QKeyEvent &key) const
     return found;
 }
 
-bool EarlyKeys::keepsOut(QWidget *receiver, const QKeyEvent &key)
+bool EarlyKeys::isDelivering(const QKeyEvent &key) const
 {
-    if (key.key() == 0 || key.key() == Qt::Key_unknown)
-        return false;
-    // The window system's time of the event; 0 for a key a program made.
-    const quint64 now = key.timestamp();
+    return m_delivery.event == &key && m_delivery.type == key.type() && m_delivery.key == key.key()
+           && m_delivery.time == key.timestamp() && m_delivery.repeat == key.isAutoRepeat();
+}
+
+void EarlyKeys::count(const QKeyEvent &key)
+{
     const bool press = key.type() == QEvent::KeyPress;
     const bool repeat = key.isAutoRepeat();
-    // A press of a key that is not down yet; its later sightings, on the widgets around the
-    // first, are not.
     const KeyId pressedId = idOf(key);
-    const bool freshPress = press && !repeat && !m_down.contains(pressedId);
-    const KeyId id = freshPress ? pressedId : downKeyOf(key);
-    const bool release = !press && !repeat;
-    if (freshPress)
-        m_down.insert(id, {now, key.modifiers(), ++m_presses});
-    if (release)
-        m_down.remove(id);
+    Delivery delivery;
+    delivery.event = &key;
+    delivery.type = key.type();
+    delivery.key = key.key();
+    delivery.time = key.timestamp();
+    delivery.repeat = repeat;
+    delivery.freshPress = press && !repeat && !m_down.contains(pressedId);
+    delivery.id = delivery.freshPress ? pressedId : downKeyOf(key);
+    m_delivery = delivery;
+    if (delivery.freshPress) {
+        m_down.insert(delivery.id, {delivery.time, key.modifiers(), ++m_presses});
+        // A key pressed anew is no key held from before, even where its release was not seen.
+        for (Guard &guard : m_guards)
+            guard.held.remove(delivery.id);
+    } else if (!press && !repeat) {
+        m_down.remove(delivery.id);
+    }
+}
 
+bool EarlyKeys::keepsOut(QWidget *receiver)
+{
+    const Delivery &key = m_delivery;
+    if (key.key == 0 || key.key == Qt::Key_unknown)
+        return false;
+    const bool release = key.type == QEvent::KeyRelease && !key.repeat;
+    const quint64 now = key.time;
     const quint64 interval = doublePressInterval();
     bool out = false;
     for (Guard &guard : m_guards) {
-        if (guard.held.contains(id) && !freshPress) {
+        if (guard.held.contains(key.id) && !key.freshPress) {
             out = out || inside(guard.front, receiver);
             if (release)
-                guard.held.remove(id);
+                guard.held.remove(key.id);
             continue;
         }
-        if (!freshPress || guard.doubled == 0)
+        if (!key.freshPress || guard.doubled == 0)
             continue;
         // Any other key between the two presses, or a pause, and it is no double press; nor is a
         // press without the window system's time.
-        const bool doublePress = id == guard.doubled && now != 0 && now >= guard.pressedAt
+        const bool doublePress = key.id == guard.doubled && now != 0 && now >= guard.pressedAt
                                  && now - guard.pressedAt < interval && inside(guard.front, receiver);
         if (!doublePress) {
             guard.doubled = 0;
             continue;
         }
         out = true;
-        guard.held.insert(id);
+        guard.held.insert(key.id);
         guard.pressedAt = now;
     }
-    if (freshPress) {
-        m_lastPressed = id;
-        m_lastPressedAt = now;
+    // What comes next comes by this key; Tab and the modifiers bring nothing.
+    if (key.freshPress) {
+        const bool bringsNothing = key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab || isModifierKey(key.key);
+        m_lastPressed = bringsNothing ? 0 : key.id;
+        m_lastPressedAt = bringsNothing ? 0 : now;
     }
     forgetSpentGuards(now);
     return out;

@@ -26,7 +26,8 @@ class QWidget;
 // "1" released), are taken for one key.
 //
 // Times are the window system's event timestamps: a key a program made, which carries none,
-// is never part of a double press.
+// is never part of a double press. Tab, which only moves the focus, and the modifiers answer
+// nothing and are never a double press either.
 class EarlyKeys : public QObject
 {
     Q_OBJECT
@@ -63,15 +64,34 @@ private:
         quint64 pressedAt = 0;
     };
 
+    // The key event being delivered: it is counted where it is first seen (its window, before
+    // a modal window can hold it back, or the widget it was sent to), judged at the first
+    // widget that gets it, and let alone on the widgets around that one.
+    struct Delivery
+    {
+        const QKeyEvent *event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint64 time = 0;
+        bool repeat = false;
+        KeyId id = 0;
+        bool freshPress = false;
+        bool judged = false;
+    };
+
     using QObject::QObject;
     static EarlyKeys *instance();
     static KeyId idOf(const QKeyEvent &key);
     // The key down that this release or repeat belongs to.
     KeyId downKeyOf(const QKeyEvent &key) const;
+    bool isDelivering(const QKeyEvent &key) const;
+    // Keeps the keys down up to date with this event.
+    void count(const QKeyEvent &key);
     // Whether the event goes to what must not take it; keeps the guards up to date.
-    bool keepsOut(QWidget *receiver, const QKeyEvent &key);
+    bool keepsOut(QWidget *receiver);
     void forgetSpentGuards(quint64 now);
 
+    Delivery m_delivery;
     QHash<KeyId, Down> m_down;
     quint64 m_presses = 0;
     // The key pressed last, and when, until a click: what came next came by that key.
