@@ -110,14 +110,16 @@ void LoginViewController::loginClick()
     if (phone.isEmpty() || pwd.isEmpty())
         return;
     // One tap, one login: the button waits for the reply. The session opens even when the
-    // screen has been left meanwhile; only the alert and the return to the root need it.
+    // screen has been left meanwhile (only the alert and the return to the root need it), but
+    // not once the person has logged out, logged in or registered since.
     const ButtonHold::Release release = ButtonHold::hold(m_loginButton);
+    const Session::Id sent = Session::current();
     LastingRequest::post(
         MainApi::url(QStringLiteral("login_user")), this, this,
         {{QStringLiteral("user"), phone}, {QStringLiteral("pwd"), pwd}},
-        [release, phone](const QJsonValue &value, LoginViewController *login) {
+        [release, sent, phone](const QJsonValue &value, LoginViewController *login) {
             release();
-            loginReplied(login, value, phone);
+            loginReplied(login, value, sent, phone);
         },
         [release](const HttpError &error, LoginViewController *login) {
             release();
@@ -126,28 +128,18 @@ void LoginViewController::loginClick()
         });
 }
 
-void LoginViewController::loginReplied(LoginViewController *login, const QJsonValue &value, const QString &phone)
+void LoginViewController::loginReplied(LoginViewController *login, const QJsonValue &value, Session::Id sent,
+                                       const QString &phone)
 {
-    const ApiReply reply(value);
-    const QString title = QStringLiteral("登录失败");
-    if (reply.isObject() && reply.code() != 0) {
-        if (login)
-            AlertController::show(login, title, ReplyTip::message(reply));
-        return;
-    }
-    // A reply without a token cannot open a session; saying so beats a silent screen or a
-    // session that every later request would fail with.
-    const QString token = SessionReply::token(reply);
-    if (token.isEmpty()) {
-        if (login)
-            AlertController::show(login, title, SessionReply::malformedMessage());
-        return;
-    }
-    // The token belongs to the number that was sent, whatever the field holds by now.
-    Session::open(token, phone);
+    const SessionReply::Outcome outcome = SessionReply::open(ApiReply(value), sent, phone);
     if (!login)
         return;
-    if (NavigationController *navigation = login->navigationController())
+    if (!outcome.refusal.isEmpty()) {
+        AlertController::show(login, QStringLiteral("登录失败"), outcome.refusal);
+        return;
+    }
+    NavigationController *navigation = login->navigationController();
+    if (outcome.opened && navigation)
         navigation->popToRootViewController(true);
 }
 

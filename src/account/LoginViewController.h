@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ViewController.h"
+#include "shell/Session.h"
 
 class QLineEdit;
 class QPushButton;
@@ -27,8 +28,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    // login: the screen, or null once it has been left.
-    static void loginReplied(LoginViewController *login, const QJsonValue &value, const QString &phone);
+    // login: the screen, or null once it has been left; sent: the login when it was sent.
+    static void loginReplied(LoginViewController *login, const QJsonValue &value, Session::Id sent,
+                             const QString &phone);
 
     QLineEdit *m_username = nullptr;
     QLineEdit *m_password = nullptr;

@@ -16,3 +16,22 @@ QString SessionReply::malformedMessage()
 {
     return ReplyTip::malformedMessage();
 }
+
+SessionReply::Outcome SessionReply::open(const ApiReply &reply, Session::Id sent, const QString &phone)
+{
+    Outcome outcome;
+    if (reply.isObject() && reply.code() != 0) {
+        outcome.refusal = ReplyTip::message(reply);
+        return outcome;
+    }
+    // Only a token opens a session, and only one the next start keeps: a shorter one would be
+    // logged in for this run and logged out at the next start without a word.
+    const QString token = SessionReply::token(reply);
+    if (!Session::keeps(token)) {
+        outcome.refusal = malformedMessage();
+        return outcome;
+    }
+    // The token belongs to the number that was sent, whatever the field holds by now.
+    outcome.opened = Session::open(sent, token, phone);
+    return outcome;
+}

@@ -195,8 +195,10 @@ void ZhuCeViewController::yesButtonClick()
     }
     const QString phone = m_phone->text();
     // One tap, one registration: the button waits for the reply. The session opens even when
-    // the screen has been left meanwhile; only the alert and the return to the root need it.
+    // the screen has been left meanwhile (only the alert and the return to the root need it),
+    // but not once the person has logged out, logged in or registered since.
     const ButtonHold::Release held = ButtonHold::hold(m_yesButton);
+    const Session::Id sent = Session::current();
     const auto release = [held, self = QPointer<ZhuCeViewController>(this)] {
         held();
         if (self)
@@ -208,9 +210,9 @@ void ZhuCeViewController::yesButtonClick()
          {QStringLiteral("pwd"), m_passwordTwo->text()},
          {QStringLiteral("sms_code"), m_mesNumber->text()},
          {QStringLiteral("tui"), m_tuiGuang->text()}},
-        [release, phone](const QJsonValue &value, ZhuCeViewController *screen) {
+        [release, sent, phone](const QJsonValue &value, ZhuCeViewController *screen) {
             release();
-            tip(screen, ApiReply(value), phone);
+            tip(screen, ApiReply(value), sent, phone);
         },
         [release](const HttpError &error, ZhuCeViewController *screen) {
             release();
@@ -219,23 +221,17 @@ void ZhuCeViewController::yesButtonClick()
         });
 }
 
-void ZhuCeViewController::tip(ZhuCeViewController *screen, const ApiReply &reply, const QString &phone)
+void ZhuCeViewController::tip(ZhuCeViewController *screen, const ApiReply &reply, Session::Id sent,
+                              const QString &phone)
 {
-    if (reply.isObject() && reply.code() != 0) {
-        if (screen)
-            AlertController::show(screen, QString(), ReplyTip::message(reply));
-        return;
-    }
-    // Only a token opens a session; a reply without one leaves the form as it is.
-    const QString token = SessionReply::token(reply);
-    if (token.isEmpty()) {
-        if (screen)
-            AlertController::show(screen, QString(), SessionReply::malformedMessage());
-        return;
-    }
-    Session::open(token, phone);
+    const SessionReply::Outcome outcome = SessionReply::open(reply, sent, phone);
     if (!screen)
         return;
-    if (NavigationController *navigation = screen->navigationController())
+    if (!outcome.refusal.isEmpty()) {
+        AlertController::show(screen, QString(), outcome.refusal);
+        return;
+    }
+    NavigationController *navigation = screen->navigationController();
+    if (outcome.opened && navigation)
         navigation->popToRootViewController(true);
 }

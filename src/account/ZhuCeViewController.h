@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ViewController.h"
+#include "shell/Session.h"
 
 #include <QtGlobal>
 
@@ -50,8 +51,9 @@ protected:
 
 private:
     void initUI();
-    // screen: the registration screen, or null once it has been left.
-    static void tip(ZhuCeViewController *screen, const ApiReply &reply, const QString &phone);
+    // screen: the registration screen, or null once it has been left; sent: the login when the
+    // registration was sent.
+    static void tip(ZhuCeViewController *screen, const ApiReply &reply, Session::Id sent, const QString &phone);
 
     QLineEdit *m_phone = nullptr;
     QLineEdit *m_imgNumber = nullptr;

@@ -178,14 +178,17 @@ void AppScreens::registerLinks()
     });
     AppLinks::registerLink(QStringLiteral("tixian"), [](const QUrlQuery &) { AppLinks::push(new TiXianViewController); });
     // The payment screens for an order of one's own: ?orderid=N, and ?bookid=N for insurance.
+    // Whatever screen they open over knows nothing of that order: they follow it themselves.
     AppLinks::registerLink(QStringLiteral("pay"), [](const QUrlQuery &inputs) {
         auto *screen = new PayFixVC;
         screen->setOrderid(inputs.queryItemValue(QStringLiteral("orderid"), QUrl::FullyDecoded));
+        screen->setFollowsOwnOrder(true);
         AppLinks::push(screen);
     });
     AppLinks::registerLink(QStringLiteral("paybaoxian"), [](const QUrlQuery &inputs) {
         auto *screen = new PayBaoXianVC;
         screen->setBookid(inputs.queryItemValue(QStringLiteral("bookid"), QUrl::FullyDecoded));
+        screen->setFollowsOwnOrder(true);
         AppLinks::push(screen);
     });
     // The emissions shop list.

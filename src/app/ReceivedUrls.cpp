@@ -1,11 +1,15 @@
 #include "ReceivedUrls.h"
 
+#include "platform/ApplicationLifecycle.h"
+#include "platform/PaymentCashier.h"
 #include "platform/SingleInstance.h"
 #include "shell/AppDelegate.h"
 
 ReceivedUrls::ReceivedUrls(AppDelegate *delegate, QObject *parent) : QObject(parent), m_delegate(delegate)
 {
     connect(&m_pace, &QTimer::timeout, this, &ReceivedUrls::openNext);
+    // Links held while a payment app was up open once the application is back.
+    connect(&ApplicationLifecycle::shared(), &ApplicationLifecycle::willEnterForeground, this, &ReceivedUrls::goOn);
 }
 
 void ReceivedUrls::follow(SingleInstance *instance)
@@ -35,14 +39,22 @@ void ReceivedUrls::open(const QStringList &urls)
     }
     while (m_waiting.size() > MaxWaiting)
         m_waiting.dequeue();
-    // The first opens as soon as the event loop turns; the next ones at the pace.
+    goOn();
+}
+
+// The first opens as soon as the event loop turns; the next ones at the pace.
+void ReceivedUrls::goOn()
+{
     if (!m_waiting.isEmpty() && !m_pace.isActive())
         m_pace.start(0);
 }
 
 void ReceivedUrls::openNext()
 {
-    if (m_waiting.isEmpty() || !m_delegate) {
+    // While a payment app is up the application is held: a link would open its screen under the
+    // cashier, and the payment's return would find that screen in front. Links wait for the
+    // return.
+    if (m_waiting.isEmpty() || !m_delegate || PaymentCashier::isAnyUp()) {
         m_pace.stop();
         return;
     }

@@ -14,7 +14,7 @@ class SingleInstance;
 // start hands over (which also bring the window to the front). They are opened one after
 // another, a few a second, so that a burst of them never holds the window; a URL already
 // waiting is not queued twice, and the oldest are dropped when more wait than a later start
-// sends at once.
+// sends at once. While a payment app is up they wait, and go on once the application is back.
 class ReceivedUrls : public QObject
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ public:
 
 private:
     void handedOver(const QStringList &urls);
+    void goOn();
     void openNext();
 
     QPointer<AppDelegate> m_delegate;

@@ -53,6 +53,7 @@ void PayBaoXianVC::payButtonClick()
     }
     const QString bookId = m_bookid;
     startPayment(
+        bookId,
         [bookId, address](PaymentRequest::Finished finished) {
             APViewController::aliPayBaoXianWithOrderid(bookId, address, finished);
         },

@@ -15,8 +15,8 @@ void PayFixVC::payButtonClick()
     if (!tableView()->rows()->isButtonEnabled())
         return;
     const QString orderId = m_orderid;
-    startPayment([orderId](PaymentRequest::Finished finished) { APViewController::aliPayWithOrderId(orderId, finished); },
-                 [orderId](PaymentRequest::Finished finished) {
-                     WXPayViewController::WXPayWeiQiWithBookid(orderId, finished);
-                 });
+    startPayment(
+        orderId,
+        [orderId](PaymentRequest::Finished finished) { APViewController::aliPayWithOrderId(orderId, finished); },
+        [orderId](PaymentRequest::Finished finished) { WXPayViewController::WXPayWeiQiWithBookid(orderId, finished); });
 }

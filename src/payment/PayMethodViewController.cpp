@@ -1,6 +1,7 @@
 #include "PayMethodViewController.h"
 
 #include "PayMethodTable.h"
+#include "PaymentReturnCheck.h"
 
 #include "platform/NavigationController.h"
 
@@ -34,15 +35,19 @@ int PayMethodViewController::currentRow() const
     return m_tableView ? m_tableView->rows()->currentRow() : PayMethodListModel::Alipay;
 }
 
-void PayMethodViewController::startPayment(const std::function<void(PaymentRequest::Finished)> &alipay,
+void PayMethodViewController::startPayment(const QString &orderId,
+                                           const std::function<void(PaymentRequest::Finished)> &alipay,
                                            const std::function<void(PaymentRequest::Finished)> &weChat)
 {
     PayMethodListModel *rows = m_tableView->rows();
     rows->setButtonEnabled(false);
     QPointer<PayMethodListModel> model(rows);
-    PaymentRequest::Finished finished = [model] {
+    QPointer<PaymentReturnCheck> check(m_followsOwnOrder ? PaymentReturnCheck::start(orderId) : nullptr);
+    PaymentRequest::Finished finished = [model, check] {
         if (model)
             model->setButtonEnabled(true);
+        if (check)
+            check->requestEnded();
     };
     if (rows->currentRow() == PayMethodListModel::WeChatPay)
         weChat(finished);

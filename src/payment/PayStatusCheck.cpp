@@ -7,9 +7,11 @@
 #include "shell/IsLogin.h"
 #include "shell/Json.h"
 #include "shell/MainApi.h"
-#include "shell/ReplyTip.h"
 
 #include <QJsonValue>
+#include <QWidget>
+
+#include <algorithm>
 
 PayStatusCheck::PayStatusCheck(ViewController *screen, PaidAction paidAction)
     : QObject(screen), m_screen(screen), m_paidAction(std::move(paidAction))
@@ -45,21 +47,39 @@ bool PayStatusCheck::isPaid(const QJsonValue &reply)
     return (data.isDouble() || data.isString()) && Json::text(data).trimmed() == QLatin1String("2");
 }
 
-void PayStatusCheck::noticeAction()
+bool PayStatusCheck::ask(const QString &orderId, QWidget *view, QObject *context, Answered answered)
 {
     const IsLogin *session = IsLogin::sharedManager();
-    if (m_orderId.isEmpty() || !session->isLog || !m_screen)
+    if (orderId.isEmpty() || !session->isLog)
+        return false;
+    HttpRequest::post(
+        MainApi::url(QStringLiteral("is_pay_success")), view,
+        {{QStringLiteral("order_id"), orderId}, {QStringLiteral("token"), session->username}},
+        [answered](const QJsonValue &reply) { answered(isPaid(reply)); },
+        [answered](const HttpError &) { answered(false); }, context);
+    return true;
+}
+
+bool PayStatusCheck::isFollowedIn(const QWidget *window, const QString &orderId)
+{
+    if (!window)
+        return false;
+    const QList<PayStatusCheck *> checks = window->findChildren<PayStatusCheck *>();
+    return std::any_of(checks.cbegin(), checks.cend(), [&orderId](const PayStatusCheck *check) {
+        return check->isObserving() && check->orderId() == orderId;
+    });
+}
+
+void PayStatusCheck::noticeAction()
+{
+    if (!m_screen)
         return;
     const QString asked = m_orderId;
-    HttpRequest::post(
-        MainApi::url(QStringLiteral("is_pay_success")), m_screen,
-        {{QStringLiteral("order_id"), asked}, {QStringLiteral("token"), session->username}},
-        [this, asked](const QJsonValue &reply) {
-            if (!m_observing || m_orderId != asked || !isPaid(reply))
-                return;
-            m_orderId.clear();
-            if (m_paidAction)
-                m_paidAction();
-        },
-        ReplyTip::silent(), this);
+    ask(asked, m_screen, this, [this, asked](bool paid) {
+        if (!paid || !m_observing || m_orderId != asked)
+            return;
+        m_orderId.clear();
+        if (m_paidAction)
+            m_paidAction();
+    });
 }

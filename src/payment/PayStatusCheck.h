@@ -6,6 +6,7 @@
 #include <functional>
 
 class QJsonValue;
+class QWidget;
 
 class ViewController;
 
@@ -48,6 +49,17 @@ public:
     // Whether an "is_pay_success" reply says the order is paid: "data" 2, as a number or text,
     // in a reply whose "code", when it has one, is 0.
     static bool isPaid(const QJsonValue &reply);
+
+    // Asks the main server "is_pay_success" for the order with the session's token (view, when
+    // given, shows the spinner) and tells `answered` whether it is paid: false for any other
+    // answer, a reply that is not JSON and a failed request. Nothing is asked, and false is
+    // returned, without an order or while the user is logged out. The answer is dropped once
+    // context has gone.
+    using Answered = std::function<void(bool paid)>;
+    static bool ask(const QString &orderId, QWidget *view, QObject *context, Answered answered);
+
+    // Whether a screen shown in window follows the payment of this order itself.
+    static bool isFollowedIn(const QWidget *window, const QString &orderId);
 
 private:
     QPointer<ViewController> m_screen;

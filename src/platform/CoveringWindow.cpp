@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -117,12 +118,32 @@ bool CoveringWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == m_window && !event->spontaneous()) {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
+            placeOverApp();
             cameUp();
-        else if (event->type() == QEvent::Hide)
+        } else if (event->type() == QEvent::Hide) {
             wentAway();
+        }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Centred over the application's window, and kept on its screen. A window manager places a
+// dialog so, and is told this place as the one asked for; without one, a window shown at no
+// place of its own would open at the screen's corner, away from the application. (The show
+// is told before the window is put on screen.)
+void CoveringWindow::placeOverApp()
+{
+    if (!m_appWindow)
+        return;
+    QRect frame = m_window->frameGeometry();
+    frame.moveCenter(m_appWindow->frameGeometry().center());
+    if (const QScreen *screen = m_appWindow->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(qMax(room.left(), qMin(frame.left(), room.right() + 1 - frame.width())));
+        frame.moveTop(qMax(room.top(), qMin(frame.top(), room.bottom() + 1 - frame.height())));
+    }
+    m_window->move(frame.topLeft());
 }
 
 // It takes no key pressed before it came. The control that has the focus in the application's

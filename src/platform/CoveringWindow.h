@@ -10,9 +10,10 @@ class QWidget;
 // file dialog. It is a dialog of the application's window, so that any window manager keeps it
 // above that window (a click on the application's window never buries it, and the activation
 // such a click gives the application's window comes back to it), and to assistive
-// technology a modal dialog named by its title. While it is up the application's window takes
-// no input, neither clicks nor keys (the covering window is modal to it, so a key or a repeat
-// meant for the application goes nowhere). When it goes (hidden, closed or deleted), the
+// technology a modal dialog named by its title. It opens centred over that window, also where
+// no window manager places it. While it is up the application's window takes no input,
+// neither clicks nor keys (the covering window is modal to it, so a key or a repeat meant for
+// the application goes nowhere). When it goes (hidden, closed or deleted), the
 // application's window is active again and the focus is back on the control that had it when
 // the covering window came, the control that opened it; when that control has gone, or goes
 // while it still has the focus (its row reloaded on the return), the focus goes to the first
@@ -34,6 +35,7 @@ protected:
 
 private:
     CoveringWindow(QWidget *window, QWidget *appWindow);
+    void placeOverApp();
     void cameUp();
     // Raises and activates this window while it is up.
     void takeTheFront();

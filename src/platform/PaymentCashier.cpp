@@ -4,11 +4,14 @@
 #include "CoveringWindow.h"
 #include "Theme.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int ButtonHeight = 40;
@@ -146,6 +149,15 @@ void PaymentCashier::paymentFailed()
 {
     setBusy(false);
     showMessage(QStringLiteral("付款失败，请稍后再试"));
+}
+
+bool PaymentCashier::isAnyUp()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *window) {
+        const auto *cashier = qobject_cast<PaymentCashier *>(window);
+        return cashier && cashier->isVisible() && !cashier->m_finished;
+    });
 }
 
 QString PaymentCashier::message() const

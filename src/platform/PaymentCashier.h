@@ -39,6 +39,10 @@ public:
     QString message() const;
     bool isRefused() const { return m_refused; }
 
+    // Whether a cashier is up (shown, and not yet closing): while one is, the application is
+    // held, as it is behind a payment app on the phone.
+    static bool isAnyUp();
+
 signals:
     void payTapped();
     void cancelled();

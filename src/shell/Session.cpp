@@ -7,7 +7,16 @@
 #include "platform/UserDefaults.h"
 
 namespace {
-Session::Id openSession = 0;
+// The id of the login as it stands now.
+Session::Id now = 0;
+// The id at which the open session (or the logged-out state) began; a change of phone or
+// password carries the session on under a new id.
+Session::Id sessionBegan = 0;
+
+void beginSession()
+{
+    sessionBegan = ++now;
+}
 
 // Stores a token of the open session and tells the screens.
 void keep(const QString &token, const QString &phone)
@@ -53,10 +62,10 @@ void storeLoggedOut()
 
 void Session::restore()
 {
-    ++openSession;
+    beginSession();
     IsLogin *session = IsLogin::sharedManager();
     const QString stored = UserDefaults::standard().stringForKey(UserDefaultsKeys::Username);
-    if (stored.size() >= MinimumTokenLength) {
+    if (keeps(stored)) {
         session->isLog = true;
         session->username = stored;
     } else {
@@ -65,28 +74,37 @@ void Session::restore()
     }
 }
 
-Session::Id Session::current()
+bool Session::keeps(const QString &token)
 {
-    return openSession;
+    return token.size() >= MinimumTokenLength;
 }
 
-void Session::open(const QString &token, const QString &phone)
+Session::Id Session::current()
 {
-    ++openSession;
+    return now;
+}
+
+bool Session::open(Id sent, const QString &token, const QString &phone)
+{
+    if (sent != now)
+        return false;
+    beginSession();
     keep(token, phone);
+    return true;
 }
 
 bool Session::renew(Id sent, const QString &token, const QString &phone)
 {
-    if (sent != openSession || !IsLogin::sharedManager()->isLog)
+    if (sent < sessionBegan || !IsLogin::sharedManager()->isLog)
         return false;
+    ++now;
     keep(token, phone);
     return true;
 }
 
 void Session::logOut()
 {
-    ++openSession;
+    beginSession();
     IsLogin *session = IsLogin::sharedManager();
     session->refresh = true;
     session->isLog = false;
@@ -97,9 +115,11 @@ void Session::logOut()
 
 void Session::forceLogout()
 {
-    ++openSession;
     IsLogin *session = IsLogin::sharedManager();
     const bool wasLoggedIn = session->isLog;
+    // A refusal of the logged-out token ends no session: a login on its way still opens one.
+    if (wasLoggedIn)
+        beginSession();
     session->isLog = false;
     session->username = QString(QLatin1String(""));
     UserDefaults::standard().setString(UserDefaultsKeys::Username, QStringLiteral(" "));

@@ -141,6 +141,9 @@ private slots:
             QTest::addRow("code 0, data %s", data)
                 << ScriptedResponse::json(QByteArray(R"({"code":0,"msg":"注册成功","data":)") + data + "}")
                 << QStringLiteral("服务器返回异常，请稍后重试") << false;
+        // The next start would not restore a token this short: it opens nothing now either.
+        QTest::newRow("code 0, a token too short to keep") << ScriptedResponse::json(R"({"code":0,"msg":"注册成功","data":"abc"})")
+                                                           << QStringLiteral("服务器返回异常，请稍后重试") << false;
         QTest::newRow("accepted") << ScriptedResponse::json(R"({"code":0,"msg":"注册成功","data":"1285e0e171c03bfab3b87bc040664d7a"})")
                                   << QString() << true;
         QTest::newRow("server error") << ScriptedResponse::json("{}", 502) << QStringLiteral("网络异常，请稍后重试") << false;

@@ -3,8 +3,11 @@
 
 #include "payment/PaymentSteps.h"
 
+#include "app/ReceivedUrls.h"
+
 #include "account/LoginViewController.h"
 #include "booking/OrderSubmit.h"
+#include "insurance/DetailBaoXian.h"
 #include "payment/PayFixVC.h"
 #include "payment/PayMethodTable.h"
 #include "platform/AlertController.h"
@@ -13,6 +16,7 @@
 #include "platform/ProviderNotify.h"
 #include "platform/WeChatBridge.h"
 #include "shell/IsLogin.h"
+#include "shell/LoginGate.h"
 #include "shell/Screens.h"
 
 #include <QFileInfo>
@@ -161,6 +165,42 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return opener->paidActions == 1; }));
         QTest::qWait(100);
         QCOMPARE(opener->paidActions, 1);
+    }
+
+    // The road: with the detail of insurance order 5003 in front, maintenance order
+    // 5001 paid through its link is confirmed as paid, and the detail beneath still asks for
+    // 5003's own amount. (A sandbox of its own: another case pays 5001 too.)
+    void aLinkConfirmsItsOwnOrderOverAnotherOrdersDetail()
+    {
+        QTemporaryDir keys;
+        SandboxProcess sandbox;
+        QVERIFY(PaymentSteps::startSandboxWithKeys(sandbox, keys));
+        m_app = std::make_unique<AppHarness>();
+        m_app->useServer(sandbox.baseUrl());
+        PaymentSteps::useKeys(*m_app, keys);
+        m_app->launchToTabBar();
+        logIn();
+        auto *detail = qobject_cast<DetailBaoXian *>(
+            Screens::create(QStringLiteral("DetailBaoXian"), {{QStringLiteral("idStr"), QStringLiteral("5003")}}));
+        QVERIFY(detail);
+        LoginGate::push(m_app->topScreen(), detail);
+        QVERIFY(AppHarness::waitFor([&] { return detail->order().statusView().amount == QStringLiteral("¥3560.50"); }));
+        QCOMPARE(detail->order().statusView().title, QStringLiteral("立即支付"));
+
+        ReceivedUrls received(m_app->delegate());
+        received.open({QStringLiteral("velmorayangche://pay?orderid=5001")});
+        QVERIFY(AppHarness::waitFor([&] { return m_app->top<PayFixVC>() != nullptr; }));
+        m_app->click(m_app->top<PayFixVC>()->tableView()->payButton());
+        QVERIFY(AppHarness::waitFor([] { return AlipayClient::shared().cashier() != nullptr; }));
+        PaymentCashier *cashier = AlipayClient::shared().cashier();
+        QCOMPARE(cashier->findChild<QLabel *>(QStringLiteral("cashierAmount"))->text(), QStringLiteral("¥258.00"));
+        m_app->click(cashier->findChild<QPushButton *>(QStringLiteral("cashierPayButton")));
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("支付成功"));
+        m_app->screenshot(QStringLiteral("e2e_payment_link_paid"));
+        m_app->tapAlert(QStringLiteral("确定"));
+        QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(detail));
+        QCOMPARE(detail->order().statusView().title, QStringLiteral("立即支付"));
     }
 };
 

@@ -1,9 +1,15 @@
 #include "PaymentSteps.h"
 
 #include "support/AppHarness.h"
+#include "support/RequestProbe.h"
 #include "support/TabStops.h"
 
+#include "insurance/InsuranceFixtures.h"
+
+#include "app/ReceivedUrls.h"
+
 #include "booking/YuYueWQVC.h"
+#include "insurance/DetailBaoXian.h"
 #include "orders/DetailBaoYangList.h"
 #include "orders/NewVIPViewController.h"
 #include "orders/WashList.h"
@@ -18,8 +24,10 @@
 #include "payment/WXPayViewController.h"
 #include "platform/AlertController.h"
 #include "platform/AlipayClient.h"
+#include "platform/ApplicationLifecycle.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PhotoPicker.h"
 #include "platform/ProgressHUD.h"
 #include "platform/RsaKey.h"
 #include "platform/TabBarController.h"
@@ -40,6 +48,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -148,6 +157,53 @@ class TestPayFlow : public QObject
     QPushButton *cashierButton(QWidget *cashier, const char *name) const
     {
         return cashier ? cashier->findChild<QPushButton *>(QLatin1String(name)) : nullptr;
+    }
+
+    // Starts the app logged in, with the test signing key and WeChat installed, and with the
+    // home page's requests held back, so that only the payment's requests reach the server.
+    void launchPaying()
+    {
+        m_app = std::make_unique<AppHarness>();
+        m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
+        m_app->setConfig(QStringLiteral("apps/wechat"), QStringLiteral("1"));
+        m_app->setConfig(QStringLiteral("wechat/payUrl"), m_app->server().baseUrl() + QStringLiteral("/wxpay"));
+        m_app->launchWithHomeHeld();
+        IsLogin::sharedManager()->isLog = true;
+        IsLogin::sharedManager()->username = Token;
+    }
+
+    // Starts the app logged in, in front the detail of insurance order 5003 waiting to be paid.
+    // The payments the cashiers take are told to the fake server, which says an order is paid
+    // once it was.
+    void startOverAnInsuranceDetail()
+    {
+        launchPaying();
+        FakeHttpServer &server = m_app->server();
+        auto paid = std::make_shared<bool>(false);
+        const auto takePayment = [paid](const RecordedRequest &) {
+            *paid = true;
+            return ScriptedResponse{200, "success", "text/plain"};
+        };
+        server.respondWith(QStringLiteral("/notify"), takePayment);
+        server.respondWith(QStringLiteral("/wxpay"), takePayment);
+        server.respondWith(QStringLiteral("is_pay_success"), [paid](const RecordedRequest &) {
+            return ScriptedResponse::json(*paid ? R"({"code":0,"data":2})" : R"({"code":0,"data":1})");
+        });
+        server.respond(QStringLiteral("get_user_orders_info"), ScriptedResponse::json(InsuranceFixtures::order("2")));
+        FinishedReplies finished;
+        LoginGate::push(m_app->topScreen(), Screens::create(QStringLiteral("DetailBaoXian"),
+                                                            {{QStringLiteral("idStr"), QStringLiteral("5003")}}));
+        QVERIFY(AppHarness::waitFor([&] { return finished.count(QStringLiteral("get_user_orders_info")) == 1; }));
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+    }
+
+    // The orders "is_pay_success" was asked about, in order.
+    QStringList askedOrders() const
+    {
+        QStringList orders;
+        for (const RecordedRequest &request : m_app->server().requestsTo(QStringLiteral("is_pay_success")))
+            orders << request.formValue(QStringLiteral("order_id"));
+        return orders;
     }
 
 private slots:
@@ -833,14 +889,8 @@ private slots:
         QFETCH(QString, road);
         QFETCH(bool, weChat);
         QFETCH(QString, ending);
-        m_app = std::make_unique<AppHarness>();
-        m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
-        m_app->setConfig(QStringLiteral("apps/wechat"), QStringLiteral("1"));
-        m_app->setConfig(QStringLiteral("wechat/payUrl"), m_app->server().baseUrl() + QStringLiteral("/wxpay"));
-        m_app->launchWithHomeHeld();
-        IsLogin::sharedManager()->isLog = true;
+        launchPaying();
         IsLogin::sharedManager()->isCar = true;
-        IsLogin::sharedManager()->username = Token;
         Window *window = m_app->window();
         QVERIFY(QTest::qWaitForWindowActive(window));
         FakeHttpServer &server = m_app->server();
@@ -969,6 +1019,45 @@ private slots:
         QVERIFY(unchanged(orders, 1));
     }
 
+    // A window that covers the application opens centred over the application's window,
+    // wherever that stands, also with no window manager to place it (as here): not at the
+    // screen's corner, away from the application.
+    void aCoveringWindowOpensOverTheApplication_data()
+    {
+        QTest::addColumn<QString>("covering");
+        QTest::newRow("cashier") << "cashier";
+        QTest::newRow("photo library") << "photo library";
+    }
+
+    void aCoveringWindowOpensOverTheApplication()
+    {
+        QFETCH(QString, covering);
+        start();
+        Window *window = m_app->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QPoint place = window->screen()->availableGeometry().topLeft() + QPoint(180, 0);
+        window->move(place);
+        QTRY_COMPARE(window->pos(), place);
+        QPointer<QWidget> shown;
+        if (covering == QLatin1String("cashier")) {
+            auto *cashier = new PaymentCashier(QStringLiteral("支付宝"), QStringLiteral("汽车保养"), QStringLiteral("268.00"));
+            cashier->open();
+            shown = cashier;
+        } else {
+            PhotoPicker::present(m_app->topScreen(), PhotoPicker::SourceType::PhotoLibrary);
+            shown = QApplication::activeModalWidget();
+        }
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible() && shown->windowHandle()->isExposed());
+        const QPoint offset = shown->frameGeometry().center() - window->frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1 off the middle").arg(offset.manhattanLength())));
+        if (auto *cashier = qobject_cast<PaymentCashier *>(shown.data()))
+            cashier->finish();
+        else
+            QVERIFY(AppHarness::cancelPhotoPicker());
+        QTRY_VERIFY(!shown || !shown->isVisible());
+    }
+
     // With "确认付款" focused, the cashier pays only on an Enter pressed and released on it: not
     // on the release, nor on the repeats, of an Enter pressed before the button had the focus,
     // and a held Enter pays once, when it is let go. Keys as the window system sends them: p a
@@ -1008,9 +1097,18 @@ private slots:
     // A wash order paid from its list by keys: back from the cashier the list reloads, and the
     // row whose button opened the payment goes to the done page with it. The focus goes to the
     // list's screen, not to the back button, whose next Enter would leave the list for the
-    // shop's order row.
+    // shop's order row; also when the window went to the back and came again before the reload
+    // came (the focus leaves it only for a while).
+    void theFocusStaysOnTheScreenWhenTheOpenerGoesOnTheReturn_data()
+    {
+        QTest::addColumn<bool>("windowToTheBack");
+        QTest::newRow("reload at once") << false;
+        QTest::newRow("window to the back before the reload") << true;
+    }
+
     void theFocusStaysOnTheScreenWhenTheOpenerGoesOnTheReturn()
     {
+        QFETCH(bool, windowToTheBack);
         m_app = std::make_unique<AppHarness>();
         m_app->setConfig(QStringLiteral("alipay/privateKey"), QFINDTESTDATA("data/test_alipay_private.pem"));
         m_app->launchWithHomeHeld();
@@ -1050,10 +1148,25 @@ private slots:
         QCOMPARE(m_app->topScreen(), static_cast<ViewController *>(list));
         QCOMPARE(window->focusWidget(), opener);
 
+        if (windowToTheBack)
+            server.hold(QStringLiteral("get_user_orders_list"));
         QTest::keyClick(cashier->windowHandle(), Qt::Key_Tab);
         QTest::keyClick(cashier->windowHandle(), Qt::Key_Return);
         QTRY_VERIFY(!cashier);
         QTRY_VERIFY(window->isActiveWindow());
+        if (windowToTheBack) {
+            QTRY_COMPARE(QApplication::focusWidget(), opener);
+            QWidget other;
+            other.setWindowTitle(QStringLiteral("another application"));
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY(other.isActiveWindow());
+            QVERIFY(!window->isActiveWindow());
+            window->activateWindow();
+            QTRY_VERIFY(window->isActiveWindow());
+            QCOMPARE(QApplication::focusWidget(), opener);
+            server.release(QStringLiteral("get_user_orders_list"));
+        }
         QTRY_COMPARE(list->dataArray2()->rowCount(), 1);
         QTRY_COMPARE(list->dataArray1()->rowCount(), 0);
         QTRY_VERIFY(QApplication::focusWidget() && list->isAncestorOf(QApplication::focusWidget()));
@@ -1198,6 +1311,158 @@ private slots:
         QCOMPARE(request.formValue(QStringLiteral("addr")), sent);
         QCOMPARE(request.formValue(QStringLiteral("order_id")), QStringLiteral("7001"));
         QTRY_COMPARE(PaymentRequest::inFlight(), 0);
+    }
+
+    // A payment screen opened by a link follows the order it pays, whatever screen lies under
+    // it: here an insurance order's detail (order 5003, to be paid), which reloads its own
+    // order on the return and asks nothing about the one paid. Back from the cashier the app
+    // asks about the link's order, and a paid one is confirmed; a cancelled payment is asked
+    // about and shows nothing. WeChat's return and pay response ask once between them.
+    void aPaymentOpenedByALinkConfirmsItsOwnOrder_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("weChat");
+        QTest::addColumn<QString>("ending");   // "pay" or "cancel"
+        QTest::addColumn<QString>("asked");    // the order asked about
+        QTest::newRow("maintenance order, Alipay, paid") << "velmorayangche://pay?orderid=5001" << false << "pay" << "5001";
+        QTest::newRow("wash order, WeChat Pay, paid") << "velmorayangche://pay?orderid=5002" << true << "pay" << "5002";
+        QTest::newRow("insurance order, Alipay, paid") << "velmorayangche://paybaoxian?bookid=5013" << false << "pay" << "5013";
+        QTest::newRow("maintenance order, cancelled") << "velmorayangche://pay?orderid=5001" << false << "cancel" << "5001";
+    }
+
+    void aPaymentOpenedByALinkConfirmsItsOwnOrder()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, weChat);
+        QFETCH(QString, ending);
+        QFETCH(QString, asked);
+        startOverAnInsuranceDetail();
+        FakeHttpServer &server = m_app->server();
+        server.respond(QStringLiteral("pay_info"), weChat ? ScriptedResponse::json(PaymentSteps::payInfoReply(PaymentSteps::WeChatPayInfo))
+                                                          : ScriptedResponse::json(alipayReply()));
+        ViewController *beneath = m_app->topScreen();
+        ReceivedUrls received(m_app->delegate());
+        received.open({link});
+        QTRY_VERIFY(m_app->top<PayMethodViewController>());
+        PayMethodTable *table = m_app->top<PayMethodViewController>()->tableView();
+        if (QPlainTextEdit *address = table->addrField()) {
+            QTRY_VERIFY(address->hasFocus());
+            typeInto(address, QStringLiteral("丰台区一号院 2 号楼"));
+        }
+        if (weChat)
+            QVERIFY(AppHarness::tapRow(table, table->rows()->rowOf(PayMethodListModel::MethodRow, PayMethodListModel::WeChatPay)));
+        clickThroughWindow(table->payButton());
+        QTRY_VERIFY(PaymentCashier::isAnyUp());
+        QCOMPARE(m_app->topScreen(), beneath);
+        PaymentCashier *cashier = weChat ? WeChatBridge::shared().cashier() : AlipayClient::shared().cashier();
+        clickThroughWindow(cashierButton(cashier, ending == QLatin1String("pay") ? "cashierPayButton" : "cashierCancelButton"));
+
+        QVERIFY(server.waitForRequest(QStringLiteral("is_pay_success")));
+        if (ending == QLatin1String("pay")) {
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), QStringLiteral("支付成功"));
+            m_app->screenshot(QStringLiteral("payment_link_paid"));
+            m_app->tapAlert(QStringLiteral("确定"));
+        }
+        QTRY_COMPARE(pendingRequests(QStringLiteral("is_pay_success")), 0);
+        QTest::qWait(50);
+        QVERIFY(!m_app->alert());
+        QCOMPARE(m_app->topScreen(), beneath);
+        QCOMPARE(askedOrders(), QStringList{asked});
+    }
+
+    // Opened by a link over the screen that follows the same order, the payment is confirmed
+    // once, by that screen: one question, no second "支付成功".
+    void aLinkOverTheScreenOfItsOrderLeavesTheConfirmationToIt()
+    {
+        startOverAnInsuranceDetail();
+        m_app->server().respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        auto *opener = new StandInPayingScreen(QStringLiteral("5001"));
+        m_app->navigation()->pushViewController(opener, false);
+        ReceivedUrls received(m_app->delegate());
+        received.open({QStringLiteral("velmorayangche://pay?orderid=5001")});
+        QTRY_VERIFY(m_app->top<PayFixVC>());
+        clickThroughWindow(m_app->top<PayFixVC>()->tableView()->payButton());
+        QTRY_VERIFY(PaymentCashier::isAnyUp());
+        clickThroughWindow(cashierButton(AlipayClient::shared().cashier(), "cashierPayButton"));
+        QTRY_COMPARE(opener->paidActions, 1);
+        QTRY_COMPARE(pendingRequests(QStringLiteral("is_pay_success")), 0);
+        QTest::qWait(50);
+        QCOMPARE(askedOrders(), QStringList{QStringLiteral("5001")});
+        QVERIFY(!m_app->alert());
+    }
+
+    // Only the return from the payment app asks about the order: not a return to the
+    // application while the payment data are still asked for (no payment app has been yet),
+    // nor one while the cashier is up.
+    void aLinksPaymentIsAskedAboutOnTheCashiersReturn()
+    {
+        startOverAnInsuranceDetail();
+        FakeHttpServer &server = m_app->server();
+        server.respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        server.hold(QStringLiteral("pay_info"));
+        ReceivedUrls received(m_app->delegate());
+        received.open({QStringLiteral("velmorayangche://pay?orderid=5001")});
+        QTRY_VERIFY(m_app->top<PayFixVC>());
+        clickThroughWindow(m_app->top<PayFixVC>()->tableView()->payButton());
+        QVERIFY(server.waitForRequest(QStringLiteral("pay_info")));
+        ApplicationLifecycle::shared().handleStateChange(Qt::ApplicationInactive);
+        ApplicationLifecycle::shared().handleStateChange(Qt::ApplicationActive);
+        server.release(QStringLiteral("pay_info"));
+        QTRY_VERIFY(PaymentCashier::isAnyUp());
+        ApplicationLifecycle::shared().handleStateChange(Qt::ApplicationInactive);
+        ApplicationLifecycle::shared().handleStateChange(Qt::ApplicationActive);
+        QTRY_COMPARE(pendingRequests(QStringLiteral("is_pay_success")), 0);
+        QCOMPARE(server.count(QStringLiteral("is_pay_success")), 0);
+
+        clickThroughWindow(cashierButton(AlipayClient::shared().cashier(), "cashierPayButton"));
+        QVERIFY(m_app->waitForAlert());
+        QCOMPARE(m_app->alert()->message(), QStringLiteral("支付成功"));
+        QCOMPARE(askedOrders(), QStringList{QStringLiteral("5001")});
+    }
+
+    // While a cashier is up the application is held: a link handed over meanwhile waits, the
+    // payment's return asks about the order paid, and then the link opens its screen.
+    void aLinkWaitsWhileACashierIsUp_data()
+    {
+        QTest::addColumn<QString>("ending");   // "pay" or "cancel"
+        QTest::newRow("paid") << "pay";
+        QTest::newRow("cancelled") << "cancel";
+    }
+
+    void aLinkWaitsWhileACashierIsUp()
+    {
+        QFETCH(QString, ending);
+        startOverAnInsuranceDetail();
+        FakeHttpServer &server = m_app->server();
+        server.respond(QStringLiteral("pay_info"), ScriptedResponse::json(alipayReply()));
+        ReceivedUrls received(m_app->delegate());
+        received.open({QStringLiteral("velmorayangche://pay?orderid=100006")});
+        QTRY_VERIFY(m_app->top<PayFixVC>());
+        clickThroughWindow(m_app->top<PayFixVC>()->tableView()->payButton());
+        QTRY_VERIFY(PaymentCashier::isAnyUp());
+        ViewController *beneath = m_app->topScreen();
+
+        received.open({QStringLiteral("velmorayangche://paybaoxian?bookid=5003")});
+        QTest::qWait(2 * ReceivedUrls::OpenIntervalMs);
+        QCOMPARE(received.waiting(), 1);
+        QCOMPARE(m_app->topScreen(), beneath);
+        QVERIFY(PaymentCashier::isAnyUp());
+
+        PaymentCashier *cashier = AlipayClient::shared().cashier();
+        clickThroughWindow(cashierButton(cashier, ending == QLatin1String("pay") ? "cashierPayButton" : "cashierCancelButton"));
+        QTRY_VERIFY(m_app->top<PayBaoXianVC>());
+        QCOMPARE(m_app->top<PayBaoXianVC>()->bookid(), QStringLiteral("5003"));
+        QCOMPARE(received.waiting(), 0);
+        QVERIFY(server.waitForRequest(QStringLiteral("is_pay_success")));
+        if (ending == QLatin1String("pay")) {
+            QVERIFY(m_app->waitForAlert());
+            QCOMPARE(m_app->alert()->message(), QStringLiteral("支付成功"));
+            m_app->tapAlert(QStringLiteral("确定"));
+        }
+        QTRY_COMPARE(pendingRequests(QStringLiteral("is_pay_success")), 0);
+        QCOMPARE(askedOrders(), QStringList{QStringLiteral("100006")});
+        QVERIFY(m_app->top<PayBaoXianVC>());
     }
 };
 

@@ -477,7 +477,7 @@ private slots:
 
         // A login asks again with the new token, and a logout once more.
         harness->server().respondOnce(QStringLiteral("get_user_tui_qr"), ScriptedResponse::ok("\"http://link/new\""));
-        Session::open(QStringLiteral("token-of-new-user-0001"), QStringLiteral("13800000000"));
+        Session::open(Session::current(), QStringLiteral("token-of-new-user-0001"), QStringLiteral("13800000000"));
         QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr"), 2));
         QCOMPARE(harness->server().last(QStringLiteral("get_user_tui_qr")).formValue(QStringLiteral("token")),
                  QStringLiteral("token-of-new-user-0001"));
@@ -496,7 +496,7 @@ private slots:
         harness->server().respondOnce(QStringLiteral("get_user_tui_qr"), ScriptedResponse::ok("\"http://link/previous-user\""));
         launchLater();
         QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr")));
-        Session::open(QStringLiteral("token-of-new-user-0002"));
+        Session::open(Session::current(), QStringLiteral("token-of-new-user-0002"));
         QVERIFY(harness->server().waitForRequest(QStringLiteral("get_user_tui_qr"), 2));
         harness->server().respond(QStringLiteral("get_user_tui_qr"), ScriptedResponse::ok("\"http://link/current-user\""));
         harness->server().release(QStringLiteral("get_user_tui_qr"));

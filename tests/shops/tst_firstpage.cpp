@@ -384,7 +384,7 @@ private slots:
         h->server().respond(QStringLiteral("index_data"), ScriptedResponse::json(homeReply(1)));
         launch();
         QVERIFY(h->server().waitForRequest(QStringLiteral("index_data")));
-        Session::open(StoredToken, QStringLiteral("13800000000"));
+        Session::open(Session::current(), StoredToken, QStringLiteral("13800000000"));
         h->server().release(QStringLiteral("index_data"));
         QTRY_COMPARE_WITH_TIMEOUT(pendingRequests(QStringLiteral("index_data")), 0, 30000);
         QCoreApplication::processEvents();

@@ -133,6 +133,25 @@ class TestServiceLists : public QObject
         IsLogin::sharedManager()->cityid = QStringLiteral("1");
     }
 
+    // The maintenance list with two shops, just after a login whose car the home data have not
+    // named yet (nullptr when its page did not come); the home data then name carInfo, held
+    // back until released.
+    ServiceListViewController *openAfterALogin(const QByteArray &carInfo)
+    {
+        launchInCity();
+        m_app->server().respond(QStringLiteral("get_baoyang_list"), page("baoyang_list", {shop("6"), shop("7")}));
+        auto *list = open(QStringLiteral("CareViewController"));
+        if (!waitForPage(QStringLiteral("CareViewController")))
+            return nullptr;
+        Session::open(Session::current(), NewToken);
+        if (IsLogin::sharedManager()->isCar)
+            return nullptr;
+        m_app->server().respond(QStringLiteral("index_data"),
+                                ScriptedResponse::json(R"({"code":0,"data":{"car_info":)" + carInfo + "}}"));
+        return list;
+    }
+    static inline const QString NewToken = QStringLiteral("5e8d2c4a9b1f4d7e8a3c6b0d2f4e6a8c");
+
     void pull(ServiceListViewController *list)
     {
         QPushButton *more = list->footer()->findChild<QPushButton *>();
@@ -492,15 +511,8 @@ private slots:
     {
         QFETCH(QByteArray, carInfo);
         QFETCH(QString, opens);
-        launchInCity();
-        m_app->server().respond(QStringLiteral("get_baoyang_list"), page("baoyang_list", {shop("6"), shop("7")}));
-        auto *list = open(QStringLiteral("CareViewController"));
-        QVERIFY(waitForPage(QStringLiteral("CareViewController")));
-        const QString token = QStringLiteral("5e8d2c4a9b1f4d7e8a3c6b0d2f4e6a8c");
-        Session::open(token);
-        QVERIFY(!IsLogin::sharedManager()->isCar);
-        m_app->server().respond(QStringLiteral("index_data"),
-                                ScriptedResponse::json(R"({"code":0,"data":{"car_info":)" + carInfo + "}}"));
+        ServiceListViewController *list = openAfterALogin(carInfo);
+        QVERIFY(list);
         m_app->server().release(QStringLiteral("index_data"));
 
         QVERIFY(AppHarness::tapRow(list->tableView(), 1));
@@ -511,7 +523,45 @@ private slots:
             QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() != list; }));
             QCOMPARE(m_app->topScreen()->objectName(), opens);
         }
-        QCOMPARE(m_app->server().last(QStringLiteral("index_data")).formValue(QStringLiteral("token")), token);
+        QCOMPARE(m_app->server().last(QStringLiteral("index_data")).formValue(QStringLiteral("token")), NewToken);
+    }
+
+    // While the row's gate asks for the home data, the row takes no second tap: a double tap
+    // or a second Enter on it sends one "index_data" and opens one shop page.
+    void aSecondTapWhileTheCarIsAskedOpensOneScreen_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("tapped twice") << "tap";
+        QTest::newRow("Enter twice") << "enter";
+    }
+    void aSecondTapWhileTheCarIsAskedOpensOneScreen()
+    {
+        QFETCH(QString, how);
+        ServiceListViewController *list = openAfterALogin(R"({"car_no":"鲁A12345"})");
+        QVERIFY(list);
+        const auto askedForTheUser = [&] {
+            int asked = 0;
+            for (const RecordedRequest &request : m_app->server().requestsTo(QStringLiteral("index_data")))
+                asked += request.formValue(QStringLiteral("token")) == NewToken;
+            return asked;
+        };
+        const qsizetype screens = m_app->navigation()->viewControllers().size();
+
+        if (how == QLatin1String("tap")) {
+            QVERIFY(AppHarness::tapRow(list->tableView(), 1));
+            QVERIFY(AppHarness::tapRow(list->tableView(), 1));
+        } else {
+            QVERIFY(AppHarness::pressRow(list->tableView(), 1, QStringLiteral("enter")));
+            AppHarness::pressKey(m_app->window(), Qt::Key_Return);
+        }
+        QVERIFY(AppHarness::waitFor([&] { return askedForTheUser() >= 1; }));
+        QCoreApplication::processEvents();
+        m_app->server().release(QStringLiteral("index_data"));
+        QVERIFY(AppHarness::waitFor([&] { return m_app->topScreen() != list; }));
+        QTRY_COMPARE(pendingRequests(QStringLiteral("index_data")), 0);
+        QCOMPARE(askedForTheUser(), 1);
+        QCOMPARE(m_app->navigation()->viewControllers().size(), screens + 1);
+        QCOMPARE(m_app->topScreen()->objectName(), QStringLiteral("DetailCareViewController"));
     }
 
     // With the menu in place, Tab goes from "返回" to the menu's three columns and on to the

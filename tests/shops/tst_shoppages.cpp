@@ -745,7 +745,7 @@ private slots:
                                 ScriptedResponse::json(R"({"code":0,"data":{"car_info":{"car_no":"鲁A12345"}}})"));
         RecommendShopDetailViewController *page = openRecommended();
         QCOMPARE(m_app->topScreen()->objectName(), QStringLiteral("LoginViewController"));
-        Session::open(Token);
+        Session::open(Session::current(), Token);
         m_app->server().release(QStringLiteral("index_data"));
         QVERIFY(m_app->navigation()->goBack());
         QTRY_COMPARE(m_app->topScreen(), page);

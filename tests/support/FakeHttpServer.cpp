@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+
 QByteArray RecordedRequest::header(const QByteArray &name) const
 {
     for (const auto &header : headers)
@@ -166,9 +168,15 @@ void FakeHttpServer::hold(const QString &key)
     m_held.append(key);
 }
 
+void FakeHttpServer::holdNext(const QString &key)
+{
+    m_heldNext.append(key);
+}
+
 void FakeHttpServer::release(const QString &key)
 {
     m_held.removeAll(key);
+    m_heldNext.removeAll(key);
     const auto waiting = m_waiting;
     m_waiting.clear();
     for (const auto &entry : waiting) {
@@ -241,9 +249,12 @@ void FakeHttpServer::onReadyRead(QTcpSocket *socket)
         m_requests.append(request);
         emit requestReceived(request);
         const QString target = QString::fromUtf8(request.target);
-        const bool held = std::any_of(m_held.cbegin(), m_held.cend(),
-                                      [&](const QString &key) { return target.contains(key); });
-        if (held)
+        const auto matches = [&](const QString &key) { return target.contains(key); };
+        const auto next = std::find_if(m_heldNext.begin(), m_heldNext.end(), matches);
+        const bool heldNext = next != m_heldNext.end();
+        if (heldNext)
+            m_heldNext.erase(next);
+        if (heldNext || std::any_of(m_held.cbegin(), m_held.cend(), matches))
             m_waiting.append({socket, request});
         else
             answer(socket, request);

@@ -86,6 +86,8 @@ public:
     void respondWith(const QString &key, Responder responder);
     // Holds back the answers of matching requests until release() is called.
     void hold(const QString &key);
+    // The same for the next matching request only; later ones are answered as they come.
+    void holdNext(const QString &key);
     void release(const QString &key);
     void setDefaultResponse(const ScriptedResponse &response);
 
@@ -112,6 +114,7 @@ private:
     QList<QPair<QString, ScriptedResponse>> m_once;
     QList<QPair<QString, Responder>> m_responders;
     QStringList m_held;
+    QStringList m_heldNext;
     QList<QPair<QTcpSocket *, RecordedRequest>> m_waiting;
     ScriptedResponse m_default = ScriptedResponse::ok();
     QList<RecordedRequest> m_requests;
