@@ -164,7 +164,10 @@ void EarlyKeys::count(const QKeyEvent &key)
     delivery.key = key.key();
     delivery.time = key.timestamp();
     delivery.repeat = repeat;
-    delivery.freshPress = press && !repeat && !m_down.contains(pressedId);
+    // The window system marks the presses of a key held down as repeats: any other press is the
+    // key pressed anew, also where its last release was never seen (sent to a window that had
+    // gone meanwhile).
+    delivery.freshPress = press && !repeat;
     delivery.id = delivery.freshPress ? pressedId : downKeyOf(key);
     m_delivery = delivery;
     if (delivery.freshPress) {

@@ -9,15 +9,14 @@
 class QKeyEvent;
 class QWidget;
 
-// What comes in front takes no key pressed before it came. When a screen comes in front (pushed,
-// revealed by a pop, shown by a tab), or an alert, a sheet or a covering window comes up, or a
-// control is put in place of the one a key pressed, while keys are down (the Enter that pressed
-// "立即支付" and pushed the payment screen, say), the repeats and the release of those keys do not
-// reach it, and neither does a second press of the key pressed last when that press follows at
-// once: no other key between them, within the platform's keyboard input interval
-// (QStyleHints::keyboardInputInterval), which is a double press meant for what was there before.
-// A key pressed afterwards reaches it as usual, held ones repeating; so does any key on what came
-// by a click.
+// What comes in front takes no key pressed before it came: a screen (pushed, revealed by a pop,
+// shown by a tab), an alert, a sheet, a covering window, or a control put to another use. The
+// repeats and the release of the keys down when it came (the Enter that pressed "立即支付" and
+// pushed the payment screen, say) do not reach it, and neither does a second press, at once, of
+// the key pressed last before it came: no other key or click between them, within the platform's
+// keyboard input interval (QStyleHints::keyboardInputInterval), which is a double press meant for
+// what was there before. A key pressed afterwards reaches it as usual, held ones repeating; so
+// does any key on what came by a click.
 //
 // A key is one physical key from its press to its release, whatever the modifiers did between:
 // Shift pressed, Tab pressed (Shift+Tab), Shift released, Tab released is one key, whose release

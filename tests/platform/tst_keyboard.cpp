@@ -102,6 +102,27 @@ class TestKeyboard : public QObject
 
     QPoint centreOf(QWidget *widget) const { return widget->mapTo(m_window.get(), widget->rect().center()); }
 
+    // Keys as the window system sends them to the window, 40 ms apart from at on: "P", "R" or "A"
+    // (press, release, a repeat while held), the key ("Shift", "Tab", "A", "1" or "Return"), and
+    // "S" while Shift is down. With scanCodes each carries its physical key's scan code.
+    void sendKeys(const QStringList &steps, quint64 &at, bool scanCodes)
+    {
+        // The unshifted and shifted key, and the physical key's scan code (X11's).
+        static const QHash<QString, std::tuple<Qt::Key, Qt::Key, quint32>> keyboard{
+            {"Shift", {Qt::Key_Shift, Qt::Key_Shift, 50}}, {"Tab", {Qt::Key_Tab, Qt::Key_Backtab, 23}},
+            {"A", {Qt::Key_A, Qt::Key_A, 38}},             {"1", {Qt::Key_1, Qt::Key_Exclam, 10}},
+            {"Return", {Qt::Key_Return, Qt::Key_Return, 36}}};
+        for (const QString &step : steps) {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            const bool shift = parts.size() > 2;
+            const auto [plain, shifted, scanCode] = keyboard.value(parts.at(1));
+            at += 40;
+            AppHarness::keyAt(m_window.get(), parts.at(0) == QLatin1String("R") ? QEvent::KeyRelease : QEvent::KeyPress,
+                              shift ? shifted : plain, at, parts.at(0) == QLatin1String("A"),
+                              shift ? Qt::ShiftModifier : Qt::NoModifier, scanCodes ? scanCode : 0);
+        }
+    }
+
 private slots:
     void init() { m_app = std::make_unique<AppHarness>(); }
     void cleanup()
@@ -569,22 +590,7 @@ private slots:
         showTwoScreens();
         m_pushed->field->setFocus(Qt::TabFocusReason);
         quint64 at = AppHarness::nextEventTime();
-        const auto send = [&](const QStringList &keys) {
-            for (const QString &step : keys) {
-                const QStringList parts = step.split(QLatin1Char(' '));
-                const bool shift = parts.size() > 2;
-                // The unshifted and shifted key, and the physical key's scan code (X11's).
-                static const QHash<QString, std::tuple<Qt::Key, Qt::Key, quint32>> keyboard{
-                    {"Shift", {Qt::Key_Shift, Qt::Key_Shift, 50}}, {"Tab", {Qt::Key_Tab, Qt::Key_Backtab, 23}},
-                    {"A", {Qt::Key_A, Qt::Key_A, 38}},             {"1", {Qt::Key_1, Qt::Key_Exclam, 10}},
-                    {"Return", {Qt::Key_Return, Qt::Key_Return, 36}}};
-                const auto [plain, shifted, scanCode] = keyboard.value(parts.at(1));
-                at += 40;
-                AppHarness::keyAt(m_window.get(), parts.at(0) == QLatin1String("P") ? QEvent::KeyPress : QEvent::KeyRelease,
-                                  shift ? shifted : plain, at, false, shift ? Qt::ShiftModifier : Qt::NoModifier,
-                                  scanCodes ? scanCode : 0);
-            }
-        };
+        const auto send = [&](const QStringList &keys) { sendKeys(keys, at, scanCodes); };
         send(steps);
 
         auto *next = new FormScreen(QStringLiteral("下一页"));
@@ -599,6 +605,38 @@ private slots:
         again.removeIf([](const QString &step) { return step.contains(QLatin1String("Tab")); });
         send(again);
         QCOMPARE(next->field->text(), typed);
+    }
+
+    // A key held when a screen comes stays with the screen before, also when Shift is let go
+    // meanwhile and its repeats come as another key (Tab for Shift+Tab, "1" for "!"): on the new
+    // screen they neither move the focus nor type. Steps as above, the screen coming at "*".
+    void aKeyHeldWhenAScreenCameStaysOutWhateverItsModifiers_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("scanCodes");
+        const QList<QPair<const char *, QStringList>> sequences{
+            {"Shift+Tab held, Shift let go", {"P Shift", "P Tab S", "*", "R Shift S", "A Tab", "A Tab", "R Tab"}},
+            {"Shift+1 held, Shift let go", {"P Shift", "P 1 S", "*", "R Shift S", "A 1", "A 1", "R 1"}}};
+        for (const auto &[name, steps] : sequences) {
+            QTest::addRow("%s, scan codes", name) << steps << true;
+            QTest::addRow("%s, no scan codes", name) << steps << false;
+        }
+    }
+    void aKeyHeldWhenAScreenCameStaysOutWhateverItsModifiers()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, scanCodes);
+        showTwoScreens();
+        m_pushed->field->setFocus(Qt::TabFocusReason);
+        const qsizetype came = steps.indexOf(QStringLiteral("*"));
+        quint64 at = AppHarness::nextEventTime();
+        sendKeys(steps.mid(0, came), at, scanCodes);
+        auto *next = new FormScreen(QStringLiteral("下一页"));
+        m_stack->pushViewController(next, false);
+        next->field->setFocus(Qt::TabFocusReason);
+        sendKeys(steps.mid(came + 1), at, scanCodes);
+        QCOMPARE(m_window->focusWidget(), next->field);
+        QCOMPARE(next->field->text(), QString());
     }
 
     // Keys let go while another application has the keyboard are never seen here: the
