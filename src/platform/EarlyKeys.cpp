@@ -5,6 +5,8 @@
 #include <QStyleHints>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 // A key told by the window system's scan code, not by its key code.
 constexpr quint64 ScanCodeKey = quint64(1) << 32;
@@ -74,6 +76,9 @@ void EarlyKeys::cameInFront(QWidget *front)
         guard.doubled = keys->m_lastPressed;
         guard.pressedAt = keys->m_lastPressedAt;
     }
+    keys->m_cameSinceClick.removeAll(nullptr);
+    if (!keys->m_cameSinceClick.contains(front))
+        keys->m_cameSinceClick.append(front);
     // What comes again is guarded for the keys of this coming.
     keys->m_guards.removeIf([front](const Guard &old) { return old.front == front; });
     if (!guard.held.isEmpty() || guard.doubled != 0)
@@ -92,14 +97,28 @@ bool EarlyKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::TouchBegin:
+    case QEvent::TouchBegin: {
         // What a click brings came by no key, and a key pressed after a click is no double press.
         m_lastPressed = 0;
         m_lastPressedAt = 0;
         for (Guard &guard : m_guards)
             guard.doubled = 0;
         forgetSpentGuards(0);
+        // Clicks as the widgets get them: the press of a double click's second click reaches
+        // the window alone, and the widgets the double click.
+        if (!watched->isWidgetType())
+            return false;
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return cameSinceClick(static_cast<QWidget *>(watched));
+        // A press seen again on the widgets around the first is the same click.
+        const auto *pointer = static_cast<QInputEvent *>(event);
+        if (pointer != m_click || pointer->timestamp() != m_clickTime) {
+            m_click = pointer;
+            m_clickTime = pointer->timestamp();
+            m_cameSinceClick.clear();
+        }
         return false;
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         // A key event reaches the window first, then its focus widget, then the widgets around
@@ -145,6 +164,14 @@ EarlyKeys::KeyId EarlyKeys::downKeyOf(const QKeyEvent &key) const
         }
     }
     return found;
+}
+
+// The second click of a double click on what came after its first: a double click meant for what
+// was there before.
+bool EarlyKeys::cameSinceClick(const QWidget *receiver) const
+{
+    return std::any_of(m_cameSinceClick.cbegin(), m_cameSinceClick.cend(),
+                       [receiver](const QPointer<QWidget> &front) { return inside(front, receiver); });
 }
 
 bool EarlyKeys::isDelivering(const QKeyEvent &key) const

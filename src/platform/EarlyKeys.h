@@ -16,7 +16,8 @@ class QWidget;
 // the key pressed last before it came: no other key or click between them, within the platform's
 // keyboard input interval (QStyleHints::keyboardInputInterval), which is a double press meant for
 // what was there before. A key pressed afterwards reaches it as usual, held ones repeating; so
-// does any key on what came by a click.
+// does any key on what came by a click. The second click of a double click does not reach what
+// came after its first click either.
 //
 // A key is one physical key from its press to its release, whatever the modifiers did between:
 // Shift pressed, Tab pressed (Shift+Tab), Shift released, Tab released is one key, whose release
@@ -84,6 +85,7 @@ private:
     // The key down that this release or repeat belongs to.
     KeyId downKeyOf(const QKeyEvent &key) const;
     bool isDelivering(const QKeyEvent &key) const;
+    bool cameSinceClick(const QWidget *receiver) const;
     // Keeps the keys down up to date with this event.
     void count(const QKeyEvent &key);
     // Whether the event goes to what must not take it; keeps the guards up to date.
@@ -91,6 +93,10 @@ private:
     void forgetSpentGuards(quint64 now);
 
     Delivery m_delivery;
+    // What came in front since the last click's press, and that press.
+    QList<QPointer<QWidget>> m_cameSinceClick;
+    const QEvent *m_click = nullptr;
+    quint64 m_clickTime = 0;
     QHash<KeyId, Down> m_down;
     quint64 m_presses = 0;
     // The key pressed last, and when, until a click: what came next came by that key.

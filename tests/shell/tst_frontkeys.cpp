@@ -281,6 +281,38 @@ private slots:
         QVERIFY(prepared.came());
         QVERIFY(!prepared.answered());
     }
+
+    // The same with the mouse: a double click on the control is one tap, also where its first
+    // click brings what lies under the second (the bar's "发帖" where "完成" was, "评论" where
+    // "确认照片" was), the server answering between the two.
+    void aDoubleClickAnswersNothing_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char *road : {"退出登录, 更多", "升级VIP", "认证车辆", "登录", "完成", "确认照片"})
+            QTest::newRow(road) << QString::fromUtf8(road);
+    }
+    void aDoubleClickAnswersNothing()
+    {
+        QFETCH(QString, road);
+        const Road prepared = prepare(road);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(prepared.control);
+        QVERIFY(AppHarness::waitFor([&] { return prepared.control->isVisible(); }));
+        QWidget *window = m_app->window();
+        const QPoint at = prepared.control->mapTo(window, prepared.control->rect().center());
+        QVERIFY(window->rect().contains(at));
+        const quint64 start = AppHarness::nextEventTime();
+        AppHarness::mouseAt(window, QEvent::MouseButtonPress, at, start);
+        AppHarness::mouseAt(window, QEvent::MouseButtonRelease, at, start + 60);
+        QVERIFY(AppHarness::waitFor(prepared.came));
+        AppHarness::mouseAt(window, QEvent::MouseButtonPress, at, start + 120);
+        AppHarness::mouseAt(window, QEvent::MouseButtonRelease, at, start + 180);
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(prepared.came());
+        QVERIFY(!prepared.answered());
+    }
 };
 
 QTEST_MAIN(TestFrontKeys)
