@@ -14,12 +14,22 @@
 //    until all rows are in the list.
 // 3. Small replies: the median time from HttpRequest::post to its success action, for a reply
 //    of a hundred bytes and for one of 2 MB.
+// 4. Phone photos: the longest gap while a photo of a phone camera's size (12, 24 and 48 MP
+//    JPEGs, 8192 x 8192 and 10000 x 10000 PNGs) is picked as the avatar and as a repair bill,
+//    from the Enter in the picker until the photo is shown; against two baselines of the same
+//    run: the time the whole picture takes to decode on the window's thread (what picking it
+//    cost when it was read there), and the longest gap of the idle window over half a second.
 // The aims (no gap over 100 ms; 100,000 rows in the list within a second) are printed, not
 // enforced. Gaps are maxima: measure on an idle machine.
 
 #include "support/AppHarness.h"
+#include "support/PictureFiles.h"
 
 #include "account/MyFavouriteViewController.h"
+#include "account/PersonHeaderView.h"
+#include "account/PersonViewController.h"
+#include "booking/PostImageViewController.h"
+#include "booking/YuYueCell.h"
 #include "forum/FaTieVC.h"
 #include "forum/JiShuDetail.h"
 #include "forum/JiShuVC.h"
@@ -31,7 +41,9 @@
 #include "orders/BaoYangListViewController.h"
 #include "orders/BaoYangQuanVC.h"
 #include "orders/MyTokeitViewController.h"
+#include "platform/AlertController.h"
 #include "platform/NavigationController.h"
+#include "platform/PictureButton.h"
 #include "platform/TabBarController.h"
 #include "platform/TableView.h"
 #include "platform/ViewController.h"
@@ -53,12 +65,18 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QLineEdit>
 #include <QPointer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -335,6 +353,7 @@ public:
     }
 
     FakeHttpServer &server() { return m_app.server(); }
+    AppHarness &app() { return m_app; }
 
     // Opens a screen over the home tab's root.
     QPointer<ViewController> open(ViewController *screen)
@@ -539,6 +558,145 @@ void smallReplies(Bench &bench, bool quick)
     std::printf("reply of %lld bytes: %.3f ms\n", qint64(small.size()), medianDelivery(bench, small, runs));
     std::printf("reply of %.1f MB: %.3f ms\n", big.size() / 1048576.0, medianDelivery(bench, big, quick ? 3 : 20));
 }
+
+// A photo-like picture: smooth light and shade with the fine grain of a camera's sensor, so that
+// its JPEG holds as much detail per block as a phone's does.
+QImage photoLike(const QSize &size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QRandomGenerator grain(7);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int shade = int(grain.bounded(24));
+            line[x] = qRgb((x * 255 / size.width() + shade) & 0xFF, (y * 255 / size.height() + shade) & 0xFF,
+                           ((x + y) * 127 / size.width() + shade) & 0xFF);
+        }
+    }
+    return picture;
+}
+
+struct PhoneFile
+{
+    QString name;
+    QString path;
+};
+
+std::vector<PhoneFile> phoneFiles(const QTemporaryDir &folder, bool quick)
+{
+    std::vector<PhoneFile> files;
+    const auto add = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = folder.filePath(name);
+        if (PictureFiles::save(path, bytes))
+            files.push_back({name, path});
+    };
+    // As the application sends a photo: JPEG at quality 70.
+    const auto jpeg = [](const QImage &picture) {
+        return HttpRequest::jpegPart(QStringLiteral("photo"), picture).data;
+    };
+    if (quick) {
+        add(QStringLiteral("48 MP JPEG, flat"), PictureFiles::flatJpeg(QSize(8000, 6000), QColor(40, 90, 200)));
+        add(QStringLiteral("12 MP PNG, flat"), PictureFiles::flatPng(QSize(4000, 3000), QColor(40, 90, 200)));
+        return files;
+    }
+    add(QStringLiteral("12 MP JPEG"), jpeg(photoLike(QSize(4000, 3000))));
+    add(QStringLiteral("24 MP JPEG"), jpeg(photoLike(QSize(6000, 4000))));
+    add(QStringLiteral("48 MP JPEG"), jpeg(photoLike(QSize(8000, 6000))));
+    add(QStringLiteral("8192 x 8192 PNG, flat"), PictureFiles::flatPng(QSize(8192, 8192), QColor(40, 90, 200)));
+    add(QStringLiteral("10000 x 10000 PNG, flat"), PictureFiles::flatPng(QSize(10000, 10000), QColor(40, 90, 200)));
+    return files;
+}
+
+// How long the whole picture takes to decode on this thread, with no limit on its memory.
+double wholeDecodeMs(const QString &path)
+{
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(0);
+    QElapsedTimer clock;
+    clock.start();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const bool read = !reader.read().isNull();
+    const double took = clock.nsecsElapsed() / 1e6;
+    QImageReader::setAllocationLimit(limit);
+    return read ? took : -1;
+}
+
+// Chooses the file in the open picker and presses Enter there; returns the longest gap of the
+// window from that Enter until shown() holds and the window has run on for a while.
+double pickAndMeasure(const QString &path, const std::function<bool()> &shown)
+{
+    QFileDialog *picker = nullptr;
+    runUntil(
+        [&picker] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+                    picker = dialog;
+            return picker != nullptr;
+        },
+        10000);
+    auto *field = picker ? picker->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!field)
+        return -1;
+    field->setText(path);
+    GapMeter meter;
+    meter.start();
+    QTest::keyClick(field, Qt::Key_Return);
+    const bool done = runUntil(shown, 120000);
+    runFor(200);
+    const double gap = meter.stop();
+    return done ? gap : -1;
+}
+
+void phonePhotos(Bench &bench, bool quick)
+{
+    QTemporaryDir folder;
+    const std::vector<PhoneFile> files = phoneFiles(folder, quick);
+    AppHarness &app = bench.app();
+    std::printf("\n4. A phone photo picked, from the Enter in the picker until it shows\n");
+    std::printf("%-24s %-7s %12s %12s %10s %12s\n", "picture", "screen", "whole (ms)", "gap (ms)", "gap/whole",
+                "idle (ms)");
+    double worst = 0;
+    for (const PhoneFile &file : files) {
+        const double whole = wholeDecodeMs(file.path);
+        for (const char *screen : {"avatar", "bill"}) {
+            std::function<bool()> shown;
+            if (QByteArray(screen) == "avatar") {
+                bench.close();
+                app.tabBar()->setSelectedIndex(2);
+                auto *person = app.top<PersonViewController>();
+                if (!person)
+                    continue;
+                const qint64 before = person->headerView()->avatar().cacheKey();
+                app.click(person->headerView()->headOO());
+                shown = [person, before] { return person->headerView()->avatar().cacheKey() != before; };
+            } else {
+                const QPointer<ViewController> opened = bench.open(byName(QStringLiteral("PostImageViewController")));
+                auto *repair = qobject_cast<PostImageViewController *>(opened.data());
+                if (!repair)
+                    continue;
+                runFor(100);
+                app.click(repair->billRow());
+                shown = [opened, repair] { return opened && !repair->billPhoto().isNull(); };
+            }
+            runUntil([] { return AlertController::top() != nullptr; }, 5000);
+            app.tapAlert(QStringLiteral("相册"));
+            const double gap = pickAndMeasure(file.path, shown);
+            // The idle window, for the noise of this machine.
+            GapMeter idle;
+            idle.start();
+            runFor(500);
+            const double idleGap = idle.stop();
+            bench.close();
+            app.tabBar()->setSelectedIndex(0);
+            std::printf("%-24s %-7s %12.1f %12.1f %10.3f %12.1f\n", qPrintable(file.name), screen, whole, gap,
+                        whole > 0 && gap >= 0 ? gap / whole : -1.0, idleGap);
+            std::fflush(stdout);
+            worst = std::max(worst, gap);
+        }
+    }
+    std::printf("phone photos: longest gap %.1f ms (aim: at most %d)\n", worst, AimGapMs);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -557,5 +715,6 @@ int main(int argc, char **argv)
     hostileServer(bench, only, arguments.contains(QStringLiteral("--verbose")));
     longLists(bench, quick);
     smallReplies(bench, quick);
+    phonePhotos(bench, quick);
     return 0;
 }

@@ -52,13 +52,21 @@ QImage HeadImageFile::read()
     return reader.read();
 }
 
+QImage HeadImageFile::sized(const QImage &picture)
+{
+    return qMax(picture.width(), picture.height()) > Side
+        ? picture.scaled(Side, Side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : picture;
+}
+
 bool HeadImageFile::write(const QImage &picture)
 {
     const QString file = usableAvatarPath();
     if (picture.isNull() || file.isEmpty())
         return false;
-    QByteArray bytes = encodedAvatar(picture, "png", -1);
+    const QImage stored = sized(picture);
+    QByteArray bytes = encodedAvatar(stored, "png", -1);
     if (bytes.isEmpty())
-        bytes = encodedAvatar(picture, "jpeg", 100);
+        bytes = encodedAvatar(stored, "jpeg", 100);
     return !bytes.isEmpty() && DataFile::write(file, bytes);
 }

@@ -16,7 +16,14 @@ public:
     // something other than a regular file stands in its place).
     static QImage read();
 
-    // Stores the picture as PNG, or as JPEG at full quality when it has no PNG form. The new
+    // The stored picture's long side at most: the avatar's 80 points at three pixels a point,
+    // the densest screens'.
+    static constexpr int Side = 240;
+
+    // The picture as it is stored: brought down to Side pixels on its long side when larger.
+    static QImage sized(const QImage &picture);
+
+    // Stores the picture, sized, as PNG, or as JPEG at full quality when it has no PNG form. The new
     // file takes the old one's place only once it is completely on disk, so a failed write
     // (a full disk, for one) leaves the old picture as it was. False when the picture could
     // not be stored.

@@ -470,10 +470,12 @@ void PersonViewController::changeHeadImage()
 
 void PersonViewController::headImagePicked(const QImage &picture)
 {
-    // The picture is shown once it is safely stored; otherwise the earlier one stays.
-    if (!HeadImageFile::write(picture)) {
+    // The picture is shown as it is stored, once it is safely stored; otherwise the earlier
+    // one stays.
+    const QImage avatar = HeadImageFile::sized(picture);
+    if (!HeadImageFile::write(avatar)) {
         ReplyTip::show(this, QStringLiteral("头像保存失败，请重试"));
         return;
     }
-    m_header->setAvatar(picture);
+    m_header->setAvatar(avatar);
 }

@@ -1,5 +1,7 @@
 #include "ShowImageView.h"
 
+#include "platform/FocusRingOverlay.h"
+#include "platform/FocusRingStyle.h"
 #include "platform/Image.h"
 #include "platform/ImageLoader.h"
 #include "platform/ScrollView.h"
@@ -31,6 +33,9 @@ void ShowImageView::viewDidLoad()
     m_scrollView->setContentSize(QSize(width() * int(m_urls.size()), height()));
     connect(m_scrollView, &ScrollView::didScroll, this, &ShowImageView::layoutPictures);
     layoutPictures();
+    // The pictures cover the viewer: its ring, light on their black, is laid over them.
+    FocusRingStyle::setDarkGround(this);
+    new FocusRingOverlay(this);
 }
 
 void ShowImageView::resizeEvent(QResizeEvent *event)

@@ -10,7 +10,8 @@ class ScrollView;
 
 // The picture viewer: a black screen paging through remote pictures, each fitted whole into
 // the screen. The bar's back button closes it. The opener sets imageArray (picture URLs)
-// before the push; the viewer reads it once, when it is first shown.
+// before the push; the viewer reads it once, when it is first shown. It takes the keyboard
+// (the arrow keys page) and then wears the focus ring around the pictures.
 //
 // Only the page in view and its neighbours have a picture view, so a long list costs no more
 // than a short one.

@@ -1,5 +1,7 @@
 #include "StateTitleButton.h"
 
+#include "platform/FocusRingStyle.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,4 +53,7 @@ void StateTitleButton::paintEvent(QPaintEvent *event)
     clip.addRoundedRect(QRectF(rect()), 5, 5);
     painter.setClipPath(clip);
     painter.drawPixmap(rect(), m_background);
+    // The picture covers the face the style drew, focus ring included: the ring goes on top.
+    painter.setClipping(false);
+    FocusRingStyle::drawFocusOf(this, &painter, rect());
 }

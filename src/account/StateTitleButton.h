@@ -7,7 +7,7 @@
 // A button that keeps one title for its enabled state and another for its disabled state and
 // shows whichever matches, so a screen can set the disabled title (a countdown, "已发送")
 // while the button is still enabled. It can also carry a background picture drawn over its
-// whole face (the captcha picture).
+// whole face (the captcha picture), with the focus ring over the picture.
 class StateTitleButton : public QPushButton
 {
     Q_OBJECT

@@ -58,6 +58,11 @@ void tellDataFolderState(AppPaths::DataDirState state, const QString &folder)
                   "this run",
                   "属于其他用户，为安全起见不使用它：本次运行不在这台电脑上保存任何内容。"};
         break;
+    case AppPaths::DataDirState::LockRefused:
+        reason = {"is not used: its lock file velmora.lock is another user's or no file; it is left as it is and "
+                  "nothing is kept on disk this run",
+                  "中的锁文件“velmora.lock”属于其他用户或不是文件，为安全起见不使用这个文件夹：本次运行不在这台电脑上保存任何内容。"};
+        break;
     }
     StorageNotice::tell(StorageNotice::Kind::DataFolder,
                         QStringLiteral("the data folder %1 ").arg(folder) + QLatin1String(reason.console),
@@ -78,6 +83,45 @@ void VelmoraApplication::configure(const QString &configPath, const QString &dat
 QString VelmoraApplication::instanceSocketPath()
 {
     return AppPaths::dataDir() + QStringLiteral("/velmora.sock");
+}
+
+QString VelmoraApplication::instanceLockPath()
+{
+    return AppPaths::dataDir() + QStringLiteral("/velmora.lock");
+}
+
+VelmoraApplication::Claim VelmoraApplication::claimDataFolder(const QStringList &urls)
+{
+    // In a folder that is not read (others may write into it) a socket or a lock could be
+    // anyone's: there is none, and every start opens its own window, keeping nothing there.
+    if (!AppPaths::dataDirIsRead())
+        return {};
+    Claim claim;
+    claim.instance = std::make_unique<SingleInstance>(instanceSocketPath(), instanceLockPath());
+    switch (claim.instance->start(urls)) {
+    case SingleInstance::Start::Runs:
+        if (!claim.instance->listening())
+            std::fprintf(stderr, "velmora: cannot listen on %s; a later start cannot hand its links over\n",
+                         qPrintable(instanceSocketPath()));
+        return claim;
+    case SingleInstance::Start::Unlocked:
+        if (!claim.instance->listening())
+            std::fprintf(stderr, "velmora: cannot listen on %s; a later start opens a second window\n",
+                         qPrintable(instanceSocketPath()));
+        return claim;
+    case SingleInstance::Start::LockRefused:
+        AppPaths::refuseDataDir();
+        break;
+    case SingleInstance::Start::HandedOver:
+        claim.endStatus = 0;
+        break;
+    case SingleInstance::Start::NotHandedOver:
+        std::fprintf(stderr, "velmora: %s; this start ends\n", qPrintable(claim.instance->failure()));
+        claim.endStatus = 1;
+        break;
+    }
+    claim.instance.reset();
+    return claim;
 }
 
 void VelmoraApplication::applyFont()
@@ -149,20 +193,16 @@ int VelmoraApplication::run(int argc, char **argv)
     if (!QFileInfo::exists(configPath))
         std::fprintf(stderr, "velmora: no settings file at %s; using the built-in addresses\n",
                      qPrintable(configPath));
-    configure(configPath, dataDir);
 
-    // One application per data folder: a later start hands its URLs to the one running. In a
-    // folder that is not read (others may write into it) a socket could be anyone's: there is
-    // none, and every start opens its own window.
-    std::unique_ptr<SingleInstance> instance;
-    if (AppPaths::dataDirIsRead()) {
-        instance = std::make_unique<SingleInstance>(instanceSocketPath());
-        if (instance->handOver(parser.positionalArguments()))
-            return 0;
-        if (!instance->listen())
-            std::fprintf(stderr, "velmora: cannot listen on %s; a later start opens a second window\n",
-                         qPrintable(instanceSocketPath()));
-    }
+    // One application per data folder: the start that takes the folder's lock runs, before it
+    // reads or writes anything there; any other hands its URLs to it and ends.
+    if (!dataDir.isEmpty())
+        AppPaths::setDataDir(dataDir);
+    const Claim claim = claimDataFolder(parser.positionalArguments());
+    if (claim.endStatus)
+        return *claim.endStatus;
+    configure(configPath, QString());
+
     QuitSignals quitSignals;
     loadTranslations();
 
@@ -174,8 +214,8 @@ int VelmoraApplication::run(int argc, char **argv)
     delegate.didFinishLaunching();
     ReceivedUrls received(&delegate);
     received.open(parser.positionalArguments());
-    if (instance)
-        received.follow(instance.get());
+    if (claim.instance)
+        received.follow(claim.instance.get());
     const int status = app.exec();
     // Requests and picture downloads still out end here, while the screens waiting for them
     // and the application they belong to still exist.

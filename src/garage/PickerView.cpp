@@ -16,15 +16,7 @@ PickerView::PickerView(const QList<QStringList> &columns, QWidget *screen) : Sli
     for (int component = 0; component < columns.size(); ++component) {
         auto *column = new PickerWheel(this);
         column->setObjectName(QStringLiteral("pickerColumn%1").arg(component));
-        column->setFrameShape(QFrame::NoFrame);
-        column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        column->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Theme::setRole(column, "pickerColumn");
-        for (const QString &title : columns.at(component)) {
-            auto *item = new QListWidgetItem(title, column);
-            item->setTextAlignment(Qt::AlignCenter);
-            item->setSizeHint(QSize(0, 36));
-        }
+        column->setRows(columns.at(component));
         column->setCurrentRow(0);
         // A row is chosen when it becomes the selected one: by a tap, by the arrow keys or by
         // assistive technology's select action.

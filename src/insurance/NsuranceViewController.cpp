@@ -15,7 +15,7 @@
 #include "platform/PhotoSourceSheet.h"
 #include "platform/PickerWheel.h"
 #include "platform/ProgressHUD.h"
-#include "platform/SlidingPanel.h"
+#include "platform/PickerSheet.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
 #include "shell/ChinaDay.h"
@@ -257,19 +257,17 @@ void NsuranceViewController::createDatePicker()
 
 void NsuranceViewController::createPickerView()
 {
-    m_amountPanel = new SlidingPanel(this);
+    // Shown as the other pickers are: a wheel under a bar with the kind's amount as title and
+    // "完成". There is no "取消": each choice counts as it is made, so nothing is put back.
+    m_amountPanel = new PickerSheet(this, PickerSheet::Buttons::DoneOnly);
     m_amountPanel->setObjectName(QStringLiteral("amountPanel"));
-    m_amountPanel->setAccessibleName(QStringLiteral("额度"));
-    m_onePickerView = new PickerWheel(m_amountPanel);
+    m_onePickerView = new PickerWheel;
     m_onePickerView->setObjectName(QStringLiteral("onePickerView"));
-    m_onePickerView->setAccessibleName(QStringLiteral("额度"));
-    m_onePickerView->setFrameShape(QFrame::NoFrame);
-    Theme::setRole(m_onePickerView, "pickerList");
-    auto *panel = new QVBoxLayout(m_amountPanel);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->addWidget(m_onePickerView);
-    // Every choice counts, the one shown first included: a tap, Enter on the current row (which
-    // then puts the picker away too), the arrows or assistive technology selecting a row.
+    m_amountPanel->setContent(m_onePickerView, m_onePickerView);
+    // Every choice counts, the one shown first included: a tap, Enter or "完成" on the current
+    // row (which then puts the picker away too), the arrows or assistive technology selecting a
+    // row.
+    connect(m_amountPanel, &PickerSheet::finished, this, [this] { amountChosen(m_onePickerView->currentRow()); });
     connect(m_onePickerView, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { amountChosen(m_onePickerView->row(item)); });
     connect(m_onePickerView, &QListWidget::itemActivated, this,
@@ -482,12 +480,13 @@ void NsuranceViewController::showMoneyPicker(int row)
     {
         // Showing the options chooses none of them.
         const QSignalBlocker quiet(m_onePickerView);
-        m_onePickerView->clear();
-        m_onePickerView->addItems(m_onePickerArray);
+        m_onePickerView->setRows(m_onePickerArray);
         if (!m_onePickerArray.isEmpty())
             m_onePickerView->setCurrentRow(0);
     }
-    m_amountPanel->slideUp(m_onePickerView);
+    const QString title = m_dataArray.value(row).bx_xiang_name + QStringLiteral("额度");
+    m_onePickerView->setAccessibleName(title);
+    m_amountPanel->open(title);
 }
 
 void NsuranceViewController::amountChosen(int pickerRow)

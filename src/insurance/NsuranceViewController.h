@@ -3,6 +3,7 @@
 #include "NsuranceForm.h"
 #include "NsuranceModel.h"
 
+#include "platform/PickerWheel.h"
 #include "platform/ViewController.h"
 
 #include <QImage>
@@ -15,10 +16,9 @@ class DetailNsuranceCell;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class FormScrollArea;
-class SlidingPanel;
+class PickerSheet;
 class QVBoxLayout;
 class XZCollCell;
 
@@ -55,7 +55,7 @@ public:
     QList<DetailNsuranceCell *> kindCells() const { return m_kindCells; }
     QPushButton *guJiaButton() const { return m_guJiaButton; }
     DatePicker *datePicker() const { return m_datePicker; }
-    QListWidget *onePickerView() const { return m_onePickerView; }
+    PickerWheel *onePickerView() const { return m_onePickerView; }
     bool isDatePanelUp() const;
     bool isAmountPanelUp() const;
     QImage cardImage() const { return m_cardImage; }
@@ -123,6 +123,6 @@ private:
     QDateTime m_expiryMoment;
     QDateTime m_expiryBeforePick;
     QString m_expiryTextBeforePick;
-    SlidingPanel *m_amountPanel = nullptr;
-    QListWidget *m_onePickerView = nullptr;
+    PickerSheet *m_amountPanel = nullptr;
+    PickerWheel *m_onePickerView = nullptr;
 };

@@ -215,10 +215,13 @@ void PostImageVC::buttonClick(int tag)
 void PostImageVC::chooseImage()
 {
     const int slot = m_cuttentTag - ButtonTagBase;
-    PhotoSourceSheet::present(this, false, [self = QPointer<PostImageVC>(this), slot](const QImage &photo) {
-        if (self)
-            self->upload(slot, photo);
-    });
+    PhotoSourceSheet::present(
+        this, false,
+        [self = QPointer<PostImageVC>(this), slot](const QImage &photo) {
+            if (self)
+                self->upload(slot, photo);
+        },
+        slot);
 }
 
 // The photo shows in its slot at once and goes to the server on its own; several may be on

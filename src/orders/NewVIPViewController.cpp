@@ -4,6 +4,7 @@
 
 #include "garage/AddCarViewController.h"
 #include "platform/AlertController.h"
+#include "platform/FocusRingStyle.h"
 #include "platform/Image.h"
 #include "platform/Theme.h"
 #include "shell/IsLogin.h"
@@ -57,6 +58,8 @@ void NewVIPViewController::viewDidLoad()
     m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_picture->setAccessibleName(QStringLiteral("VIP会员介绍"));
     m_picture->installEventFilter(this);
+    // The picture is dark: the button's ring lies on it.
+    FocusRingStyle::setDarkGround(m_picture);
 
     m_upgradeButton = new QPushButton(QStringLiteral("升级VIP"));
     m_upgradeButton->setObjectName(QStringLiteral("upgradeBtn"));

@@ -1,6 +1,7 @@
 #include "PingLunViewController.h"
 
-#include "platform/Image.h"
+#include "RatingControl.h"
+
 #include "platform/NavigationController.h"
 #include "platform/Theme.h"
 #include "shell/ApiReply.h"
@@ -9,8 +10,6 @@
 #include "shell/MainApi.h"
 #include "shell/ReplyTip.h"
 
-#include <QHBoxLayout>
-#include <QIcon>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,29 +29,8 @@ void PingLunViewController::viewDidLoad()
     layout->setContentsMargins(15, 20, 15, 20);
     layout->setSpacing(15);
 
-    auto *stars = new QHBoxLayout;
-    stars->setSpacing(8);
-    QIcon icon;
-    icon.addPixmap(Image::named(QStringLiteral("pingstar")), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(Image::named(QStringLiteral("pingstarFill")), QIcon::Normal, QIcon::On);
-    for (int number = 1; number <= StarCount; ++number) {
-        auto *star = new QPushButton(this);
-        star->setObjectName(QStringLiteral("bt%1").arg(number));
-        star->setProperty("tag", 900 + number);
-        star->setCheckable(true);
-        star->setFlat(true);
-        star->setIcon(icon);
-        star->setIconSize(QSize(30, 30));
-        star->setFixedSize(36, 36);
-        star->setAccessibleName(QStringLiteral("%1星").arg(number));
-        Theme::setRole(star, "plainIcon");
-        // A tap sets the rating; the button's own checked state follows the rating only.
-        connect(star, &QPushButton::clicked, this, [this, number] { starClick(number); });
-        stars->addWidget(star);
-        m_stars.append(star);
-    }
-    stars->addStretch();
-    layout->addLayout(stars);
+    m_rating = new RatingControl(this);
+    layout->addWidget(m_rating);
 
     m_textView = new QPlainTextEdit(this);
     m_textView->setObjectName(QStringLiteral("textView"));
@@ -69,8 +47,6 @@ void PingLunViewController::viewDidLoad()
     connect(m_button, &QPushButton::clicked, this, &PingLunViewController::buttonClick);
     layout->addWidget(m_button);
     layout->addStretch();
-
-    showStar();
 }
 
 void PingLunViewController::viewWillAppear(bool animated)
@@ -80,17 +56,9 @@ void PingLunViewController::viewWillAppear(bool animated)
     QMetaObject::invokeMethod(m_textView, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
 }
 
-void PingLunViewController::starClick(int number)
+QString PingLunViewController::scrol() const
 {
-    m_scrol = QString::number(number);
-    showStar();
-}
-
-void PingLunViewController::showStar()
-{
-    const int rating = m_scrol.toInt();
-    for (int i = 0; i < m_stars.size(); ++i)
-        m_stars.at(i)->setChecked(i < rating);
+    return QString::number(m_rating ? m_rating->rating() : RatingControl::StarCount);
 }
 
 void PingLunViewController::buttonClick()
@@ -102,7 +70,7 @@ void PingLunViewController::buttonClick()
         {{QStringLiteral("token"), IsLogin::sharedManager()->username},
          {QStringLiteral("order_id"), orderId},
          {QStringLiteral("pinglun"), m_textView->toPlainText()},
-         {QStringLiteral("pinglun_star"), m_scrol}},
+         {QStringLiteral("pinglun_star"), scrol()}},
         [this](const QJsonValue &reply) {
             m_button->setEnabled(true);
             const ApiReply envelope(reply);

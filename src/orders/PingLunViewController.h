@@ -3,13 +3,13 @@
 #include "platform/ViewController.h"
 #include "shell/Screens.h"
 
-#include <QList>
 
 class QPlainTextEdit;
 class QPushButton;
+class RatingControl;
 
-// "评论": a rating of one to five stars (five until the user taps one) and a text, sent with
-// "baoyang_pinglun". Only "code" 0 counts as sent; any other answer is shown and the screen
+// "评论": a rating of one to five stars (five until the user sets another, on one rating
+// control) and a text, sent with "baoyang_pinglun". Only "code" 0 counts as sent; any other answer is shown and the screen
 // stays, with what the user typed. The send button waits for the answer.
 //
 // Two ways in, told apart by shopid:
@@ -28,8 +28,6 @@ class PingLunViewController : public ViewController
     Q_PROPERTY(QString orderid MEMBER orderid)
     Q_PROPERTY(ScreenBlock block READ block WRITE setBlock)
 public:
-    static constexpr int StarCount = 5;
-
     explicit PingLunViewController(QWidget *parent = nullptr);
 
     QString bookid;
@@ -39,16 +37,13 @@ public:
     void setBlock(ScreenBlock block) { m_block = std::move(block); }
 
     // The rating as sent: "1" to "5".
-    QString scrol() const { return m_scrol; }
+    QString scrol() const;
     bool isRepairComment() const { return !shopid.isEmpty(); }
 
+    RatingControl *rating() const { return m_rating; }
     QPlainTextEdit *textView() const { return m_textView; }
     QPushButton *button() const { return m_button; }
-    QPushButton *star(int number) const { return m_stars.value(number - 1); }
 
-    // Tapping star number 1 to 5.
-    void starClick(int number);
-    void showStar();
     void buttonClick();
 
 protected:
@@ -59,8 +54,7 @@ private:
     ScreenBlock m_block;
     void commented();
 
-    QString m_scrol = QStringLiteral("5");
-    QList<QPushButton *> m_stars;
+    RatingControl *m_rating = nullptr;
     QPlainTextEdit *m_textView = nullptr;
     QPushButton *m_button = nullptr;
 };

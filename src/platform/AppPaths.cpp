@@ -1,5 +1,7 @@
 #include "AppPaths.h"
 
+#include "Ownership.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -19,6 +21,13 @@ QString &dataDirOverride()
 {
     static QString path;
     return path;
+}
+
+// Set when the data folder's lock cannot be had: the folder is not used for the run.
+bool &dataDirRefused()
+{
+    static bool refused = false;
+    return refused;
 }
 
 QString dataDirPath()
@@ -47,7 +56,9 @@ void makeMissingFolders(const QString &path)
 
 // What the data folder at path is, once the missing folders are made. A folder that exists is
 // looked at through a link, at what the person named; only the standard location, which is
-// the application's own, is closed to others when it was made open before.
+// the application's own, is closed to others when it was made open before. Its group counts
+// as others: it may hold other users (and an access list granting another user writes shows
+// in the group's bits).
 AppPaths::DataDirState prepareDataFolder(const QString &path, bool standardLocation)
 {
     makeMissingFolders(path);
@@ -60,7 +71,7 @@ AppPaths::DataDirState prepareDataFolder(const QString &path, bool standardLocat
     if (standardLocation && (status.st_mode & 07777) != OwnerOnlyFolderMode
         && ::chmod(name.constData(), OwnerOnlyFolderMode) == 0)
         status.st_mode = (status.st_mode & ~07777) | OwnerOnlyFolderMode;
-    if (status.st_mode & S_IWOTH)
+    if (status.st_mode & (S_IWGRP | S_IWOTH))
         return AppPaths::DataDirState::OpenToOthers;
     if (::access(name.constData(), W_OK | X_OK) != 0)
         return AppPaths::DataDirState::ReadOnly;
@@ -69,14 +80,17 @@ AppPaths::DataDirState prepareDataFolder(const QString &path, bool standardLocat
 
 // A folder inside the data folder, by the names on the way from it. Each step is taken from the
 // folder before it and never through a link, so that what is found, made and closed to others
-// is the folder in that place, whatever is swapped in meanwhile.
+// is the folder in that place, whatever is swapped in meanwhile; a folder of another user's on
+// the way is not gone into.
 bool ensureInsideDataFolder(const QString &data, const QStringList &names)
 {
     int folder = ::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QString path = data;
     for (const QString &name : names) {
         if (folder < 0)
             return false;
         const QByteArray entry = QFile::encodeName(name);
+        path += QLatin1Char('/') + name;
         constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
         int next = ::openat(folder, entry.constData(), flags);
         if (next < 0 && errno == ENOENT && ::mkdirat(folder, entry.constData(), OwnerOnlyFolderMode) == 0)
@@ -84,6 +98,10 @@ bool ensureInsideDataFolder(const QString &data, const QStringList &names)
         ::close(folder);
         // A link (ELOOP) or a file (ENOTDIR) in the folder's place, or no way in.
         folder = next;
+        if (folder >= 0 && !Ownership::isOwnOpened(folder, path)) {
+            ::close(folder);
+            return false;
+        }
     }
     if (folder < 0)
         return false;
@@ -96,6 +114,12 @@ bool ensureInsideDataFolder(const QString &data, const QStringList &names)
 void AppPaths::setDataDir(const QString &path)
 {
     dataDirOverride() = path.isEmpty() ? QString() : QDir(path).absolutePath();
+    dataDirRefused() = false;
+}
+
+void AppPaths::refuseDataDir()
+{
+    dataDirRefused() = true;
 }
 
 QString AppPaths::dataDir()
@@ -106,6 +130,8 @@ QString AppPaths::dataDir()
 
 AppPaths::DataDirState AppPaths::dataDirState()
 {
+    if (dataDirRefused())
+        return DataDirState::LockRefused;
     return prepareDataFolder(dataDirPath(), dataDirOverride().isEmpty());
 }
 
@@ -163,8 +189,13 @@ bool AppPaths::makeTreePrivate(const QString &path)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo entry = it.nextFileInfo();
+        struct stat status {};
+        if (::lstat(QFile::encodeName(entry.filePath()).constData(), &status) != 0)
+            continue;
+        if (!Ownership::isOwn(status, entry.filePath()))
+            return false;
         // A link is left alone: what it points at is not the application's to change.
-        if (entry.isSymLink())
+        if (S_ISLNK(status.st_mode))
             continue;
         if (entry.isDir())
             ensurePrivate(entry.filePath());

@@ -12,13 +12,14 @@
 // The data folder itself is the person's choice and may be a link. Its modes are changed only
 // when the application made it, or when it is the standard location (the application's own
 // folder, closed also when it was made open before); a folder the person named keeps its
-// modes. A folder that other users may write into (world-writable, or another user's) is not
-// used at all: a file or socket there could be anyone's. Inside it nothing is followed: a link
-// (or a file) standing where the application keeps a folder makes that folder unusable, and
-// what would go there is not kept (the URL cache is off, the avatar is not stored) while the
-// rest of the application runs. Such a link can only be the person's own doing, since nobody
-// else may write in the data folder; it is left as it is, and nothing it points at is written
-// or has its modes changed.
+// modes. A folder that other users may write into (writable by its group or by everyone, or
+// another user's) is not used at all: a file or socket there could be anyone's. Inside it
+// nothing is followed: a link (or a file) standing where the application keeps a folder makes
+// that folder unusable, and what would go there is not kept (the URL cache is off, the avatar
+// is not stored) while the rest of the application runs; so does a folder of another user's
+// there (put in while the standard location stood open, say), whose contents are never read
+// (see Ownership). What stands there is left as it is, and nothing it points at is written or
+// has its modes changed.
 class AppPaths
 {
 public:
@@ -27,12 +28,16 @@ public:
         Usable,        // a folder of the person's own, writable
         ReadOnly,      // a folder of the person's own that cannot be written: read, never kept
         NotAFolder,    // nothing there and none can be made, a file, a link leading nowhere
-        OpenToOthers,  // any user may write into it: not used
+        OpenToOthers,  // users of its group or any user may write into it: not used
         OthersOwn,     // another user's: not used
+        LockRefused,   // its lock file is another user's, or no file: not used (refuseDataDir)
     };
 
     // An empty path: the standard location.
     static void setDataDir(const QString &path);
+    // The data folder is not used for the rest of the run (until setDataDir): its lock, which
+    // the one application running on it holds, cannot be had (see SingleInstance).
+    static void refuseDataDir();
     // The data folder's path, with the folder made when missing (see dataDirState).
     static QString dataDir();
     // Makes the data folder when it is missing (each missing folder 0700), closes the standard
@@ -56,6 +61,7 @@ public:
     static void makeFilePrivate(const QString &path);
     // The folder and everything in it, however deep: folders 0700, files 0600 (for folders
     // that a library fills, such as the URL cache); links inside are left alone. False when
-    // the folder itself cannot be had (see ensurePrivate).
+    // the folder itself cannot be had (see ensurePrivate), or when something in it is another
+    // user's (the library would read it): nothing is changed past it.
     static bool makeTreePrivate(const QString &path);
 };

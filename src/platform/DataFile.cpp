@@ -1,5 +1,7 @@
 #include "DataFile.h"
 
+#include "Ownership.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -13,12 +15,18 @@ DataFile::Opened DataFile::open(QFile &file, const QString &path)
 {
     // Opened without following a link and without waiting (a FIFO would wait for a writer
     // for ever); then what was opened is asked what it is, so that nothing swapped in between
-    // a look and the open is ever read.
+    // a look and the open is ever read, nor another user's file.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? Opened::Absent : Opened::Unreadable;
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Opened::Absent;
+        // Another user's file that is closed to the person is named all the same.
+        if (errno == EACCES && ::lstat(QFile::encodeName(path).constData(), &status) == 0)
+            Ownership::isOwn(status, path);
+        return Opened::Unreadable;
+    }
+    if (::fstat(fd, &status) != 0 || !Ownership::isOwn(status, path) || !S_ISREG(status.st_mode)
         || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return Opened::Unreadable;

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "DateWheels.h"
-#include "SlidingPanel.h"
+#include "PickerSheet.h"
 
 #include <QTimeZone>
-
-class QLabel;
-class QPushButton;
 
 // The platform's date picker, as a sheet that slides up from the bottom of its screen: "取消"
 // and "完成" on top, the wheels below. It shows days and times in one time zone (the
@@ -16,7 +13,7 @@ class QPushButton;
 // and closes (done). Left any other way ("取消", Esc, a click outside, its screen going) it
 // reports the cancel, so that what the turns showed can be put back. Assistive technology meets
 // the sheet as a dialog named by the title it was opened with.
-class DatePicker : public SlidingPanel
+class DatePicker : public PickerSheet
 {
     Q_OBJECT
 public:
@@ -46,25 +43,15 @@ public:
     void open(const QString &title);
 
     DateWheels *wheels() const { return m_wheels; }
-    QPushButton *cancelButton() const { return m_cancel; }
-    QPushButton *doneButton() const { return m_done; }
 
 signals:
     void dateChanged(const QDateTime &moment);
     void done(const QDateTime &moment);
-    void cancelled();
-
-protected:
-    void finish() override;
 
 private:
     QDateTime wallClock(const QDateTime &moment) const;
     QDateTime moment(const QDateTime &wallClock) const;
 
     QTimeZone m_zone = QTimeZone::systemTimeZone();
-    QPushButton *m_cancel;
-    QLabel *m_title;
-    QPushButton *m_done;
     DateWheels *m_wheels;
-    bool m_finishing = false;
 };

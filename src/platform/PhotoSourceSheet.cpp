@@ -8,7 +8,7 @@
 
 namespace {
 void openSource(QWidget *over, PhotoPicker::SourceType source, bool allowsEditing,
-                const std::function<void(const QImage &)> &picked)
+                const std::function<void(const QImage &)> &picked, int slot)
 {
     if (!PhotoPicker::isSourceTypeAvailable(source)) {
         AlertController::show(over, QString(),
@@ -16,7 +16,7 @@ void openSource(QWidget *over, PhotoPicker::SourceType source, bool allowsEditin
                                                                         : QStringLiteral("相册不可用"));
         return;
     }
-    PhotoPicker *picker = PhotoPicker::present(over, source, allowsEditing);
+    PhotoPicker *picker = PhotoPicker::present(over, source, allowsEditing, slot);
     // The screen receives the photo only while it is still there.
     QObject::connect(picker, &PhotoPicker::didFinishPicking, over, [picked](const QImage &photo) {
         if (picked)
@@ -26,14 +26,14 @@ void openSource(QWidget *over, PhotoPicker::SourceType source, bool allowsEditin
 } // namespace
 
 namespace PhotoSourceSheet {
-void present(QWidget *over, bool allowsEditing, std::function<void(const QImage &)> picked)
+void present(QWidget *over, bool allowsEditing, std::function<void(const QImage &)> picked, int slot)
 {
     AlertController *sheet = AlertController::actionSheet(QString(), QString());
     const QPointer<QWidget> screen(over);
-    const auto choose = [screen, allowsEditing, picked](PhotoPicker::SourceType source) {
-        return [screen, allowsEditing, picked, source] {
+    const auto choose = [screen, allowsEditing, picked, slot](PhotoPicker::SourceType source) {
+        return [screen, allowsEditing, picked, slot, source] {
             if (screen)
-                openSource(screen, source, allowsEditing, picked);
+                openSource(screen, source, allowsEditing, picked, slot);
         };
     };
     sheet->addAction(QStringLiteral("相册"), AlertController::ActionStyle::Default,

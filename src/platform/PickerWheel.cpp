@@ -2,11 +2,16 @@
 
 #include "PickerWheelAccessible.h"
 #include "Sight.h"
+#include "Theme.h"
 
 PickerWheel::PickerWheel(QWidget *parent) : QListWidget(parent)
 {
     PickerWheelAccessible::installFactory();
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Theme::setRole(this, "pickerColumn");
     // Rows come and go as a whole: the interfaces of the earlier rows go with them.
     QAbstractItemModel *rows = model();
     connect(rows, &QAbstractItemModel::rowsInserted, this, &PickerWheel::forgetAccessibleRows);
@@ -20,6 +25,18 @@ PickerWheel::~PickerWheel()
     // a PickerWheel: their signals stop reaching it here.
     model()->disconnect(this);
     forgetAccessibleRows();
+}
+
+void PickerWheel::setRows(const QStringList &titles)
+{
+    clear();
+    for (const QString &title : titles) {
+        auto *row = new QListWidgetItem(title, this);
+        row->setTextAlignment(Qt::AlignCenter);
+        row->setSizeHint(QSize(0, RowHeight));
+        if (title.trimmed().isEmpty())
+            row->setData(Qt::AccessibleTextRole, QStringLiteral("未选择"));
+    }
 }
 
 QAccessibleInterface *PickerWheel::accessibleRow(int row)

@@ -11,6 +11,9 @@ RefreshFooter::RefreshFooter(TableView *list, QWidget *parent)
 {
     setObjectName(QStringLiteral("refreshFooter"));
     m_button->setFlat(true);
+    // The keyboard loads more from the list itself (Down or End at its end): the bar is no Tab
+    // stop of its own. Assistive technology still finds and presses it by its name.
+    m_button->setFocusPolicy(Qt::NoFocus);
     Theme::setRole(m_button, "footer");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,33 +1,95 @@
 #include "SingleInstance.h"
 
+#include "Ownership.h"
+
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
 namespace {
 constexpr int ConnectMs = 1000;
 constexpr int WriteMs = 3000;
+// Between two tries of a start waiting for the running application to answer.
+constexpr int RetryMs = 50;
 } // namespace
 
-SingleInstance::SingleInstance(const QString &socketPath, QObject *parent) : QObject(parent), m_path(socketPath)
+SingleInstance::SingleInstance(const QString &socketPath, const QString &lockPath, QObject *parent)
+    : QObject(parent), m_path(socketPath), m_lock(lockPath)
 {
 }
 
 SingleInstance::~SingleInstance()
 {
-    // The socket file goes with the server, so that the next start listens at once.
+    // The socket file goes with the server, so that the next start listens at once; the lock
+    // goes after it.
     if (m_server)
         m_server->close();
 }
 
+SingleInstance::Start SingleInstance::start(const QStringList &urls)
+{
+    const QDeadlineTimer deadline(HandOverWaitMs);
+    bool toldWaiting = false;
+    for (;;) {
+        switch (m_lock.take()) {
+        case InstanceLock::Result::Taken:
+            listen();
+            return Start::Runs;
+        case InstanceLock::Result::Unavailable:
+            // No lock to be had here: a start that finds another listening hands over to it,
+            // as near to one window as can be without one.
+            if (reach(urls) == Reached::Taken)
+                return Start::HandedOver;
+            listen();
+            return Start::Unlocked;
+        case InstanceLock::Result::Refused:
+            return Start::LockRefused;
+        case InstanceLock::Result::HeldElsewhere:
+            break;
+        }
+        switch (reach(urls)) {
+        case Reached::Taken:
+            return Start::HandedOver;
+        case Reached::OthersListen:
+            m_failure = QStringLiteral("%1 is another user's program; the links are not handed to it").arg(m_path);
+            return Start::NotHandedOver;
+        case Reached::NobodyAnswers:
+            break;
+        }
+        if (deadline.hasExpired()) {
+            m_failure = QStringLiteral("the application running on this data folder does not answer at %1").arg(m_path);
+            return Start::NotHandedOver;
+        }
+        if (!toldWaiting) {
+            toldWaiting = true;
+            qWarning("velmora: the application running on this data folder does not answer yet at %s; trying again",
+                     qPrintable(m_path));
+        }
+        QThread::msleep(RetryMs);
+    }
+}
+
 bool SingleInstance::handOver(const QStringList &urls)
+{
+    return reach(urls) == Reached::Taken;
+}
+
+SingleInstance::Reached SingleInstance::reach(const QStringList &urls)
 {
     QLocalSocket socket;
     socket.connectToServer(m_path, QIODevice::WriteOnly);
     if (!socket.waitForConnected(ConnectMs))
-        return false;
+        return Reached::NobodyAnswers;
+    // Whoever listens there gets the links (a payment's among them) only when it is the
+    // person's own program: a socket put in place of the application's is another user's.
+    if (!Ownership::isOwnPeer(int(socket.socketDescriptor()), m_path)) {
+        socket.abort();
+        return Reached::OthersListen;
+    }
     // One URL a line, then the end of the connection.
     QByteArray message;
     for (const QString &url : urls)
@@ -37,11 +99,11 @@ bool SingleInstance::handOver(const QStringList &urls)
     socket.write(message);
     while (socket.bytesToWrite() > 0)
         if (!socket.waitForBytesWritten(WriteMs))
-            return false;
+            return Reached::NobodyAnswers;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(WriteMs);
-    return true;
+    return Reached::Taken;
 }
 
 bool SingleInstance::listen()
@@ -49,8 +111,8 @@ bool SingleInstance::listen()
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_path)) {
-        // A socket left by an application that did not end cleanly: nobody answers on it
-        // (handOver found nobody), so it is removed and made anew.
+        // A socket left by an application that did not end cleanly, or put there: the start
+        // holding the lock is the one to listen, so it is removed and made anew.
         if (m_server->serverError() != QAbstractSocket::AddressInUseError || !QLocalServer::removeServer(m_path)
             || !m_server->listen(m_path)) {
             delete m_server;

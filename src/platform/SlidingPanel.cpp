@@ -18,6 +18,23 @@ bool onOverlay(const QWidget *widget)
             return true;
     return false;
 }
+
+// The control a click on widget gives the focus to, as the window does: the widget or the
+// nearest of its parents that takes the focus by a click; none when the click lands on
+// nothing that takes it.
+QWidget *clickFocusTarget(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        QWidget *proxy = w;
+        while (proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) && (proxy->focusPolicy() & Qt::ClickFocus))
+            return w;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
 } // namespace
 
 SlidingPanel::SlidingPanel(QWidget *screen, int height)
@@ -113,8 +130,13 @@ bool SlidingPanel::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::MouseButtonPress && m_up) {
         auto *widget = qobject_cast<QWidget *>(watched);
         const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-        if (widget && widget->window() == window() && !onOverlay(widget) && !rect().contains(mapFromGlobal(at)))
+        if (widget && widget->window() == window() && !onOverlay(widget) && !rect().contains(mapFromGlobal(at))) {
             slideDown();
+            // The click goes on to what was clicked, focus included: the panel held the focus
+            // back while it was up, and a field clicked takes what is typed next.
+            if (QWidget *target = clickFocusTarget(widget))
+                target->setFocus(Qt::MouseFocusReason);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -3,14 +3,16 @@
 #include "AlertController.h"
 #include "Window.h"
 
+#include <QSet>
 #include <QStringList>
 #include <utility>
 
 namespace {
 struct ToldNotices
 {
-    unsigned told = 0;     // one bit a kind
-    QStringList waiting;   // messages told before the window showed, oldest first
+    unsigned told = 0;           // one bit a kind
+    QSet<QString> othersFiles;   // the messages of OthersFile told, one a file
+    QStringList waiting;         // messages told before the window showed, oldest first
 };
 
 ToldNotices &toldNotices()
@@ -23,10 +25,16 @@ ToldNotices &toldNotices()
 void StorageNotice::tell(Kind kind, const QString &consoleLine, const QString &message)
 {
     ToldNotices &state = toldNotices();
-    const unsigned bit = 1u << unsigned(kind);
-    if (state.told & bit)
-        return;
-    state.told |= bit;
+    if (kind == Kind::OthersFile) {
+        if (state.othersFiles.contains(message))
+            return;
+        state.othersFiles.insert(message);
+    } else {
+        const unsigned bit = 1u << unsigned(kind);
+        if (state.told & bit)
+            return;
+        state.told |= bit;
+    }
     qWarning("velmora: %s", qPrintable(consoleLine));
     Window *window = Window::keyWindow();
     if (window && window->isVisible())

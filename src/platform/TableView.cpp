@@ -303,9 +303,15 @@ void TableView::followSight()
 
 void TableView::placeFocusRing()
 {
+    // Without the focus nothing is measured: the focus also goes as the window closes, when
+    // laying out rows just come would hand cells to a window being torn down.
+    if (!hasFocus()) {
+        m_focusRing->hide();
+        return;
+    }
     const QModelIndex current = currentIndex();
     const QRect row = current.isValid() ? visualRect(current) : QRect();
-    if (!hasFocus() || row.isEmpty() || !row.intersects(viewport()->rect())) {
+    if (row.isEmpty() || !row.intersects(viewport()->rect())) {
         m_focusRing->hide();
         return;
     }
@@ -538,12 +544,16 @@ void TableView::keyPressEvent(QKeyEvent *event)
     }
     QScrollBar *bar = verticalScrollBar();
     const int before = bar->value();
+    const QAbstractItemModel *rows = model();
+    const int count = rows ? rows->rowCount(rootIndex()) : 0;
+    const auto lastRowCurrent = [&] { return count == 0 || (currentIndex().isValid() && currentIndex().row() == count - 1); };
+    const bool atEnd = lastRowCurrent() && before == bar->maximum();
     const QScopedValueRollback<bool> inputScrolling(m_inputScrolling, true);
     QListView::keyPressEvent(event);
     // At the first or last row, the keys that went there go on to the list's very top or end,
-    // where the header or footer (the "load more" bar) is.
-    const QAbstractItemModel *rows = model();
-    const int count = rows ? rows->rowCount(rootIndex()) : 0;
+    // where the header or footer (the "load more" bar) is. Pressed again there, with nothing
+    // left to move to, they pull past the end as a drag does: the footer loads more. A key held
+    // down pulls once.
     const int row = currentIndex().isValid() ? currentIndex().row() : -1;
     switch (event->key()) {
     case Qt::Key_Down:
@@ -551,6 +561,8 @@ void TableView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End:
         if (count == 0 || row == count - 1)
             bar->setValue(bar->maximum());
+        if (atEnd && lastRowCurrent() && !event->isAutoRepeat())
+            emit pulledPastEnd();
         break;
     case Qt::Key_Up:
     case Qt::Key_PageUp:

@@ -35,8 +35,9 @@ class TableViewCell;
 // focus before its rows came, or they were all replaced), so that the first arrow key or Enter
 // acts on a row the person sees. Only what is in sight takes the focus: a header or footer scrolled out of
 // the viewport is no Tab stop (FocusChain::setInSight). The keys that go to the last row (Down,
-// Page Down, End) scroll on to the end, bringing the footer into sight, and those that go to
-// the first row (Up, Page Up, Home) back to the top with the header.
+// Page Down, End) scroll on to the end, bringing the footer into sight, and pressed again
+// there they pull past the end (pulledPastEnd), as a drag does; those that go to the first row
+// (Up, Page Up, Home) go back to the top with the header.
 //
 // The mouse drags the list as a finger drags a phone's: a press that moves further than
 // DragDistance is a drag, never a tap. An up or down drag scrolls the rows; a sideways drag

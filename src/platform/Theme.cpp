@@ -72,6 +72,8 @@ QColor Theme::color(Role role)
         return QColor(0, 0, 0, 140);   // a white picture under it becomes a mid grey
     case FocusRing:
         return QColor(0x0b, 0x3a, 0x1c);
+    case FocusRingOnDark:
+        return QColor(0xff, 0xff, 0xff);
     }
     return {};
 }

@@ -39,6 +39,8 @@ public:
         BarShade,        // laid over a picture under a see-through bar, for the bar's white items
         FocusRing,       // the ring around the control that has the keyboard: a deep brand green,
                          // at least 3:1 against white, the brand green and the red buttons
+        FocusRingOnDark, // the ring's white band: inside the green one, or outside it on a dark
+                         // ground, at least 3:1 against the dark pictures and a photo's black
     };
 
     static QColor color(Role role);

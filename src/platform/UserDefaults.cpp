@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "DataFile.h"
+#include "FileMove.h"
 #include "StorageNotice.h"
 
 #include <QFile>
@@ -10,28 +11,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 // A few texts take a few hundred bytes; a larger file is not the store's.
 constexpr qint64 MaxDefaultsFileBytes = 1024 * 1024;
-
-// Gives the file (or FIFO, link or folder) at from the name to, unless something already has
-// that name: a kept copy is never replaced, not even by a start racing this one. rename()
-// moves a link or a FIFO itself, never what it leads to. On a file system without the
-// no-replace rename, a second name made with link() cannot take an existing one's place
-// either (a folder cannot be moved so).
-bool moveWithoutReplacing(const QByteArray &from, const QByteArray &to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (::link(from.constData(), to.constData()) != 0)
-        return false;
-    return ::unlink(from.constData()) == 0;
-}
 } // namespace
 
 UserDefaults &UserDefaults::standard()
@@ -82,7 +66,7 @@ bool UserDefaults::keepAside()
     const QByteArray path = QFile::encodeName(m_path);
     for (int copy = 0; copy <= MaxNumberedCopies; ++copy) {
         const QByteArray aside = path + ".bad" + (copy == 0 ? QByteArray() : '.' + QByteArray::number(copy));
-        if (moveWithoutReplacing(path, aside)) {
+        if (FileMove::withoutReplacing(path, aside)) {
             qWarning("velmora: %s could not be read; it is kept as %s and the defaults start afresh",
                      path.constData(), aside.constData());
             return true;

@@ -9,12 +9,13 @@
 // leaves the file as it was, and the change is kept for this run only.
 //
 // A file that cannot be read as a JSON object of values (cut short, with garbage after it,
-// nested too deep, a FIFO or a link in its place) is kept beside it, never in place of an
-// earlier kept copy: as "UserDefaults.json.bad", else the first free of ".bad.1" to ".bad.9";
-// then the store starts afresh. Should it not move aside (all those names taken, or no way to
-// move it), it is left in place, this run's changes are kept in memory only and the person is
-// told. A data folder that is not read (others may write into it, or it is no folder) gives a
-// store in memory only, read from nothing.
+// nested too deep, a FIFO or a link in its place), or that is another user's and so never
+// read, is kept beside it, never in place of an earlier kept copy: as "UserDefaults.json.bad",
+// else the first free of ".bad.1" to ".bad.9"; then the store starts afresh. Should it not
+// move aside (all those names taken, or no way to move it), it is left in place, this run's
+// changes are kept in memory only and the person is told. A data folder that is not read
+// (others may write into it, or it is no folder) gives a store in memory only, read from
+// nothing.
 class UserDefaults
 {
 public:

@@ -18,6 +18,26 @@ QPointer<Window> &currentKeyWindow()
     static QPointer<Window> window;
     return window;
 }
+
+// The keys that move the focus or the current row, after which the rings show.
+bool isMovingKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 Window::Window(QWidget *parent) : QWidget(parent)
@@ -84,6 +104,12 @@ void Window::makeKeyAndVisible()
 {
     currentKeyWindow() = this;
     show();
+    // Key: the window takes the keyboard, also where no window manager gives it (a bare X
+    // display, a kiosk), and shows where it is: the control the window starts on wears its ring
+    // before the first key, as one reached by Tab does.
+    raise();
+    activateWindow();
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (m_root)
         m_root->beginAppearance(false);
 }
@@ -242,6 +268,17 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
     // disabled.
     if (event->type() == QEvent::EnabledChange && watched == m_disabledFocus && m_disabledFocus->isEnabled())
         m_disabledFocus = nullptr;
+    // A click shows that the person works with the mouse: the focus rings go, until a key that
+    // moves about (Tab, an arrow, Home, End, a page key) brings them back, as a browser does.
+    const bool click = event->type() == QEvent::MouseButtonPress;
+    if ((click || (event->type() == QEvent::KeyPress && isMovingKey(static_cast<QKeyEvent *>(event)->key())))
+        && event->spontaneous() && testAttribute(Qt::WA_KeyboardFocusChange) == click) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this) {
+            setAttribute(Qt::WA_KeyboardFocusChange, !click);
+            update();
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
         auto *widget = qobject_cast<QWidget *>(watched);

@@ -15,6 +15,10 @@ class NavigationController;
 //
 // A control disabled while it has the focus (a button held while its request is out) keeps the
 // focus, so that the keyboard is still there when the control comes back; Tab moves on from it.
+//
+// The control that has the keyboard wears the focus ring from the start (the window made key
+// takes the keyboard and shows where it is); a click puts the rings away until a key that moves
+// about (Tab, an arrow, Home, End, a page key) brings them back.
 class Window : public QWidget
 {
     Q_OBJECT
@@ -32,6 +36,7 @@ public:
 
     void setRootViewController(ViewController *root);
     ViewController *rootViewController() const { return m_root; }
+    // Shows the window and gives it the keyboard, also where no window manager would.
     void makeKeyAndVisible();
 
     void present(ViewController *screen, bool animated);

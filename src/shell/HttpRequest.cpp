@@ -224,7 +224,8 @@ void fetch(const QUrl &address, const Delivery &delivery, const HttpRequest::Cac
 // written) are made here first, owner-only, since the cache would make them open as the
 // process's umask has it; its files it makes owner-only itself. Empty when one of them cannot
 // be had (a link stands in its place, or the data folder is not used): the cache would follow
-// it and write elsewhere, so the application runs without one.
+// it and write elsewhere, so the application runs without one; so it does when anything in
+// the cache is another user's, which the cache would serve as an answer.
 QString cacheFolder()
 {
     const QString path = AppPaths::cacheDir() + QStringLiteral("/http");
@@ -236,8 +237,9 @@ QString cacheFolder()
         return path;
     // A data folder that is not used at all has been told of at the start.
     if (AppPaths::dataDirState() == AppPaths::DataDirState::Usable)
-        qWarning("velmora: the URL cache's folders under %s cannot be had (a link in their place?); "
-                 "answers are not cached", qPrintable(path));
+        qWarning("velmora: the URL cache's folders under %s cannot be had (a link or another user's in their "
+                 "place?); answers are not cached",
+                 qPrintable(path));
     return QString();
 }
 

@@ -58,6 +58,11 @@ QString DetailWashController::laterTitle(qint64 cents)
     return QStringLiteral("确认下单 ¥%1元>>").arg(Money::text(cents));
 }
 
+QString DetailWashController::spokenTitle(qint64 cents)
+{
+    return QStringLiteral("确认下单 ¥%1").arg(Money::text(cents));
+}
+
 void DetailWashController::registerCells(TableView *table)
 {
     table->registerCell(DetailWashPriceCell::ReuseIdentifier, DetailWashPriceCell::RowHeight,
@@ -85,8 +90,10 @@ void DetailWashController::takeChoice()
     m_price = Json::text(item, QStringLiteral("xc_price"));
     m_payMoney = Money::cents(m_price).value_or(0);
     m_xcId = Json::text(item, QStringLiteral("xc_id"));
-    if (m_payButton)
+    if (m_payButton) {
         m_payButton->setText(laterTitle(m_payMoney));
+        m_payButton->setAccessibleName(spokenTitle(m_payMoney));
+    }
 }
 
 QList<ShopDetailRow> DetailWashController::sectionRows(int section) const
@@ -105,8 +112,7 @@ QList<ShopDetailRow> DetailWashController::sectionRows(int section) const
                      chosen ? Qt::Checked : Qt::Unchecked});
     }
     // The order row is named by what its button says.
-    const QString order = m_payButton ? m_payButton->text() : firstTitle(m_payMoney);
-    rows.append({ButtonIdentifier, ButtonRowHeight, order, QVariant()});
+    rows.append({ButtonIdentifier, ButtonRowHeight, spokenTitle(m_payMoney), QVariant()});
     return rows;
 }
 
@@ -123,6 +129,7 @@ void DetailWashController::placeButton(QWidget *cell)
 {
     if (!m_payButton) {
         m_payButton = new QPushButton(firstTitle(m_payMoney));
+        m_payButton->setAccessibleName(spokenTitle(m_payMoney));
         m_payButton->setObjectName(QStringLiteral("payButton"));
         m_payButton->setFixedHeight(40);
         m_payButton->setCursor(Qt::PointingHandCursor);

@@ -35,6 +35,8 @@ public:
     // choice.
     static QString firstTitle(qint64 cents);
     static QString laterTitle(qint64 cents);
+    // What assistive technology calls the button: its title without the "元>>" that decorates it.
+    static QString spokenTitle(qint64 cents);
 
     void payClick();
 

@@ -160,8 +160,7 @@ void FirstPageViewController::getCityidFromData(const QString &cityName)
 {
     ProgressHUD::show(this);
     const QString name = cityName.isEmpty() ? DefaultCity : cityName;
-    if (m_placeButton)
-        m_placeButton->setText(name);
+    showPlace(name);
     HttpRequest::post(
         MainApi::url(QStringLiteral("get_city_id")), this, {{QStringLiteral("city_name"), name}},
         [this](const QJsonValue &reply) {
@@ -226,8 +225,7 @@ void FirstPageViewController::handleHomeData(const HomeData &home)
     m_mycarDict = home.car;
 
     receveUserLocation();
-    if (m_placeButton)
-        m_placeButton->setText(m_City.isEmpty() ? DefaultCity : m_City);
+    showPlace(m_City.isEmpty() ? DefaultCity : m_City);
     reloadData();
     ProgressHUD::hide(this);
 }
@@ -273,7 +271,7 @@ void FirstPageViewController::setNavi()
     font.setPixelSize(15);
     m_placeButton->setFont(font);
     Theme::setRole(m_placeButton, "lightBarButton");
-    m_placeButton->setText(DefaultCity);
+    showPlace(DefaultCity);
     connect(m_placeButton, &QPushButton::clicked, this, &FirstPageViewController::placeChoose);
     navigationItem()->setLeftItem(m_placeButton);
 
@@ -471,12 +469,19 @@ void FirstPageViewController::resizeEvent(QResizeEvent *event)
     followWidth();
 }
 
+void FirstPageViewController::showPlace(const QString &city, bool chosen)
+{
+    if (!m_placeButton)
+        return;
+    m_placeButton->setText(chosen ? city + QStringLiteral(">") : city);
+    m_placeButton->setAccessibleName(city);
+}
+
 void FirstPageViewController::placeChoose()
 {
     auto *place = new PlaceViewController;
     place->block = [this](const QString &name) {
-        if (m_placeButton)
-            m_placeButton->setText(QStringLiteral("%1>").arg(name));
+        showPlace(name, true);
         m_choosePlace = name;
     };
     LoginGate::push(this, place);

@@ -86,6 +86,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The city button shows the city, with a ">" after one chosen from the city list; it is
+    // read as the city alone.
+    void showPlace(const QString &city, bool chosen = false);
     void setNavi();
     void loadData();
     void createTableView();

@@ -1,4 +1,6 @@
 #include "support/AppHarness.h"
+#include "support/BusyWorkers.h"
+#include "support/PictureFiles.h"
 #include "support/RequestProbe.h"
 #include "support/WriteFaults.h"
 
@@ -23,11 +25,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 // The person centre: header, counters, the two pages and their rows, logout and the
 // invitation share.
@@ -114,6 +118,31 @@ class TestPerson : public QObject
         QVERIFY(m_app->waitForAlert());
         QCOMPARE(m_app->alert()->message(), message);
         QCOMPARE(m_app->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+    }
+
+    // Taps the avatar, chooses "相册" and picks the file.
+    void pickAvatar(PersonViewController *person, const QString &path)
+    {
+        m_app->click(person->headerView()->headOO());
+        QVERIFY(m_app->waitForAlert());
+        m_app->tapAlert(QStringLiteral("相册"));
+        QVERIFY(AppHarness::pickPhoto(path));
+    }
+
+    // A flat photo of a phone camera's size, as a file in folder.
+    static QString phonePhoto(const QTemporaryDir &folder, const QString &name, const QSize &size, const QColor &colour)
+    {
+        const QString path = folder.filePath(name);
+        const QByteArray bytes = name.endsWith(QLatin1String(".png")) ? PictureFiles::flatPng(size, colour)
+                                                                       : PictureFiles::flatJpeg(size, colour);
+        return PictureFiles::save(path, bytes) ? path : QString();
+    }
+
+    // The stored avatar's size, read from its file.
+    static QSize storedSize(PersonViewController *person)
+    {
+        QImageReader stored(person->imagePath());
+        return stored.format() == "png" ? stored.size() : QSize();
     }
 
 private slots:
@@ -532,6 +561,59 @@ private slots:
         const QImage shown = person->headerView()->avatar();
         QCOMPARE(shown.size(), QSize(80, 80));
         QVERIFY(qAbs(shown.pixelColor(40, 40).red() - 255) < 8);
+    }
+
+    // A photo of a current phone camera, a 48 MP JPEG or a 10000 x 10000 PNG, becomes the
+    // avatar: cut square and stored as the small PNG the avatar needs, shown at once.
+    void phonePhotoBecomesASmallAvatar_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("48 MP JPEG") << QStringLiteral("phone.jpg") << QSize(8000, 6000);
+        QTest::newRow("10000 x 10000 PNG") << QStringLiteral("phone.png") << QSize(10000, 10000);
+    }
+    void phonePhotoBecomesASmallAvatar()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QTemporaryDir photos;
+        const QColor colour(40, 90, 200);
+        const QString path = phonePhoto(photos, file, size, colour);
+        QVERIFY(!path.isEmpty());
+
+        PersonViewController *person = launch(true);
+        pickAvatar(person, path);
+        QVERIFY(AppHarness::waitFor([&] { return !person->headerView()->avatar().isNull(); }));
+        const QImage shown = person->headerView()->avatar();
+        QCOMPARE(shown.size(), QSize(HeadImageFile::Side, HeadImageFile::Side));
+        QVERIFY(PictureFiles::nearColour(shown.pixelColor(HeadImageFile::Side / 2, HeadImageFile::Side / 2), colour));
+        QCOMPARE(storedSize(person), QSize(HeadImageFile::Side, HeadImageFile::Side));
+        QVERIFY(!m_app->alert());
+        m_app->screenshot(QStringLiteral("person_avatar_from_phone_photo"));
+    }
+
+    // An avatar still being read when the person turns to another tab comes all the same: it
+    // is stored, and shown on the way back.
+    void avatarReadWhileAnotherTabIsShown()
+    {
+        QTemporaryDir photos;
+        const QString path = phonePhoto(photos, QStringLiteral("phone.jpg"), QSize(8000, 6000), Qt::red);
+        PersonViewController *person = launch(true);
+        BusyWorkers busy;
+        pickAvatar(person, path);
+        QVERIFY(person->headerView()->avatar().isNull());
+        QToolButton *home = m_app->tabBar()->tabButton(0);
+        AppHarness::clickAt(m_app->window(), home->mapTo(m_app->window(), home->rect().center()));
+        QTRY_COMPARE(m_app->tabBar()->selectedIndex(), 0);
+
+        busy.letGo();
+        QVERIFY(AppHarness::waitFor([person] { return storedSize(person).isValid(); }));
+        QCOMPARE(storedSize(person), QSize(HeadImageFile::Side, HeadImageFile::Side));
+        QToolButton *mine = m_app->tabBar()->tabButton(2);
+        AppHarness::clickAt(m_app->window(), mine->mapTo(m_app->window(), mine->rect().center()));
+        QTRY_COMPARE(m_app->tabBar()->selectedIndex(), 2);
+        const QImage shown = person->headerView()->avatar();
+        QVERIFY(PictureFiles::nearColour(shown.pixelColor(shown.width() / 2, shown.height() / 2), Qt::red));
     }
 
     // Whatever does not bring a stored picture leaves the avatar as it was.

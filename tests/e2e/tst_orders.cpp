@@ -11,6 +11,7 @@
 #include "orders/OrderListPage.h"
 #include "orders/OrderTabsViewController.h"
 #include "orders/PingLunViewController.h"
+#include "orders/RatingControl.h"
 #include "orders/StausView.h"
 #include "orders/WeiXiuListVC.h"
 #include "payment/PayFixVC.h"
@@ -156,7 +157,8 @@ private slots:
         m_app->click(detail->tiJiaoButton());
         auto *comment = m_app->top<PingLunViewController>();
         QVERIFY(comment);
-        m_app->click(comment->star(4));
+        RatingControl *stars = comment->rating();
+        AppHarness::clickAt(m_app->window(), stars->mapTo(m_app->window(), stars->starRect(4).center()));
         OrderSteps::typeText(comment->textView(), QStringLiteral("师傅很专业"));
         m_app->screenshot(QStringLiteral("e2e_orders_comment"));
         m_app->click(comment->button());

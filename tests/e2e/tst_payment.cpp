@@ -167,9 +167,10 @@ private slots:
         QCOMPARE(opener->paidActions, 1);
     }
 
-    // The road: with the detail of insurance order 5003 in front, maintenance order
-    // 5001 paid through its link is confirmed as paid, and the detail beneath still asks for
-    // 5003's own amount. (A sandbox of its own: another case pays 5001 too.)
+    // A payment through a link over another order's detail: with the detail of insurance
+    // order 5003 in front, maintenance order 5001 paid through its link is confirmed as paid,
+    // and the detail beneath still asks for 5003's own amount. (A sandbox of its own: another
+    // case pays 5001 too.)
     void aLinkConfirmsItsOwnOrderOverAnotherOrdersDetail()
     {
         QTemporaryDir keys;

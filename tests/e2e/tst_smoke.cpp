@@ -69,7 +69,7 @@ private slots:
         }
         // A later start: the binary goes straight to the tab bar.
         const QString data = dir.filePath(QStringLiteral("data"));
-        QDir().mkpath(data);
+        QVERIFY(QDir().mkdir(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         {
             QSaveFile file(data + QStringLiteral("/UserDefaults.json"));
             QVERIFY(file.open(QIODevice::WriteOnly));

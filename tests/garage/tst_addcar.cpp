@@ -31,6 +31,11 @@ class TestAddCar : public QObject
     int m_blockRuns = 0;
     const QString m_token = QStringLiteral("0123456789abcdef0123456789abcdef");
 
+    static bool pickerInPlace(AddCarViewController *form)
+    {
+        return form->carPicker()->y() == form->height() - form->carPicker()->height();
+    }
+
     AddCarViewController *openForm()
     {
         m_app->tabBar()->setSelectedIndex(2);
@@ -226,6 +231,43 @@ private slots:
         QTRY_VERIFY(!form->carPicker()->isVisible());
         QVERIFY(tapFormRow(*m_app, form, 2));
         QVERIFY(form->carCardNumber()->hasFocus());
+    }
+
+    // A click on the plate field while the plate picker is up puts the picker away and gives
+    // the field the keyboard, so the digits typed next land in it, however the picker came up
+    // and whatever had the keyboard before.
+    void clickingThePlateFieldTakesTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("opened by a click") << QStringLiteral("click");
+        QTest::newRow("opened by the keyboard") << QStringLiteral("keyboard");
+        QTest::newRow("opened while the VIN was typed") << QStringLiteral("typing");
+    }
+    void clickingThePlateFieldTakesTheKeyboard()
+    {
+        QFETCH(QString, opened);
+        AddCarViewController *form = openForm();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        if (opened == QLatin1String("keyboard")) {
+            QVERIFY(AppHarness::tabTo(form->chooseButton()));
+            m_app->pressKey(Qt::Key_Space);
+        } else {
+            if (opened == QLatin1String("typing"))
+                AppHarness::clickAt(m_app->window(), form->carNumber()->mapTo(m_app->window(), QPoint(10, 10)));
+            AppHarness::clickAt(m_app->window(), form->chooseButton()->mapTo(m_app->window(), form->chooseButton()->rect().center()));
+        }
+        QVERIFY(form->isPickerUp());
+        QTRY_VERIFY(pickerInPlace(form));
+        m_app->pressKey(Qt::Key_Down);
+
+        QLineEdit *plate = form->carCardNumber();
+        AppHarness::clickAt(m_app->window(), plate->mapTo(m_app->window(), plate->rect().center()));
+        QVERIFY(!form->isPickerUp());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(plate));
+        QWidget *typedInto = QApplication::focusWidget() ? QApplication::focusWidget() : m_app->window();
+        QTest::keyClicks(typedInto, QStringLiteral("12345"));
+        QCOMPARE(plate->text(), QStringLiteral("12345"));
+        QCOMPARE(form->chooseButton()->text(), QStringLiteral("京 "));
     }
 
     void plateButtonRaisesPickerAndScrollingPutsItAway()

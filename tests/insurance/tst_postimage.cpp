@@ -1,4 +1,6 @@
 #include "support/AppHarness.h"
+#include "support/BusyWorkers.h"
+#include "support/PictureFiles.h"
 #include "support/RequestProbe.h"
 
 #include "insurance/InsuranceFixtures.h"
@@ -12,6 +14,7 @@
 #include "shell/ReplyTip.h"
 
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -48,13 +51,15 @@ class TestPostImage : public QObject
         return true;
     }
 
-    // Pages to the slot and picks a photo for it as a person would.
-    void pickFor(int slot, const QColor &color = Qt::darkGreen)
+    // Pages to the slot and picks a photo for it as a person would: the file at path, else a
+    // small one of this colour.
+    void pickFor(int slot, const QColor &color = Qt::darkGreen, QString path = QString())
     {
         m_screen->scrollToPage(slot);
         QCOMPARE(m_screen->currentPage(), slot);
-        const QString path = InsuranceFixtures::photoFile(m_photos.path(), QStringLiteral("slot%1.jpg").arg(slot),
-                                                          QSize(40 + slot, 30), color);
+        if (path.isEmpty())
+            path = InsuranceFixtures::photoFile(m_photos.path(), QStringLiteral("slot%1.jpg").arg(slot),
+                                                QSize(40 + slot, 30), color);
         m_app->click(m_screen->uploadButton(slot));
         QVERIFY(m_app->waitForAlert());
         m_app->tapAlert(QStringLiteral("相册"));
@@ -158,6 +163,35 @@ private slots:
         m_app->server().release(QStringLiteral("baoxian_pic_upload"));
         QTRY_COMPARE(m_screen->stateLabel(6)->text(), PostImageVC::SentText);
         QTRY_VERIFY(!ProgressHUD::isShown(m_screen));
+    }
+
+    // A photo of a 48 MP phone camera goes up at a size a server takes, 2048 pixels on its
+    // long side; a photo chosen for the next slot while it is still being read goes up as
+    // well, each under its own slot's key.
+    void phonePhotosForTwoSlots()
+    {
+        QVERIFY(open(ScriptedResponse::json(picInfo("1", "[]"))));
+        m_app->server().hold(QStringLiteral("baoxian_pic_upload"));
+        const QString phone = m_photos.filePath(QStringLiteral("phone.jpg"));
+        QVERIFY(PictureFiles::save(phone, PictureFiles::flatJpeg(QSize(8000, 6000), Qt::darkGreen)));
+        BusyWorkers busy;
+        pickFor(0, Qt::darkGreen, phone);
+        QTRY_VERIFY(m_screen->window()->isActiveWindow());
+        pickFor(1);
+        QTRY_VERIFY(m_screen->window()->isActiveWindow());
+        QCOMPARE(m_app->server().count(QStringLiteral("baoxian_pic_upload")), 0);
+        busy.letGo();
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("baoxian_pic_upload"), 2));
+        QMap<QString, QSize> sent;
+        for (const RecordedRequest &request : m_app->server().requestsTo(QStringLiteral("baoxian_pic_upload"))) {
+            const QString key = request.partNames().value(2);
+            sent.insert(key, request.jpegPart((key + QStringLiteral(".jpg")).toUtf8()).size());
+        }
+        QCOMPARE(sent, (QMap<QString, QSize>{{QStringLiteral("xsz_z"), QSize(2048, 1536)},
+                                             {QStringLiteral("xsz_f"), QSize(41, 30)}}));
+        m_app->server().release(QStringLiteral("baoxian_pic_upload"));
+        QTRY_COMPARE(m_screen->stateLabel(0)->text(), PostImageVC::SentText);
+        QTRY_COMPARE(m_screen->stateLabel(1)->text(), PostImageVC::SentText);
     }
 
     // A photo shows whole, at its own proportions (a 640 x 480 one is 4 : 3 in its tall slot),

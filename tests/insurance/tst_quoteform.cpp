@@ -13,6 +13,8 @@
 #include "platform/DatePicker.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/PickerSheet.h"
+#include "platform/PickerWheel.h"
 #include "platform/TabBarController.h"
 #include "shell/ChinaDay.h"
 #include "shell/IsLogin.h"
@@ -576,6 +578,44 @@ private slots:
         QCOMPARE(m_form->form().value(QStringLiteral("xian_blddpsx_chandi")), QStringLiteral("国产玻璃"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(amount));
         QVERIFY(!m_form->form().hasCover(6));
+    }
+
+    // The amount picker is shown as the other pickers are: under a bar titled with the kind's
+    // amount and "完成", a wheel whose rows are as high as the plate picker's, the chosen one in
+    // the middle of the bar's width. "完成" takes the row shown, the first one included, and
+    // puts the picker away.
+    void theAmountPickerLooksLikeTheOthers()
+    {
+        QVERIFY(open());
+        QPushButton *amount = m_form->kindCells().at(1)->amountButton();
+        m_app->click(amount);
+        QTRY_VERIFY(m_form->isAmountPanelUp());
+        auto *sheet = m_form->findChild<PickerSheet *>(QStringLiteral("amountPanel"));
+        QVERIFY(sheet);
+        QTRY_COMPARE(sheet->y(), m_form->height() - sheet->height());
+        QCOMPARE(sheet->title(), QStringLiteral("第三者责任险额度"));
+        auto *title = sheet->findChild<QLabel *>(QStringLiteral("sheetTitle"));
+        QVERIFY(title && title->isVisible() && title->text() == sheet->title());
+        QVERIFY(sheet->doneButton() && sheet->doneButton()->isVisible());
+        QCOMPARE(sheet->doneButton()->text(), QStringLiteral("完成"));
+        QListWidget *wheel = m_form->onePickerView();
+        QVERIFY(wheel->count() > 1);
+        for (int row = 0; row < wheel->count(); ++row) {
+            const QRect shown = wheel->visualItemRect(wheel->item(row));
+            QCOMPARE(shown.height(), PickerWheel::RowHeight);
+            QCOMPARE(wheel->item(row)->textAlignment(), int(Qt::AlignCenter));
+        }
+        // The same wheel as the plate picker's, in the same looks.
+        QCOMPARE(wheel->property("role").toString(), QStringLiteral("pickerColumn"));
+        // The wheel lies under the bar, inside the sheet.
+        QVERIFY(wheel->geometry().top() >= title->parentWidget()->geometry().bottom());
+        m_app->screenshot(QStringLiteral("insurance_amount_picker_sheet"));
+
+        QCOMPARE(amount->text(), QStringLiteral("额度>"));   // showing the options chose none
+        m_app->click(sheet->doneButton());
+        QVERIFY(!m_form->isAmountPanelUp());
+        QCOMPARE(amount->text(), wheel->item(0)->text());
+        QCOMPARE(m_form->form().value(QStringLiteral("xian_dszzrx_price")), wheel->item(0)->text());
     }
 
     void theExplanationPage()

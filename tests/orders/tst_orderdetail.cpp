@@ -7,6 +7,7 @@
 #include "orders/ListDefaultCell.h"
 #include "orders/ListNumberCell.h"
 #include "orders/PingLunViewController.h"
+#include "orders/RatingControl.h"
 #include "platform/AlertController.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -348,11 +349,10 @@ private slots:
         QCOMPARE(comment->title(), QStringLiteral("评论"));
         QVERIFY(AppHarness::waitFor([comment] { return comment->focusWidget() == comment->textView(); }));
         QCOMPARE(comment->scrol(), QStringLiteral("5"));
+        RatingControl *stars = comment->rating();
         for (int number : taps)
-            m_app->click(comment->star(number));
-        const int rating = star.toInt();
-        for (int number = 1; number <= PingLunViewController::StarCount; ++number)
-            QCOMPARE(comment->star(number)->isChecked(), number <= rating);
+            AppHarness::clickAt(m_app->window(), stars->mapTo(m_app->window(), stars->starRect(number).center()));
+        QCOMPARE(stars->rating(), star.toInt());
         OrderSteps::typeText(comment->textView(), text);
 
         // Refused, or answered without a "code": the message is shown, the screen and the

@@ -5,6 +5,7 @@
 #include "app/VelmoraApplication.h"
 #include "platform/AlertController.h"
 #include "platform/AppPaths.h"
+#include "platform/FileMove.h"
 #include "platform/FirstFrame.h"
 #include "platform/Image.h"
 #include "platform/NavigationBar.h"
@@ -107,6 +108,32 @@ QByteArray contentOf(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// While it lives, a test may point the data folder anywhere, at the standard location too
+// (made under the test's own folder); then it is the harness's again.
+class DataDirChoice
+{
+public:
+    explicit DataDirChoice(const QString &base) : m_base(base), m_dataHome(qgetenv("XDG_DATA_HOME")) {}
+    ~DataDirChoice()
+    {
+        qputenv("XDG_DATA_HOME", m_dataHome);
+        AppPaths::setDataDir(m_base + QStringLiteral("/data"));
+    }
+    DataDirChoice(const DataDirChoice &) = delete;
+    DataDirChoice &operator=(const DataDirChoice &) = delete;
+    // Points the data folder at the standard location and gives its path.
+    QString standard() const
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_base + QStringLiteral("/share")));
+        AppPaths::setDataDir(QString());
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    }
+
+private:
+    QString m_base;
+    QByteArray m_dataHome;
+};
 
 // A FIFO made at path with content waiting in it, its writer's end held open until the
 // returned end is closed (-1 when it could not be made).
@@ -354,9 +381,10 @@ private slots:
     }
 
     // The data folder is used only when it is the person's own and nobody else may write into
-    // it; its mode changes only when the application made it or it is the standard location.
-    // A folder others may write into, or one that cannot be used, is named in the window with
-    // the reason, and nothing is kept on disk: the run goes on from defaults in memory.
+    // it (its group may hold other users); its mode changes only when the application made it
+    // or it is the standard location. A folder others may write into, or one that cannot be
+    // used, is named in the window with the reason, and nothing is kept on disk: the run goes
+    // on from defaults in memory.
     void dataFolderIsUsedOnlyWhenItIsThePersons_data()
     {
         QTest::addColumn<QString>("kind");      // what is at the folder's place before the start
@@ -367,8 +395,13 @@ private slots:
             QStringLiteral("数据文件夹“%1”其他用户也可以写入，为安全起见不使用它：本次运行不在这台电脑上保存任何内容。");
         const QString noFolder = QStringLiteral("数据文件夹“%1”不存在或不是文件夹，也无法建立：本次运行的登录和设置不会保存。");
         QTest::newRow("named, own 0755") << QStringLiteral("named") << 0755u << 0755u << QString();
-        QTest::newRow("named, group-writable") << QStringLiteral("named") << 0770u << 0770u << QString();
         QTest::newRow("named, missing") << QStringLiteral("missing") << 0u << 0700u << QString();
+        QTest::newRow("named, group-writable 0770") << QStringLiteral("named") << 0770u << 0770u << openToOthers;
+        QTest::newRow("named, group-writable 0775") << QStringLiteral("named") << 0775u << 0775u << openToOthers;
+        QTest::newRow("named, group-writable 2775") << QStringLiteral("named") << 02775u << 02775u << openToOthers;
+        QTest::newRow("named, writable by its group only") << QStringLiteral("named") << 0720u << 0720u
+                                                            << openToOthers;
+        QTest::newRow("named through a link, 0770") << QStringLiteral("link") << 0770u << 0770u << openToOthers;
         QTest::newRow("named, shared 1777") << QStringLiteral("named") << 01777u << 01777u << openToOthers;
         QTest::newRow("named, world-writable") << QStringLiteral("named") << 0777u << 0777u << openToOthers;
         QTest::newRow("named through a link, 1777") << QStringLiteral("link") << 01777u << 01777u << openToOthers;
@@ -377,6 +410,7 @@ private slots:
             << QStringLiteral("数据文件夹“%1”属于其他用户，为安全起见不使用它：本次运行不在这台电脑上保存任何内容。");
         QTest::newRow("standard, 0755") << QStringLiteral("standard") << 0755u << 0700u << QString();
         QTest::newRow("standard, world-writable") << QStringLiteral("standard") << 0777u << 0700u << QString();
+        QTest::newRow("standard, group-writable") << QStringLiteral("standard") << 0775u << 0700u << QString();
         QTest::newRow("a file") << QStringLiteral("file") << 0u << 0u << noFolder;
         QTest::newRow("a link leading nowhere") << QStringLiteral("dangling") << 0u << 0u << noFolder;
         QTest::newRow("named, read-only")
@@ -392,20 +426,12 @@ private slots:
         const bool root = ::geteuid() == 0;
         if (kind == QLatin1String("others") && !root)
             QSKIP("only root can give a folder to another user");
-        if (kind == QLatin1String("read-only") && root)
-            QSKIP("root writes into a folder of mode 0500");
         const QString base = harness->dataDir();
         QString data = base + QStringLiteral("/chosen");   // what the person names
         QString folder = data;                             // the folder behind it
-        const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
-        const auto restore = qScopeGuard([&] {
-            qputenv("XDG_DATA_HOME", previousDataHome);
-            AppPaths::setDataDir(base + QStringLiteral("/data"));
-        });
+        const DataDirChoice choice(base);
         if (kind == QLatin1String("standard")) {
-            qputenv("XDG_DATA_HOME", QFile::encodeName(base + QStringLiteral("/share")));
-            AppPaths::setDataDir(QString());
-            folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+            folder = choice.standard();
             QVERIFY(folder.startsWith(base));
             data.clear();
         } else if (kind == QLatin1String("link")) {
@@ -425,6 +451,14 @@ private slots:
                 QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
         }
         const QStringList before = QFileInfo(folder).isDir() ? snapshotOf(folder) : QStringList();
+        // Read-only for root too: on a read-only mount.
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        if (kind == QLatin1String("read-only")) {
+            readOnly = std::make_unique<ReadOnlyFolder>(folder);
+            QVERIFY(readOnly->holds());
+            if (root && !readOnly->mounted())
+                QSKIP("root may not mount here, and nothing else makes a folder read-only to root");
+        }
 
         // Started as the binary starts: the folder is looked at, the defaults read, the window shown.
         VelmoraApplication::configure(base + QStringLiteral("/velmora.ini"), data);
@@ -460,6 +494,101 @@ private slots:
         QVERIFY(!IsLogin::sharedManager()->UUID.isEmpty());
         QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("UUID")), IsLogin::sharedManager()->UUID);
         QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("firstIn")), QStringLiteral("1"));
+    }
+
+    // What another user owns in the data folder is not the person's, whoever put it there (as
+    // they could while the standard folder stood open, before the application closed it): it
+    // is never read nor used, and the window names it. Stored defaults of theirs (another
+    // account's login) are set aside unread and the start is logged out; an avatar of theirs is
+    // no avatar; a folder of theirs where the application keeps one keeps nothing; anything of
+    // theirs in the URL cache turns the cache off. What is theirs is left as it was.
+    void othersFilesInTheDataFolderAreNotRead_data()
+    {
+        QTest::addColumn<QString>("folder");   // "standard" (found open, 0777) or "named" (0700)
+        QTest::addColumn<QString>("place");    // of another user's entry, inside the data folder
+        QTest::addColumn<bool>("isFolder");
+        const QString defaults = QStringLiteral("UserDefaults.json");
+        QTest::newRow("stored defaults, in the standard folder found open")
+            << QStringLiteral("standard") << defaults << false;
+        QTest::newRow("stored defaults, in a named folder") << QStringLiteral("named") << defaults << false;
+        QTest::newRow("the avatar") << QStringLiteral("named") << QStringLiteral("Documents/ImageFile/headImage.png")
+                                    << false;
+        QTest::newRow("the avatar's folder") << QStringLiteral("named") << QStringLiteral("Documents/ImageFile")
+                                             << true;
+        QTest::newRow("Documents") << QStringLiteral("standard") << QStringLiteral("Documents") << true;
+        QTest::newRow("a cached answer") << QStringLiteral("named") << QStringLiteral("Caches/http/data8/a/answer.d")
+                                         << false;
+        QTest::newRow("the URL cache's folder") << QStringLiteral("named") << QStringLiteral("Caches/http") << true;
+    }
+    void othersFilesInTheDataFolderAreNotRead()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, place);
+        QFETCH(bool, isFolder);
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        const QString base = harness->dataDir();
+        QString named = base + QStringLiteral("/chosen");
+        QString data = named;
+        const DataDirChoice choice(base);
+        if (folder == QLatin1String("standard")) {
+            data = choice.standard();
+            QVERIFY(data.startsWith(base));
+            named.clear();
+        }
+        QVERIFY(QDir().mkpath(data));
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), named.isEmpty() ? 0777 : 0700), 0);
+
+        // Another user's entry (in a folder of theirs, a file of theirs), holding a login of
+        // their account.
+        const QString entry = data + QLatin1Char('/') + place;
+        const QString planted = isFolder ? entry + QStringLiteral("/theirs") : entry;
+        const QByteArray theirs = R"({"username":"0123456789abcdef","UUID":"their-device","firstIn":"1"})";
+        QVERIFY(QDir().mkpath(QFileInfo(planted).path()));
+        {
+            QFile file(planted);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(theirs);
+        }
+        for (const QString &path : {entry, planted}) {
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), path == planted ? 0644 : 0755), 0);
+        }
+        const auto left = [&](const QString &path) {
+            return QFileInfo(path).ownerId() == 65534 && modeOf(path) == 0644u && contentOf(path) == theirs;
+        };
+
+        // A start, and what reads the avatar and the URL cache.
+        VelmoraApplication::configure(base + QStringLiteral("/velmora.ini"), named);
+        harness->launch();
+        const QImage avatar = HeadImageFile::read();
+        const bool cached = HttpRequest::network()->cache() != nullptr;
+
+        QVERIFY(harness->waitForAlert());
+        QCOMPARE(harness->alert()->message(),
+                 QStringLiteral("“%1”属于其他用户，为安全起见不读取也不使用它。").arg(entry));
+        QCOMPARE(harness->alert()->actionTitles(), QStringList{QStringLiteral("确定")});
+        QCOMPARE(modeOf(data), 0700u);
+        QVERIFY(!IsLogin::sharedManager()->isLog);
+        QVERIFY(UserDefaults::standard().stringForKey(QStringLiteral("UUID")) != QLatin1String("their-device"));
+        QVERIFY(avatar.isNull());
+        QCOMPARE(cached, !place.startsWith(QLatin1String("Caches")));
+        if (place == QLatin1String("UserDefaults.json")) {
+            harness->screenshot(QStringLiteral("data-folder-others-defaults-") + folder);
+            // Set aside unread, as it was; the start's own defaults took its place.
+            QVERIFY(left(entry + QStringLiteral(".bad")));
+            QCOMPARE(QFileInfo(entry).ownerId(), ::geteuid());
+            return;
+        }
+        QVERIFY(left(planted));
+        if (isFolder)
+            QCOMPARE(modeOf(entry), 0755u);
+        // A new avatar takes the place of their file, never goes into a folder of theirs.
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QCOMPARE(HeadImageFile::write(picture), !isFolder || !place.startsWith(QLatin1String("Documents")));
+        if (isFolder)
+            QVERIFY(left(planted));
     }
 
     // What the application writes in its data folder is its owner's alone, whatever the
@@ -734,27 +863,36 @@ private slots:
     // A kept copy is never replaced: each unreadable file goes to the first free of
     // "UserDefaults.json.bad", ".bad.1" ... ".bad.9" (a name held by a link counts as taken).
     // With all of them taken, the file is left where it is, the run keeps its defaults in
-    // memory and the window says that they are not saved.
+    // memory and the window says that they are not saved. So it is on a file system without
+    // the no-replace rename.
     void keptCopiesAreNeverReplaced_data()
     {
         QTest::addColumn<QStringList>("taken");    // suffixes after "UserDefaults.json" held before
         QTest::addColumn<QString>("keptAs");       // where the unreadable file goes; empty: nowhere
-        QTest::newRow("the first") << QStringList() << QStringLiteral(".bad");
-        QTest::newRow("a second") << QStringList{QStringLiteral(".bad")} << QStringLiteral(".bad.1");
-        QTest::newRow("after a gap")
-            << QStringList{QStringLiteral(".bad"), QStringLiteral(".bad.1"), QStringLiteral(".bad.3")}
-            << QStringLiteral(".bad.2");
+        QTest::addColumn<bool>("noReplaceRename"); // the file system has the no-replace rename
         QStringList all{QStringLiteral(".bad")};
         for (int n = 1; n <= UserDefaults::MaxNumberedCopies; ++n)
             all << QStringLiteral(".bad.%1").arg(n);
-        QTest::newRow("all taken") << all << QString();
-        QTest::newRow("taken by a link leading nowhere") << QStringList{QStringLiteral(".bad=link")}
-                                                         << QStringLiteral(".bad.1");
+        for (const bool noReplaceRename : {true, false}) {
+            const char *const without = noReplaceRename ? "" : ", without the no-replace rename";
+            const auto row = [without](const char *name) -> QTestData & { return QTest::addRow("%s%s", name, without); };
+            row("the first") << QStringList() << QStringLiteral(".bad") << noReplaceRename;
+            row("a second") << QStringList{QStringLiteral(".bad")} << QStringLiteral(".bad.1") << noReplaceRename;
+            row("after a gap") << QStringList{QStringLiteral(".bad"), QStringLiteral(".bad.1"), QStringLiteral(".bad.3")}
+                               << QStringLiteral(".bad.2") << noReplaceRename;
+            row("the last free") << all.first(all.size() - 1) << all.last() << noReplaceRename;
+            row("all taken") << all << QString() << noReplaceRename;
+            row("taken by a link leading nowhere")
+                << QStringList{QStringLiteral(".bad=link")} << QStringLiteral(".bad.1") << noReplaceRename;
+        }
     }
     void keptCopiesAreNeverReplaced()
     {
         QFETCH(QStringList, taken);
         QFETCH(QString, keptAs);
+        QFETCH(bool, noReplaceRename);
+        FileMove::setNoReplaceRenameUnsupported(!noReplaceRename);
+        const auto restore = qScopeGuard([] { FileMove::setNoReplaceRenameUnsupported(false); });
         const QString path = UserDefaults::standard().filePath();
         QMap<QString, QByteArray> copies;   // each kept copy and what it holds
         QStringList links;
@@ -953,6 +1091,34 @@ private slots:
         }
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(snapshotOf(outside), before);
+    }
+
+    // A change that could not be written (a full disk) is written when it is made again, even
+    // though the store already holds it: a second login with the same token is stored, or
+    // says it is not, instead of looking kept.
+    void userDefaultsWriteAgainWhatWasNotWritten_data()
+    {
+        QTest::addColumn<QString>("value");   // null: remove the key
+        QTest::newRow("the same value set again") << QStringLiteral("abcdef1234567890");
+        QTest::newRow("the same key removed again") << QString();
+    }
+    void userDefaultsWriteAgainWhatWasNotWritten()
+    {
+        QFETCH(QString, value);
+        UserDefaults &defaults = UserDefaults::standard();
+        const QString key = QStringLiteral("username");
+        defaults.setString(key, QStringLiteral(" "));
+        const auto change = [&] { return value.isNull() ? defaults.remove(key) : defaults.setString(key, value); };
+        {
+            FileSizeLimit full{0};
+            QVERIFY(full.holds());
+            QVERIFY(!change());
+            // Still not written, and still said so.
+            QVERIFY(!change());
+        }
+        QVERIFY(change());
+        defaults.reload();
+        QCOMPARE(defaults.stringForKey(key), value);
     }
 
     // Setting what a key already holds leaves the file alone; a change or a removal writes it.

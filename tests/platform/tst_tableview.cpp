@@ -577,10 +577,11 @@ private slots:
         view->setModel(rowsModel(30, QString(), view));
         auto *header = new QPushButton(QStringLiteral("banner"));
         view->setTableHeaderView(header);
-        auto *footer = new RefreshFooter(view);
-        view->setTableFooterView(footer);
-        QPushButton *loadMore = footer->findChild<QPushButton *>();
-        QSignalSpy refreshes(footer, &RefreshFooter::refreshRequested);
+        // A footer that is a control of its own (a "load more" bar is none: see
+        // loadMoreFromTheList).
+        auto *loadMore = new QPushButton(QStringLiteral("更多"));
+        view->setTableFooterView(loadMore);
+        QSignalSpy refreshes(loadMore, &QPushButton::clicked);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         before->setFocus(Qt::TabFocusReason);
@@ -648,9 +649,8 @@ private slots:
             tabButton->setFocus(Qt::TabFocusReason);
             return TabStops::walk(&window);
         };
-        const auto pageStops = [&](int page) {
-            return QList<QWidget *>{lists[page], lists[page]->tableFooterView()->findChild<QPushButton *>(), tabButton};
-        };
+        // (A list's "load more" bar is no Tab stop.)
+        const auto pageStops = [&](int page) { return QList<QWidget *>{lists[page], tabButton}; };
         QCOMPARE(walkFromTab(), pageStops(0));
         // The page turned while the tab button has the focus: the focus stays there.
         tabButton->setFocus(Qt::TabFocusReason);
@@ -664,6 +664,105 @@ private slots:
         QCOMPARE(pager->contentOffset().x(), 0);
         QCOMPARE(QApplication::focusWidget(), lists[0]);
         QCOMPARE(walkFromTab(), pageStops(0));
+    }
+
+    // The "load more" bar is no Tab stop: Tab goes from the list on past it. The list's own
+    // keys load more: a Down, Page Down or End that finds the list at its end (the last row
+    // current, nothing left to scroll) pulls past it as a drag does, once per press; the press
+    // that only gets there, a key held down and Up or Home pull nothing. A tap on the bar and
+    // assistive technology's press still load.
+    void loadMoreFromTheList_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("key");
+        QTest::newRow("rows that fit, Down") << 3 << int(Qt::Key_Down);
+        QTest::newRow("rows that fit, End") << 3 << int(Qt::Key_End);
+        QTest::newRow("rows past the bottom, Down") << 30 << int(Qt::Key_Down);
+        QTest::newRow("rows past the bottom, Page Down") << 30 << int(Qt::Key_PageDown);
+        QTest::newRow("rows past the bottom, End") << 30 << int(Qt::Key_End);
+        QTest::newRow("no rows, Down") << 0 << int(Qt::Key_Down);
+    }
+    void loadMoreFromTheList()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, key);
+        QWidget window;
+        window.resize(300, 460);
+        auto *after = new QPushButton(QStringLiteral("after"), &window);
+        auto *view = new TableView(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(view, 1);
+        layout->addWidget(after);
+        view->setModel(rowsModel(rows, QString(), view));
+        auto *footer = new RefreshFooter(view);
+        view->setTableFooterView(footer);
+        QSignalSpy refreshes(footer, &RefreshFooter::refreshRequested);
+        connect(footer, &RefreshFooter::refreshRequested, footer, &RefreshFooter::endRefreshing);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->setFocus(Qt::TabFocusReason);
+
+        // To the end: only the press that finds the list there pulls.
+        int presses = 0;
+        while (presses < 40 && (view->verticalScrollBar()->value() < view->verticalScrollBar()->maximum()
+                                || (rows > 0 && view->currentIndex().row() != rows - 1))) {
+            AppHarness::pressKey(&window, Qt::Key(key));
+            ++presses;
+        }
+        QCOMPARE(refreshes.size(), 0);
+        QVERIFY(!TabStops::visiblePart(footer).isEmpty());
+        AppHarness::pressKey(&window, Qt::Key(key));
+        QCOMPARE(refreshes.size(), 1);
+        AppHarness::pressKey(&window, Qt::Key(key));
+        QCOMPARE(refreshes.size(), 2);
+        // Held down: one pull for the press, none for its repeats.
+        AppHarness::keyAt(&window, QEvent::KeyPress, Qt::Key(key), 1000);
+        for (int repeat = 1; repeat <= 5; ++repeat)
+            AppHarness::keyAt(&window, QEvent::KeyPress, Qt::Key(key), 1000 + 30 * repeat, true);
+        AppHarness::keyAt(&window, QEvent::KeyRelease, Qt::Key(key), 1200);
+        QCOMPARE(refreshes.size(), 3);
+        for (Qt::Key up : {Qt::Key_Up, Qt::Key_Home})
+            AppHarness::pressKey(&window, up);
+        QCOMPARE(refreshes.size(), 3);
+
+        // Tab passes the bar over, the bar in sight.
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        view->setFocus(Qt::TabFocusReason);
+        QVERIFY(!TabStops::visiblePart(footer).isEmpty());
+        AppHarness::pressKey(&window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+
+        QTest::mouseClick(footer->findChild<QPushButton *>(), Qt::LeftButton);
+        QCOMPARE(refreshes.size(), 4);
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(footer->findChild<QPushButton *>());
+        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("上拉加载更多"));
+        bar->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(refreshes.size(), 5);
+    }
+
+    // A list that has the keyboard when its window closes, with rows just come that are not
+    // laid out yet, goes with the window: losing the focus lays out no cells.
+    void aFocusedListGoesWithItsWindow()
+    {
+        for (int round = 0; round < 3; ++round) {
+            auto window = std::make_unique<QWidget>();
+            window->resize(300, 400);
+            auto *view = new TableView(window.get());
+            (new QVBoxLayout(window.get()))->addWidget(view);
+            view->registerCell(CellKind, CellHeight, [] { return new LabelCell; });
+            auto *model = rowsModel(3, CellKind, view);
+            view->setModel(model);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            view->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            for (int row = 0; row < 20; ++row) {
+                auto *item = new QStandardItem(QStringLiteral("more %1").arg(row));
+                item->setData(CellKind, TableView::ReuseIdentifierRole);
+                model->appendRow(item);
+            }
+            window.reset();
+        }
     }
 
     void enterOpensCurrentRow_data()

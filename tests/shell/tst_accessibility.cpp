@@ -5,7 +5,11 @@
 
 #include "insurance/InsuranceFixtures.h"
 
+#include "account/MyFavouriteViewController.h"
 #include "account/PersonViewController.h"
+#include "account/ShowImageView.h"
+#include "account/StateTitleButton.h"
+#include "account/ZhuCeViewController.h"
 #include "booking/YuYueViewController.h"
 #include "forum/FaTieVC.h"
 #include "forum/MeLunTanVC.h"
@@ -21,6 +25,9 @@
 #include "insurance/NsuranceViewController.h"
 #include "insurance/XZCollCell.h"
 #include "orders/BaoYangListViewController.h"
+#include "orders/PingLunViewController.h"
+#include "orders/RatingControl.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/RefreshFooter.h"
 #include "platform/ScrollView.h"
@@ -39,6 +46,7 @@
 #include "shell/WellcomeViewController.h"
 
 #include <QAbstractItemView>
+#include <QToolButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,6 +242,29 @@ class TestAccessibility : public QObject
             walked.reached = {detail->tableView(), detail->inputBar()->textField(), detail->inputBar()->sendBtn()};
             // The post's and the replies' texts are read, not controls.
             walked.passedOver = detail->tableView()->findChildren<QWidget *>(QStringLiteral("infoView"));
+        } else if (screen == QLatin1String("VIP tab")) {
+            // The upgrade button on the page's dark picture.
+            m_app->tabBar()->setSelectedIndex(1);
+            walked.reached = {m_app->find<QPushButton>(QStringLiteral("upgradeBtn"))};
+        } else if (screen == QLatin1String("picture viewer")) {
+            m_app->server().respond(QStringLiteral("/photo"), ScriptedResponse::picture(Qt::darkGray));
+            auto *viewer = new ShowImageView;
+            viewer->imageArray = {m_app->server().baseUrl() + QStringLiteral("/photo1.png"),
+                                  m_app->server().baseUrl() + QStringLiteral("/photo2.png")};
+            if (openOverPersonTab<ShowImageView>(viewer)
+                && AppHarness::waitFor([viewer] { return viewer->pictures().value(0) && viewer->pictures().value(0)->property("loaded").toBool(); }))
+                walked.reached = {viewer};
+        } else if (screen == QLatin1String("registration, captcha shown")) {
+            // A captcha is dark marks on a light ground.
+            m_app->server().respond(QStringLiteral("verify.html"), ScriptedResponse::picture(QColor(235, 235, 220)));
+            openOverPersonTab<ZhuCeViewController>(new ZhuCeViewController);
+            auto *captcha = m_app->find<StateTitleButton>(QStringLiteral("sendimgNumber"));
+            if (!captcha)
+                return walked;
+            m_app->type(m_app->find<QLineEdit>(QStringLiteral("phone")), QStringLiteral("13900000001"));
+            m_app->click(captcha);
+            if (AppHarness::waitFor([captcha] { return !captcha->backgroundPicture().isNull(); }))
+                walked.reached = {captcha};
         } else if (screen == QLatin1String("add car")) {
             auto *addCar = openOverPersonTab<AddCarViewController>(new AddCarViewController);
             if (addCar)
@@ -356,6 +387,11 @@ private slots:
         m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
         m_app->launchToTabBar();
         follow(steps);
+        if (QTest::currentTestFailed())
+            return;
+        // What is read is the name, never the ">" that decorates a title ("青岛市>").
+        for (const QString &name : AccessibilityTree(m_app->window()).names())
+            QVERIFY2(!name.endsWith(QLatin1Char('>')), qPrintable(name));
     }
 
     void plateRegionChosenByName()
@@ -497,6 +533,8 @@ private slots:
         press(QStringLiteral("第三者责任险额度"));
         QTRY_VERIFY(form->isAmountPanelUp());
         QTRY_VERIFY(!form->datePicker()->isVisible());
+        isDialog(form->findChild<QWidget *>(QStringLiteral("amountPanel")), QStringLiteral("第三者责任险额度"),
+                 QStringLiteral("完成"));
         inspect(QStringLiteral("insurance, amount picker up"));
         m_app->screenshot(QStringLiteral("insurance_amount_picker"));
         press(QStringLiteral("100万"));
@@ -680,13 +718,15 @@ private slots:
     // Walked with the Tab key alone, a screen stops only at what is in sight (never at the
     // page of a pager that is scrolled away, nor at a "load more" bar far below the rows) and
     // every stop shows that it has the focus: the controls' rings and the focused list row
-    // change from their unfocused look by 3:1 or more. Text fields show their caret instead.
+    // change from their unfocused look by 3:1 or more, and stand 3:1 against the ground around
+    // them, on the VIP page's dark picture too; the captcha button's ring shows over its
+    // picture, the picture viewer's around the pictures. Text fields show their caret instead.
     void everyTabStopIsInSightAndShowsTheFocus_data()
     {
         QTest::addColumn<QString>("screen");
         for (const char *screen : {"person centre, orders", "person centre, more", "maintenance orders", "forum", "add car",
                                    "change password", "insurance companies", "shop packages", "annual inspection",
-                                   "post detail"})
+                                   "post detail", "VIP tab", "picture viewer", "registration, captcha shown"})
             QTest::newRow(screen) << QString::fromUtf8(screen);
     }
     void everyTabStopIsInSightAndShowsTheFocus()
@@ -834,6 +874,30 @@ private slots:
         m_app->screenshot(QStringLiteral("welcome_entered_by_keyboard"));
     }
 
+    // The window made key takes the keyboard itself, as where nothing else would hand it over
+    // (a display without a window manager): here another window holds the keyboard while the
+    // welcome pages are clicked through, and "立即体验" brings the application the keyboard,
+    // on 首页, so that the next key reaches it.
+    void theWindowMadeKeyTakesTheKeyboard()
+    {
+        m_app->launch();
+        auto *welcome = qobject_cast<WellcomeViewController *>(m_app->window()->rootViewController());
+        QVERIFY(welcome && QTest::qWaitForWindowActive(m_app->window()));
+        QWidget elsewhere;
+        elsewhere.resize(200, 100);
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(!m_app->window()->isActiveWindow());
+        for (int page = 0; page < 3; ++page) {
+            QTRY_COMPARE(welcome->page()->currentPage(), page);
+            AppHarness::clickAt(m_app->window(), m_app->window()->rect().center());
+        }
+        auto *tabs = qobject_cast<TabBarController *>(m_app->window()->rootViewController());
+        QVERIFY(tabs);
+        QVERIFY(m_app->window()->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tabs->tabButton(0)));
+    }
+
     // "发帖" pressed with the keys opens the new-post form with the keyboard on its first
     // field, "标题", never on the pane the form scrolls in.
     void theNewPostFormOpensOnItsTitle()
@@ -873,6 +937,186 @@ private slots:
         QVERIFY(m_app->find<QPushButton>(QStringLiteral("sendimgNumber"))->text().isEmpty());
         press(QStringLiteral("图片验证码"));
         QTRY_COMPARE(loads.count(QStringLiteral("verify.html")), 2);
+    }
+
+    // The window starts with the keyboard on a named control of the tab bar (首页) and shows
+    // it: the ring is there before any key, as after a Tab. A click puts the rings away, as it
+    // does in a browser; a Tab brings them back.
+    void theStartFocusWearsItsRing_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("logged in") << true;
+        QTest::newRow("logged out") << false;
+    }
+    void theStartFocusWearsItsRing()
+    {
+        QFETCH(bool, loggedIn);
+        if (loggedIn)
+            m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QWidget *focused = QApplication::focusWidget();
+        QCOMPARE(focused, static_cast<QWidget *>(m_app->tabBar()->tabButton(0)));
+        QCOMPARE(nameOf(focused), QStringLiteral("首页"));
+        const QString fault = TabStops::focusLookFault(focused);
+        m_app->screenshot(QStringLiteral("start_focus_ring"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        // A click on the navigation bar, where nothing takes the focus.
+        QWidget *bar = m_app->navigation()->navigationBar();
+        AppHarness::clickAt(m_app->window(), bar->mapTo(m_app->window(), bar->rect().center()));
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(!TabStops::focusLookFault(focused).isEmpty());
+        m_app->pressKey(Qt::Key_Tab);
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY(next && next != focused);
+        const QString nextFault = TabStops::focusLookFault(next);
+        QVERIFY2(nextFault.isEmpty(), qPrintable(nextFault));
+    }
+
+    // "上拉加载更多" is no Tab stop: the list has the keyboard, and a Down or End that finds it
+    // already at its end loads the next page, as a pull does (a key held down loads once).
+    // Assistive technology still finds the bar and presses it by its name.
+    void loadMoreByTheListsOwnKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down") << int(Qt::Key_Down);
+        QTest::newRow("End") << int(Qt::Key_End);
+    }
+    void loadMoreByTheListsOwnKeys()
+    {
+        QFETCH(int, key);
+        m_app->server().respond(QStringLiteral("get_shop_fav"), ScriptedResponse::ok(
+            R"([{"shop_id":"1","shop_name":"一号店","shop_addr":"路1号","type":"baoyang"},
+                {"shop_id":"2","shop_name":"二号店","shop_addr":"路2号","type":"xiche"}])"));
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        auto *favourites = openOverPersonTab<MyFavouriteViewController>(Screens::create(QStringLiteral("MyFavouriteViewController")));
+        QVERIFY(favourites && QTest::qWaitForWindowActive(m_app->window()));
+        TableView *list = favourites->tableView();
+        QTRY_COMPARE(list->model()->rowCount(), 2);
+        auto *footer = qobject_cast<RefreshFooter *>(list->tableFooterView());
+        QVERIFY(footer && !TabStops::visiblePart(footer).isEmpty());
+
+        const QList<QWidget *> stops = TabStops::walk(m_app->window());
+        QVERIFY(stops.contains(list));
+        for (QWidget *stop : stops)
+            QVERIFY2(stop != footer && !footer->isAncestorOf(stop), qPrintable(TabStops::describe(stop)));
+
+        const auto pages = [this] {
+            QStringList asked;
+            for (const RecordedRequest &request : m_app->server().requestsTo(QStringLiteral("get_shop_fav")))
+                asked << request.formValue(QStringLiteral("p"));
+            return asked;
+        };
+        QTRY_COMPARE(pages(), QStringList{QStringLiteral("1")});
+        QVERIFY(AppHarness::tabTo(list));
+        // The first press goes to the last row; the next one, with nothing left to go to, pulls.
+        m_app->pressKey(Qt::Key(key));
+        m_app->pressKey(Qt::Key(key));
+        QCOMPARE(list->currentIndex().row(), 1);
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("get_shop_fav"), 2));
+        QCOMPARE(pages(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        QTRY_COMPARE(list->model()->rowCount(), 4);
+
+        press(QStringLiteral("上拉加载更多"));
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("get_shop_fav"), 3));
+        QCOMPARE(pages(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    }
+
+    // The plate picker opens on its blank rows ("no province", "no letter"), which are read as
+    // "未选择", never as a blank.
+    void blankPlateRowsAreNamed()
+    {
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        auto *form = openOverPersonTab<AddCarViewController>(new AddCarViewController);
+        QVERIFY(form);
+        m_app->click(form->chooseButton());
+        QTRY_COMPARE(form->carPicker()->y(), form->height() - form->carPicker()->height());
+        QStringList rows;
+        for (QAbstractItemView *wheel : form->carPicker()->findChildren<QAbstractItemView *>()) {
+            QAccessibleInterface *column = QAccessible::queryAccessibleInterface(wheel);
+            for (int i = 0; i < column->childCount(); ++i)
+                rows << column->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(rows.size(), 32 + 27);
+        QCOMPARE(rows.count(QStringLiteral("未选择")), 2);
+        for (const QString &row : std::as_const(rows))
+            QVERIFY2(!row.trimmed().isEmpty(), "a row read as a blank");
+        // The row the keyboard is on is the province column's blank one.
+        QAccessibleInterface *column = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        QVERIFY(column && column->focusChild());
+        QCOMPARE(column->text(QAccessible::Name), QStringLiteral("车牌省份"));
+        QCOMPARE(column->focusChild()->text(QAccessible::Name), QStringLiteral("未选择"));
+    }
+
+    // The comment's rating is one control, one Tab stop and one slider named "评分 N / 5",
+    // never five check boxes: the arrow keys, Home and End set it, and so do assistive
+    // technology's value and actions and a click on a star; the rating set is the one sent.
+    void theRatingIsOneControl()
+    {
+        m_app->server().respond(QStringLiteral("baoyang_pinglun"), ScriptedResponse::ok());
+        m_app->setStoredDefault(QStringLiteral("username"), QStringLiteral("token-0123456789"));
+        m_app->launchToTabBar();
+        auto *comment = openOverPersonTab<PingLunViewController>(Screens::create(
+            QStringLiteral("PingLunViewController"), {{QStringLiteral("bookid"), QStringLiteral("9001")}}));
+        QVERIFY(comment && QTest::qWaitForWindowActive(m_app->window()));
+        RatingControl *rating = comment->rating();
+        QVERIFY(rating);
+        const auto readRating = [this] {
+            const AccessibilityTree tree(m_app->window());
+            QStringList found;
+            for (const AccessibilityTree::Element &element : tree.elements())
+                if (element.name.startsWith(QStringLiteral("评分")) || element.name.endsWith(QStringLiteral("星")))
+                    found << QStringLiteral("%1:%2").arg(element.name).arg(int(element.role));
+            return found;
+        };
+        const QString slider = QString::number(int(QAccessible::Slider));
+        QCOMPARE(readRating(), QStringList{QStringLiteral("评分 5 / 5:") + slider});
+
+        const QList<QWidget *> stops = TabStops::walk(m_app->window());
+        QCOMPARE(stops.count(rating), 1);
+        for (QWidget *stop : stops)
+            QVERIFY2(!qobject_cast<QAbstractButton *>(stop) || !stop->objectName().startsWith(QLatin1String("bt")),
+                     qPrintable(TabStops::describe(stop)));
+        QVERIFY(AppHarness::tabTo(rating));
+        const QString fault = TabStops::focusLookFault(rating);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        m_app->pressKey(Qt::Key_Left);
+        m_app->pressKey(Qt::Key_Left);
+        QCOMPARE(readRating(), QStringList{QStringLiteral("评分 3 / 5:") + slider});
+        m_app->pressKey(Qt::Key_Home);
+        m_app->pressKey(Qt::Key_Left);
+        QCOMPARE(rating->rating(), 1);
+        m_app->pressKey(Qt::Key_End);
+        m_app->pressKey(Qt::Key_Right);
+        QCOMPARE(rating->rating(), 5);
+        m_app->pressKey(Qt::Key_Down);
+        QCOMPARE(comment->scrol(), QStringLiteral("4"));
+        m_app->screenshot(QStringLiteral("comment_rating_focused"));
+
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(rating);
+        QVERIFY(node->valueInterface() && node->actionInterface());
+        QCOMPARE(node->valueInterface()->minimumValue().toInt(), 1);
+        QCOMPARE(node->valueInterface()->maximumValue().toInt(), 5);
+        node->valueInterface()->setCurrentValue(2);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("评分 2 / 5"));
+        node->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+        QCOMPARE(rating->rating(), 3);
+        node->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+        node->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(comment->scrol(), QStringLiteral("1"));
+
+        // A click on the fourth star gives four stars, and that goes out.
+        const QRect star = rating->starRect(4);
+        AppHarness::clickAt(m_app->window(), rating->mapTo(m_app->window(), star.center()));
+        QCOMPARE(readRating(), QStringList{QStringLiteral("评分 4 / 5:") + slider});
+        m_app->click(comment->button());
+        QVERIFY(m_app->server().waitForRequest(QStringLiteral("baoyang_pinglun")));
+        QCOMPARE(m_app->server().last(QStringLiteral("baoyang_pinglun")).formValue(QStringLiteral("pinglun_star")),
+                 QStringLiteral("4"));
     }
 };
 

@@ -5,8 +5,10 @@
 #include "app/VelmoraApplication.h"
 
 #include "platform/AlertController.h"
+#include "platform/AppPaths.h"
 #include "platform/ApplicationLifecycle.h"
 #include "platform/FirstFrame.h"
+#include "platform/InstanceLock.h"
 #include "platform/MapManager.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -38,18 +40,29 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTest>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -84,19 +97,20 @@ signals:
 };
 
 // The built application, started on a data folder with the harness's settings (so against its
-// fake server), its console output gathered. childSetup runs in the child just before the
-// binary does (to set a limit, for one). It is ended when it goes, and its output shown when
-// the test failed.
+// fake server) and given URLs, its console output gathered. childSetup runs in the child just
+// before the binary does (to set a limit, for one). It is ended when it goes, and its output
+// shown when the test failed.
 class AppProcess
 {
 public:
-    AppProcess(const QString &config, const QString &data, const std::function<void()> &childSetup = {})
+    AppProcess(const QString &config, const QString &data, const std::function<void()> &childSetup = {},
+               const QStringList &urls = {})
     {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         if (childSetup)
             m_process.setChildProcessModifier(childSetup);
         m_process.start(qEnvironmentVariable("VELMORA_APP_BIN"),
-                        {QStringLiteral("--config"), config, QStringLiteral("--data-dir"), data});
+                        QStringList{QStringLiteral("--config"), config, QStringLiteral("--data-dir"), data} + urls);
     }
     ~AppProcess()
     {
@@ -106,6 +120,13 @@ public:
     }
     bool started() { return !qEnvironmentVariableIsEmpty("VELMORA_APP_BIN") && m_process.waitForStarted(10000); }
     bool running() const { return m_process.state() == QProcess::Running; }
+    // Waits until it has ended by itself; its exit status, or -1 when it did not end so.
+    int exitStatus(int timeoutMs = 30000)
+    {
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
+            return -1;
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
     QByteArray output()
     {
         m_output += m_process.readAll();
@@ -129,6 +150,85 @@ public:
 private:
     QProcess m_process;
     QByteArray m_output;
+};
+
+// A program of another user (uid 65534) listening on a socket that is then put at path, as a
+// user who could write into the data folder would put one in place of the application's. It
+// takes one connection and tells how many bytes came through it. Only root can run a program
+// as another user.
+class OthersListener
+{
+public:
+    explicit OthersListener(const QString &path)
+    {
+        // A folder the other user may make their socket in, on the data folder's file system.
+        if (!m_folder.isValid() || ::chmod(QFile::encodeName(m_folder.path()).constData(), 0777) != 0)
+            return;
+        const QByteArray made = QFile::encodeName(m_folder.filePath(QStringLiteral("theirs.sock")));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(made.size()) >= sizeof address.sun_path)
+            return;
+        std::memcpy(address.sun_path, made.constData(), size_t(made.size()));
+        int ready[2] = {-1, -1};
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(m_report, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // The child: system calls only, as another user.
+            ::close(ready[0]);
+            ::close(m_report[0]);
+            if (::syscall(SYS_setgroups, 0, nullptr) != 0 || ::syscall(SYS_setresgid, 65534, 65534, 65534) != 0
+                || ::syscall(SYS_setresuid, 65534, 65534, 65534) != 0)
+                ::_exit(1);
+            const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (server < 0 || ::bind(server, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+                || ::listen(server, 4) != 0 || ::write(ready[1], "1", 1) != 1)
+                ::_exit(1);
+            const int connection = ::accept(server, nullptr, nullptr);
+            qint64 received = 0;
+            char buffer[4096];
+            ssize_t got = 0;
+            while (connection >= 0 && (got = ::read(connection, buffer, sizeof buffer)) > 0)
+                received += got;
+            if (::write(m_report[1], &received, sizeof received) != ssize_t(sizeof received))
+                ::_exit(1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(m_report[1]);
+        m_report[1] = -1;
+        char byte = 0;
+        m_listening = m_pid > 0 && ::read(ready[0], &byte, 1) == 1
+            && ::rename(made.constData(), QFile::encodeName(path).constData()) == 0;
+        ::close(ready[0]);
+    }
+    ~OthersListener()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        for (const int end : m_report)
+            if (end >= 0)
+                ::close(end);
+    }
+    bool listening() const { return m_listening; }
+    // What the one connection brought; -1 when none came and ended meanwhile.
+    qint64 bytesReceived(int timeoutMs = 30000) const
+    {
+        pollfd report{m_report[0], POLLIN, 0};
+        qint64 received = -1;
+        if (::poll(&report, 1, timeoutMs) != 1 || ::read(m_report[0], &received, sizeof received) != sizeof received)
+            return -1;
+        return received;
+    }
+
+private:
+    QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/others-XXXXXX")};
+    int m_report[2] = {-1, -1};
+    pid_t m_pid = -1;
+    bool m_listening = false;
 };
 
 // The running window's end of the hand-over: its socket listening and its queue opening what
@@ -228,6 +328,12 @@ class TestStartup : public QObject
 
     // The settings file the harness wrote, for the built application to read.
     QString configPath() const { return harness->dataDir() + QStringLiteral("/velmora.ini"); }
+
+    // A data folder for the built application, the person's alone whatever the umask.
+    static bool madeOwnerOnly(const QString &folder)
+    {
+        return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0700) == 0;
+    }
 
     static QByteArray contentOf(const QString &path)
     {
@@ -631,7 +737,7 @@ private slots:
     void fifoInPlaceOfTheUserDefaultsDoesNotHoldTheStart()
     {
         const QString data = harness->dataDir() + QStringLiteral("/started");
-        QVERIFY(QDir().mkpath(data));
+        QVERIFY(madeOwnerOnly(data));
         const QString defaults = data + QStringLiteral("/UserDefaults.json");
         QCOMPARE(::mkfifo(QFile::encodeName(defaults).constData(), 0600), 0);
 
@@ -658,7 +764,7 @@ private slots:
     void fileSizeLimitFailsWritesInsteadOfEndingTheApp()
     {
         const QString data = harness->dataDir() + QStringLiteral("/limited");
-        QVERIFY(QDir().mkpath(data));
+        QVERIFY(madeOwnerOnly(data));
         const QString defaults = data + QStringLiteral("/UserDefaults.json");
         const QByteArray stored = R"({"username":"abcdef1234567890","UUID":"0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B"})";
         {
@@ -681,8 +787,9 @@ private slots:
         QVERIFY(app.running());
         QVERIFY(app.end());
         QCOMPARE(contentOf(defaults), stored);
-        // Nothing half-written is left beside it.
-        QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("UserDefaults.json")});
+        // Nothing half-written is left beside it (the lock file holds nothing).
+        QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("UserDefaults.json"), QStringLiteral("velmora.lock")}));
     }
 
     // A data folder that other users may write into is not used: the built application says
@@ -705,6 +812,191 @@ private slots:
         const QByteArray told = QStringLiteral("the data folder %1 is not used: other users may write into it").arg(data).toUtf8();
         QTRY_VERIFY_WITH_TIMEOUT(app.output().contains(told), 30000);
         QVERIFY(app.running());
+    }
+
+    // A start is the one running on its data folder only with the folder's lock; a start that
+    // finds the lock held hands its links to the one running and ends. A lock file that is
+    // another user's (or no file) keeps the start off the folder: it says so and keeps nothing
+    // there, as for a folder others may write into.
+    void dataFolderIsClaimedByOneStart_data()
+    {
+        QTest::addColumn<QString>("lock");   // what holds or stands at the lock's place
+        QTest::newRow("free") << QStringLiteral("free");
+        QTest::newRow("held by the running application") << QStringLiteral("held");
+        QTest::newRow("a folder in the lock file's place") << QStringLiteral("folder");
+        QTest::newRow("the lock file is another user's") << QStringLiteral("others");
+    }
+    void dataFolderIsClaimedByOneStart()
+    {
+        QFETCH(QString, lock);
+        if (lock == QLatin1String("others") && ::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        const QString data = AppPaths::dataDir();
+        const QString lockPath = VelmoraApplication::instanceLockPath();
+        const QString link = titledLink(QStringLiteral("handed"));
+        std::unique_ptr<SingleInstance> running;
+        std::unique_ptr<QSignalSpy> handedOver;
+        if (lock == QLatin1String("held")) {
+            running = std::make_unique<SingleInstance>(VelmoraApplication::instanceSocketPath(), lockPath);
+            QCOMPARE(running->start({}), SingleInstance::Start::Runs);
+            handedOver = std::make_unique<QSignalSpy>(running.get(), &SingleInstance::urlsReceived);
+        } else if (lock == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(lockPath));
+        } else if (lock == QLatin1String("others")) {
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(::chown(QFile::encodeName(lockPath).constData(), 65534, 65534), 0);
+        }
+        const QStringList before = QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        const VelmoraApplication::Claim claim = VelmoraApplication::claimDataFolder({link});
+        if (lock == QLatin1String("free")) {
+            QVERIFY(!claim.endStatus);
+            QVERIFY(claim.instance && claim.instance->listening());
+            QVERIFY(QFileInfo(lockPath).isFile());
+            // Another start now finds it held, and hands over to it.
+            InstanceLock again(lockPath);
+            QCOMPARE(again.take(), InstanceLock::Result::HeldElsewhere);
+            return;
+        }
+        if (lock == QLatin1String("held")) {
+            QCOMPARE(claim.endStatus.value_or(-1), 0);
+            QVERIFY(!claim.instance);
+            QTRY_COMPARE(handedOver->size(), 1);
+            QCOMPARE(handedOver->first().first().toStringList(), QStringList{link});
+            return;
+        }
+        // The run goes on, keeping nothing in the folder and changing nothing there.
+        QVERIFY(!claim.endStatus);
+        QVERIFY(!claim.instance);
+        VelmoraApplication::configure(configPath(), QString());
+        harness->launch();
+        QVERIFY(harness->waitForAlert());
+        QCOMPARE(harness->alert()->message(),
+                 QStringLiteral("数据文件夹“%1”中的锁文件“velmora.lock”属于其他用户或不是文件，为安全起见不使用这个文件夹："
+                                "本次运行不在这台电脑上保存任何内容。")
+                     .arg(data));
+        harness->screenshot(QStringLiteral("data-folder-lock-refused-") + lock);
+        QVERIFY(!UserDefaults::standard().stringForKey(QStringLiteral("UUID")).isEmpty());
+        QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+
+    // A start that finds the data folder's lock held hands its links only to the application
+    // holding it: while that one is not listening yet it tries again, and ends once the links
+    // are taken; when nobody answers for a while, or what answers is another user's program
+    // (put in place of the application's socket), the links go nowhere and the start ends
+    // with status 1, saying why. Either way it reads and writes nothing in the folder and
+    // asks the servers nothing.
+    void laterStartHandsOverOnlyToTheRunningApplication_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("the running application listens a moment later") << QStringLiteral("late");
+        QTest::newRow("nobody answers") << QStringLiteral("nobody");
+        QTest::newRow("another user's program listens in its place") << QStringLiteral("others");
+    }
+    void laterStartHandsOverOnlyToTheRunningApplication()
+    {
+        QFETCH(QString, answer);
+        if (answer == QLatin1String("others") && ::geteuid() != 0)
+            QSKIP("only root can run a program as another user");
+        const QString data = harness->dataDir() + QStringLiteral("/held");
+        QVERIFY(madeOwnerOnly(data));
+        const QString socketPath = data + QStringLiteral("/velmora.sock");
+        InstanceLock held(data + QStringLiteral("/velmora.lock"));
+        QCOMPARE(held.take(), InstanceLock::Result::Taken);
+        std::unique_ptr<OthersListener> impostor;
+        if (answer == QLatin1String("others")) {
+            impostor = std::make_unique<OthersListener>(socketPath);
+            QVERIFY(impostor->listening());
+        }
+        const QString link = QStringLiteral("velmorayangche://pay?orderid=5001");
+
+        AppProcess app(configPath(), data, {}, {link});
+        QVERIFY(app.started());
+        SingleInstance running(socketPath);
+        QSignalSpy handedOver(&running, &SingleInstance::urlsReceived);
+        if (answer == QLatin1String("late")) {
+            QTRY_VERIFY_WITH_TIMEOUT(app.output().contains("does not answer yet"), 30000);
+            QVERIFY(running.listen());
+        }
+        const int status = app.exitStatus();
+        QCoreApplication::processEvents();
+        if (answer == QLatin1String("late")) {
+            QCOMPARE(status, 0);
+            QTRY_COMPARE(handedOver.size(), 1);
+            QCOMPARE(handedOver.first().first().toStringList(), QStringList{link});
+        } else {
+            QCOMPARE(status, 1);
+            QVERIFY(app.output().contains(answer == QLatin1String("nobody") ? "does not answer at"
+                                                                              : "is another user's program"));
+            QVERIFY(app.output().contains("this start ends"));
+        }
+        if (impostor)
+            QCOMPARE(impostor->bytesReceived(), 0);
+        QCOMPARE(harness->server().requests().size(), 0);
+        QStringList left = QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.removeAll(QStringLiteral("velmora.sock"));
+        QCOMPARE(left, QStringList{QStringLiteral("velmora.lock")});
+    }
+
+    // Two starts at the same moment, many times over: each time exactly one window stays up,
+    // the other start hands its link to it and ends, and the one window opens both links.
+    // Nothing of the folder is set aside as unreadable on the way.
+    void twoStartsAtOnceLeaveOneWindow()
+    {
+        constexpr int Pairs = 8;
+        struct Pair
+        {
+            QString data;
+            std::unique_ptr<AppProcess> first, second;
+        };
+        std::vector<Pair> pairs(Pairs);
+        for (int n = 0; n < Pairs; ++n) {
+            Pair &pair = pairs[n];
+            pair.data = harness->dataDir() + QStringLiteral("/pair%1").arg(n);
+            QVERIFY(madeOwnerOnly(pair.data));
+            QFile defaults(pair.data + QStringLiteral("/UserDefaults.json"));
+            QVERIFY(defaults.open(QIODevice::WriteOnly));
+            defaults.write(R"({"firstIn":"1","UUID":"0F8E9A2B-1C3D-4E5F-8A9B-0C1D2E3F4A5B","username":" "})");
+        }
+        const auto typeLink = [](int type) {
+            return QStringLiteral("velmorayangche://tiplist?type=%1").arg(type);
+        };
+        for (int n = 0; n < Pairs; ++n) {
+            pairs[n].first = std::make_unique<AppProcess>(configPath(), pairs[n].data, std::function<void()>(),
+                                                          QStringList{typeLink(1000 + 2 * n)});
+            pairs[n].second = std::make_unique<AppProcess>(configPath(), pairs[n].data, std::function<void()>(),
+                                                           QStringList{typeLink(1001 + 2 * n)});
+        }
+        for (const Pair &pair : pairs)
+            QVERIFY(pair.first->started() && pair.second->started());
+        // Every link of every pair is asked for, each by the one window of its pair.
+        QSet<QString> links;
+        for (int type = 1000; type < 1000 + 2 * Pairs; ++type)
+            links.insert(QString::number(type));
+        QSet<QString> asked;
+        AppHarness::waitFor(
+            [&] {
+                for (const RecordedRequest &request : harness->server().requestsTo(QStringLiteral("getTipList")))
+                    asked.insert(request.formValue(QStringLiteral("type")));
+                return asked == links;
+            },
+            60000);
+        QCOMPARE(asked, links);
+        for (int n = 0; n < Pairs; ++n) {
+            Pair &pair = pairs[n];
+            // The one that handed over ends by itself, with status 0; the window stays.
+            QVERIFY(AppHarness::waitFor([&] { return !pair.first->running() || !pair.second->running(); }, 30000));
+            AppProcess &ended = pair.first->running() ? *pair.second : *pair.first;
+            AppProcess &window = pair.first->running() ? *pair.first : *pair.second;
+            QCOMPARE(ended.exitStatus(), 0);
+            QVERIFY2(window.running(), qPrintable(QStringLiteral("pair %1").arg(n)));
+            QVERIFY(window.end());
+            for (AppProcess *app : {pair.first.get(), pair.second.get()})
+                QVERIFY2(!app->output().contains("could not be read") && !app->output().contains("cannot listen"),
+                         app->output().constData());
+            QVERIFY(!QFileInfo::exists(pair.data + QStringLiteral("/UserDefaults.json.bad")));
+        }
     }
 
     // Later starts' links reaching the running window in a flood, in one message or in many

@@ -1,7 +1,7 @@
 #include "support/AppHarness.h"
+#include "support/BusyWorkers.h"
 
 #include "platform/ProgressHUD.h"
-#include "platform/WorkerThreads.h"
 #include "shell/HttpRequest.h"
 #include "shell/ReplyQueue.h"
 #include "shell/ReplyTip.h"
@@ -10,8 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <QJsonArray>
@@ -30,29 +28,6 @@ class TestTransport : public QObject
         QJsonValue reply;
         HttpError error;
         bool done() const { return succeeded || failed; }
-    };
-
-    // Keeps every worker thread busy until it is let go, so that a body handed to a worker
-    // waits for its parse as long as a test needs.
-    class BusyWorkers
-    {
-    public:
-        BusyWorkers()
-        {
-            for (int i = 0; i < m_threads; ++i)
-                WorkerThreads::pool()->start([go = m_go] { go->acquire(); });
-        }
-        ~BusyWorkers() { letGo(); }
-        void letGo()
-        {
-            m_go->release(m_threads);
-            m_threads = 0;
-        }
-
-    private:
-        int m_threads = WorkerThreads::pool()->maxThreadCount();
-        // Shared with the workers: one may take its turn after this is gone.
-        std::shared_ptr<QSemaphore> m_go = std::make_shared<QSemaphore>();
     };
 
     // A JSON object of about this many bytes.

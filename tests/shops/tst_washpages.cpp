@@ -1,3 +1,4 @@
+#include "support/AccessibilityTree.h"
 #include "support/AppHarness.h"
 #include "support/RequestProbe.h"
 
@@ -246,8 +247,8 @@ private slots:
     }
 
     // Assistive technology hears which wash item is chosen (its row checked, the others not)
-    // and the order row by what its button says; pressing a row chooses it, and the order row
-    // orders the chosen item.
+    // and the order row by what its button orders (without the "元>>" of its title); pressing a
+    // row chooses it, and the order row orders the chosen item.
     void washRowsTellWhatIsChosen()
     {
         launch();
@@ -268,12 +269,12 @@ private slots:
         QVERIFY(payButton(page));
         QCOMPARE(row(1)->text(QAccessible::Name), QStringLiteral("标准洗车"));
         QCOMPARE(chosen(), (QList<bool>{true, false}));
-        QCOMPARE(row(3)->text(QAccessible::Name), QStringLiteral("确认下单 ¥25.00 元>>"));
+        QCOMPARE(row(3)->text(QAccessible::Name), QStringLiteral("确认下单 ¥25.00"));
         QVERIFY(!row(0)->state().checkable);
 
         QVERIFY(AppHarness::pressRow(table, page->rows()->tableRow(2, 2), QStringLiteral("accessible")));
         QTRY_COMPARE(chosen(), (QList<bool>{false, true}));
-        QCOMPARE(row(3)->text(QAccessible::Name), QStringLiteral("确认下单 ¥40.00元>>"));
+        QCOMPARE(row(3)->text(QAccessible::Name), QStringLiteral("确认下单 ¥40.00"));
 
         m_app->server().respond(QStringLiteral("order_info_submit"),
                                 ScriptedResponse::json(R"({"code":0,"msg":"下单成功","data":""})"));
@@ -281,6 +282,26 @@ private slots:
         QVERIFY(m_app->server().waitForRequest(QStringLiteral("order_info_submit")));
         QCOMPARE(m_app->server().last(QStringLiteral("order_info_submit")).formValue(QStringLiteral("xc_id")),
                  QStringLiteral("402"));
+    }
+
+    // The order button and its row are read as what they order, "确认下单 ¥25.00", without the
+    // "元>>" that decorates the title shown; the name follows the item chosen.
+    void theOrderButtonIsReadWithoutItsDecoration()
+    {
+        launch();
+        DetailWashController *page = openWash(ItemsAB);
+        QVERIFY(page);
+        QPushButton *button = payButton(page);
+        QVERIFY(button);
+        const auto names = [this] { return AccessibilityTree(m_app->window()).names(); };
+        QVERIFY2(names().contains(QStringLiteral("确认下单 ¥25.00")), qPrintable(names().join(QLatin1Char('|'))));
+        QVERIFY(tapSectionRow(page, 2, 2));
+        button = payButton(page);
+        QCOMPARE(button->text(), QStringLiteral("确认下单 ¥40.00元>>"));
+        QVERIFY2(names().contains(QStringLiteral("确认下单 ¥40.00")), qPrintable(names().join(QLatin1Char('|'))));
+        QCOMPARE(page->rows()->index(page->rows()->tableRow(2, 3)).data().toString(), QStringLiteral("确认下单 ¥40.00"));
+        for (const QString &name : names())
+            QVERIFY2(!name.contains(QStringLiteral("元>>")) && !name.endsWith(QLatin1Char('>')), qPrintable(name));
     }
 
     void firstTitleShowsTwoDecimals_data()

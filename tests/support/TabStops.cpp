@@ -114,11 +114,16 @@ QString TabStops::focusLookFault(QWidget *focused)
     const QRect area = focusArea(focused);
     if (area.isEmpty())
         return describe(focused) + QStringLiteral(": nothing of it is in sight");
-    const auto render = [&] { return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32); };
-    const QImage withFocus = render();
+    // One rendering with the focus and one without, of the area and the ground around it.
+    const QRect grown = area.adjusted(-GroundGap, -GroundGap, GroundGap, GroundGap) & window->rect();
+    const auto render = [&] { return window->grab(grown).toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage grownWithFocus = render();
     focused->clearFocus();
-    const QImage without = render();
+    const QImage grownWithout = render();
     focused->setFocus(Qt::TabFocusReason);
+    const QRect inGrown = area.translated(-grown.topLeft());
+    const QImage withFocus = grownWithFocus.copy(inGrown);
+    const QImage without = grownWithout.copy(inGrown);
     const int changed = pixelsChangedBy(without, withFocus, 3.0);
     const int needed = area.width() + area.height();
     if (changed < needed)
@@ -126,11 +131,74 @@ QString TabStops::focusLookFault(QWidget *focused)
             .arg(describe(focused))
             .arg(changed)
             .arg(needed);
-    const QStringList missed = sidesMissed(without, withFocus, area, focusArea(focused, false));
+    const QRect whole = focusArea(focused, false);
+    const QStringList missed = sidesMissed(without, withFocus, area, whole);
     if (!missed.isEmpty())
         return QStringLiteral("%1: the focus shows as no ring around it, nothing along its %2 side")
             .arg(describe(focused), missed.join(QStringLiteral(", ")));
+    const QStringList lost = sidesLostInGround(grownWithout, grownWithFocus, grown, area, whole, window->rect());
+    if (!lost.isEmpty())
+        return QStringLiteral("%1: its ring is lost in the ground around it (under 3:1) along its %2 side")
+            .arg(describe(focused), lost.join(QStringLiteral(", ")));
     return {};
+}
+
+QStringList TabStops::sidesLostInGround(const QImage &before, const QImage &after, const QRect &grown, const QRect &area,
+                                        const QRect &whole, const QRect &window)
+{
+    // Deep enough for a ring of two bands drawn a few pixels inside the control.
+    const int depth = qBound(8, qMin(area.width(), area.height()) / 4, 12);
+    const auto pixel = [&](const QImage &image, int x, int y) {   // window coordinates
+        return image.pixelColor(x - grown.left(), y - grown.top());
+    };
+    // At one point of a side: whether two or more of the pixels the focus changed, going
+    // inwards from the side, stand 3:1 against the ground the ring lies on there: for a ring
+    // drawn inside the control, the control's unchanged face just outside the ring; for one on
+    // the control's edge, what lies around the control, a few pixels beyond the edge (past a
+    // hairline or border next to it).
+    const auto standsOut = [&](const QPoint &edge, const QPoint &inwards) {
+        const QPoint around = edge - inwards * GroundGap;
+        QColor groundColour = pixel(before, around.x(), around.y());
+        int ring = 0;
+        for (int in = 0; in < depth; ++in) {
+            const QPoint at = edge + inwards * in;
+            if (!area.contains(at))
+                break;
+            const QColor was = pixel(before, at.x(), at.y());
+            const QColor now = pixel(after, at.x(), at.y());
+            if (now == was) {
+                if (ring == 0)
+                    groundColour = was;
+                continue;
+            }
+            if (contrast(now, groundColour) >= 3.0)
+                ++ring;
+        }
+        return ring >= 2;
+    };
+    const auto side = [&](const QPoint &from, const QPoint &along, int length, const QPoint &inwards) {
+        int marked = 0;
+        for (int i = 0; i < length; ++i)
+            if (standsOut(from + along * i, inwards))
+                ++marked;
+        return 2 * marked >= length;
+    };
+    QStringList lost;
+    // A side cut off by what lies around the control, or with no ground beyond it in the
+    // window, is not judged.
+    if (area.top() == whole.top() && area.top() - GroundGap >= window.top()
+        && !side(area.topLeft(), {1, 0}, area.width(), {0, 1}))
+        lost << QStringLiteral("top");
+    if (area.bottom() == whole.bottom() && area.bottom() + GroundGap <= window.bottom()
+        && !side(area.bottomLeft(), {1, 0}, area.width(), {0, -1}))
+        lost << QStringLiteral("bottom");
+    if (area.left() == whole.left() && area.left() - GroundGap >= window.left()
+        && !side(area.topLeft(), {0, 1}, area.height(), {1, 0}))
+        lost << QStringLiteral("left");
+    if (area.right() == whole.right() && area.right() + GroundGap <= window.right()
+        && !side(area.topRight(), {0, 1}, area.height(), {-1, 0}))
+        lost << QStringLiteral("right");
+    return lost;
 }
 
 QString TabStops::describe(const QWidget *widget)

@@ -31,7 +31,12 @@ public:
     // back as Tab gives it); at least as many pixels as a line along two of its sides must
     // change by a contrast of 3:1 or more, and they must reach along each of its four sides
     // (each in sight) for half its length or more. An underline, or a line along one edge of
-    // the window, is no ring. Empty when the focus shows.
+    // the window, is no ring. The ring must also stand out from the ground it lies on: along
+    // each such side with ground beyond it, for half its length or more, at least two pixels
+    // near the side that the focus changed stand 3:1 or more against the ground just outside
+    // the ring: the control's face around a ring drawn inside it, else what lies GroundGap
+    // pixels beyond the side (a dark ring on a dark picture does not). Empty when the focus
+    // shows.
     static QString focusLookFault(QWidget *focused);
 
     // The contrast ratio of two colours, from their relative luminance (1 to 21).
@@ -41,8 +46,15 @@ public:
     // A description for failure messages: class, object name and text or accessible name.
     static QString describe(const QWidget *widget);
 
+    // How far beyond a control's edge its ground is read: past a hairline or a border.
+    static constexpr int GroundGap = 3;
+
 private:
     // The sides of area (renderings before and after, of the part in sight of whole) along
     // which too little changed, by 3:1 or more near the side, for half its length.
     static QStringList sidesMissed(const QImage &before, const QImage &after, const QRect &area, const QRect &whole);
+    // The sides of area along which the ring is lost in the ground: renderings of area grown by
+    // GroundGap pixels on each side (cut to the window), without and with the focus.
+    static QStringList sidesLostInGround(const QImage &before, const QImage &after, const QRect &grown,
+                                         const QRect &area, const QRect &whole, const QRect &window);
 };
