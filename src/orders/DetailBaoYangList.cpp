@@ -5,6 +5,7 @@
 #include "ListDefaultCell.h"
 #include "ListNumberCell.h"
 
+#include "platform/EarlyKeys.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TableView.h"
 #include "platform/Theme.h"
@@ -132,13 +133,20 @@ void DetailBaoYangList::reloadButton()
 {
     m_allMoneyLabel->setText(QStringLiteral("  ") + m_model.baoyang_status_str);
     const DetailBaoYangListModel::Button button = DetailBaoYangListModel::buttonFor(m_model.status());
+    const QString before = m_tiJiaoButton->text();
     if (button.known)
         m_tiJiaoButton->setText(button.title);
+    const QString title = m_tiJiaoButton->text();
+    m_tiJiaoButton->setAccessibleName(title.trimmed().isEmpty() ? m_model.baoyang_status_str : title);
     // A blank button (the statuses that offer no step) is not shown: the bar's text says where
     // the order stands.
-    m_tiJiaoButton->setVisible(!m_tiJiaoButton->text().trimmed().isEmpty());
+    m_tiJiaoButton->setVisible(!title.trimmed().isEmpty());
     if (!m_confirming)
         m_tiJiaoButton->setEnabled(button.enabled);
+    // Put to another use ("确认照片" become "评论" once the order moved on), the button takes no
+    // second press of the key that pressed it for its former use.
+    if (title != before)
+        EarlyKeys::cameInFront(m_tiJiaoButton);
 }
 
 void DetailBaoYangList::buttonClick()

@@ -1,6 +1,7 @@
 #include "CoveringWindow.h"
 
 #include "DialogAccessible.h"
+#include "EarlyKeys.h"
 #include "FocusReturn.h"
 #include "Window.h"
 
@@ -145,10 +146,12 @@ void CoveringWindow::placeOverApp()
     m_window->move(frame.topLeft());
 }
 
-// The control that has the focus in the application's window is the one that opened this
-// window (or, when its screen went meanwhile, the one the revealed screen gave it to).
+// It takes no key pressed before it came. The control that has the focus in the application's
+// window is the one that opened this window (or, when its screen went meanwhile, the one the
+// revealed screen gave it to).
 void CoveringWindow::cameUp()
 {
+    EarlyKeys::cameInFront(m_window);
     if (m_appWindow)
         m_returnFocus = m_appWindow->focusWidget();
 }

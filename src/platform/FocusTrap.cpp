@@ -1,5 +1,6 @@
 #include "FocusTrap.h"
 
+#include "EarlyKeys.h"
 #include "FocusChain.h"
 #include "FocusReturn.h"
 
@@ -36,6 +37,8 @@ FocusTrap *FocusTrap::holdingIn(const QWidget *window)
 void FocusTrap::hold(QWidget *first)
 {
     if (!m_holding) {
+        // The layer takes no key pressed before it came.
+        EarlyKeys::cameInFront(m_layer);
         m_returnFocus = FocusReturn::focusIn(m_layer) ? nullptr : m_layer->window()->focusWidget();
         m_holding = true;
         holdingTraps().append(this);

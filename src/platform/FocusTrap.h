@@ -9,7 +9,8 @@ class QWidget;
 // while it is up: the focus moves into the layer when it comes, Tab and Shift+Tab go round the
 // layer's controls only, nothing behind it can take the focus, and when it goes the focus goes
 // back to the control that had it before. Of several layers up at once the latest holds the
-// keyboard; when it goes, the one below holds it again.
+// keyboard; when it goes, the one below holds it again. A layer that comes takes no key pressed
+// before it came (EarlyKeys).
 //
 // The layer calls hold() when it is shown, release() when it goes, and hands its
 // focusNextPrevChild() to cycle().

@@ -1,5 +1,6 @@
 #include "NavigationController.h"
 
+#include "EarlyKeys.h"
 #include "FocusReturn.h"
 #include "NavigationBar.h"
 #include "NavigationItem.h"
@@ -143,8 +144,11 @@ void NavigationController::showTop(ViewController *previousTop, bool animated)
     m_pages->setCurrentWidget(top);
     layoutPages();
     updateBar();
-    if (isAppeared())
+    if (isAppeared()) {
         top->beginAppearance(animated);
+        // The bar now holds the items of the screen come on top.
+        EarlyKeys::cameInFront(m_bar);
+    }
     emit stackChanged();
 }
 

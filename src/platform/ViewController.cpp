@@ -80,8 +80,8 @@ void ViewController::beginAppearance(bool animated)
     if (m_appeared)
         return;
     m_appeared = true;
-    // Keys held since before it came stay with the screen they were meant for.
-    EarlyKeys::screenCame(this);
+    // Keys held since before it came, or pressed twice, stay with what they were meant for.
+    EarlyKeys::cameInFront(this);
     viewWillAppear(animated);
     forwardAppearance(true, animated);
 }

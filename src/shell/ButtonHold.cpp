@@ -3,12 +3,42 @@
 #include "platform/WaitingControl.h"
 
 #include <QAbstractButton>
+#include <QMouseEvent>
 #include <QPointer>
+
+namespace {
+const char *const WatchedProperty = "velmoraOneTapPerDoubleClick";
+
+// Takes the second press of a double click on the button it watches, so that the release after
+// it clicks nothing either.
+class SecondClickFilter : public QObject
+{
+public:
+    static void watch(QAbstractButton *button)
+    {
+        if (button->property(WatchedProperty).toBool())
+            return;
+        button->setProperty(WatchedProperty, true);
+        button->installEventFilter(new SecondClickFilter(button));
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::MouseButtonDblClick
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+    }
+
+private:
+    using QObject::QObject;
+};
+} // namespace
 
 ButtonHold::Release ButtonHold::hold(QAbstractButton *button)
 {
     if (!button)
         return [] {};
+    SecondClickFilter::watch(button);
     WaitingControl::wait(button);
     return [held = QPointer<QAbstractButton>(button)] { WaitingControl::stop(held); };
 }

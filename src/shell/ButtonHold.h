@@ -9,7 +9,8 @@ class QAbstractButton;
 // One request per tap: the button that sent a request stays disabled from the tap until the
 // request ends, whichever way it ends, so a second quick tap (or a second Enter) sends nothing.
 // It waits meanwhile (WaitingControl): the keyboard stays on it. Only a button that still exists
-// is enabled again.
+// is enabled again. A double click on it is one tap: its second click presses nothing, even when
+// the reply came between the two.
 class ButtonHold
 {
 public:

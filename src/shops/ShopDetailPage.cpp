@@ -16,6 +16,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/WaitingControl.h"
 #include "shell/ApiReply.h"
+#include "shell/ButtonHold.h"
 #include "shell/IsLogin.h"
 #include "shell/LoginGate.h"
 #include "shell/MainApi.h"
@@ -476,17 +477,16 @@ void ShopDetailPage::collectClick()
     if (!wasCollected)
         params.insert(QStringLiteral("type"), m_type);
     const QString action = wasCollected ? QStringLiteral("quxiao_shop_fav") : QStringLiteral("set_shop_fav");
-    // One request at a time: the star waits for its answer.
-    WaitingControl::wait(m_collectButton);
-    HttpRequest::post(
-        MainApi::url(action), nullptr, params,
+    // One request per tap: the star waits for its answer.
+    const ButtonHold::Actions held = ButtonHold::hold(
+        m_collectButton,
         [this, wasCollected](const QJsonValue &value) {
-            WaitingControl::stop(m_collectButton);
             const ApiReply reply(value);
             if (reply.hasCode() && reply.isSuccess())
                 setCollected(!wasCollected);
         },
-        [this](const HttpError &) { WaitingControl::stop(m_collectButton); }, this);
+        ReplyTip::silent());
+    HttpRequest::post(MainApi::url(action), nullptr, params, held.success, held.failure, this);
 }
 
 // ---------------------------------------------------------------------------------------------

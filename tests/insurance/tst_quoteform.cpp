@@ -2,6 +2,7 @@
 #include "support/RequestProbe.h"
 
 #include "insurance/InsuranceFixtures.h"
+#include "insurance/QuoteFormSteps.h"
 
 #include "insurance/BXFLCELL.h"
 #include "insurance/BaoXianCard.h"
@@ -58,25 +59,8 @@ class TestQuoteForm : public QObject
         return true;
     }
 
-    // Turns the day one on from the day shown and takes it with "完成".
-    void pickDate()
-    {
-        m_app->click(m_form->dateRow());
-        QTRY_VERIFY(m_form->isDatePanelUp());
-        m_form->datePicker()->wheels()->setCurrentSection(QDateTimeEdit::DaySection);
-        QTest::keyClick(m_form->datePicker()->wheels(), Qt::Key_Up);
-        m_app->click(m_form->datePicker()->doneButton());
-    }
-
-    void pickPhoto(const QSize &size = QSize(64, 48))
-    {
-        const QString path = InsuranceFixtures::photoFile(m_photos.path(), QStringLiteral("licence.jpg"), size, Qt::darkBlue);
-        m_app->click(m_form->cardRow());
-        QVERIFY(m_app->waitForAlert());
-        m_app->tapAlert(QStringLiteral("相册"));
-        QVERIFY(m_app->pickPhoto(path));
-        QTRY_VERIFY(!m_form->cardImage().isNull());
-    }
+    void pickDate() { QuoteFormSteps::pickDate(*m_app, m_form); }
+    void pickPhoto(const QSize &size = QSize(64, 48)) { QuoteFormSteps::pickPhoto(*m_app, m_form, m_photos.path(), size); }
 
     void submit()
     {

@@ -3,6 +3,7 @@
 
 #include "platform/AlertController.h"
 #include "platform/ButtonKeys.h"
+#include "platform/CoveringWindow.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -19,6 +20,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,12 +28,12 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
-#include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
 
 namespace {
 // A screen with what keys and clicks can reach: a button that counts its presses, a text
@@ -100,6 +102,27 @@ class TestKeyboard : public QObject
     }
 
     QPoint centreOf(QWidget *widget) const { return widget->mapTo(m_window.get(), widget->rect().center()); }
+
+    // Keys as the window system sends them to the window, 40 ms apart from at on: "P", "R" or "A"
+    // (press, release, a repeat while held), the key ("Shift", "Tab", "A", "1" or "Return"), and
+    // "S" while Shift is down. With scanCodes each carries its physical key's scan code.
+    void sendKeys(const QStringList &steps, quint64 &at, bool scanCodes)
+    {
+        // The unshifted and shifted key, and the physical key's scan code (X11's).
+        static const QHash<QString, std::tuple<Qt::Key, Qt::Key, quint32>> keyboard{
+            {"Shift", {Qt::Key_Shift, Qt::Key_Shift, 50}}, {"Tab", {Qt::Key_Tab, Qt::Key_Backtab, 23}},
+            {"A", {Qt::Key_A, Qt::Key_A, 38}},             {"1", {Qt::Key_1, Qt::Key_Exclam, 10}},
+            {"Return", {Qt::Key_Return, Qt::Key_Return, 36}}};
+        for (const QString &step : steps) {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            const bool shift = parts.size() > 2;
+            const auto [plain, shifted, scanCode] = keyboard.value(parts.at(1));
+            at += 40;
+            AppHarness::keyAt(m_window.get(), parts.at(0) == QLatin1String("R") ? QEvent::KeyRelease : QEvent::KeyPress,
+                              shift ? shifted : plain, at, parts.at(0) == QLatin1String("A"),
+                              shift ? Qt::ShiftModifier : Qt::NoModifier, scanCodes ? scanCode : 0);
+        }
+    }
 
 private slots:
     void init() { m_app = std::make_unique<AppHarness>(); }
@@ -486,8 +509,7 @@ private slots:
                 next->button->setFocus(Qt::OtherFocusReason);
         });
         int enters = 0;
-        const quint64 start = 100000;
-        const quint64 interval = quint64(QGuiApplication::styleHints()->keyboardInputInterval());
+        const quint64 start = AppHarness::nextEventTime();
         m_pushed->button->setFocus(Qt::TabFocusReason);
         if (byKey)
             AppHarness::keyAt(m_window.get(), QEvent::KeyPress, Qt::Key_Return, start);
@@ -501,16 +523,181 @@ private slots:
             const Qt::Key key = parts.at(1) == QLatin1String("Return") ? Qt::Key_Return
                                 : parts.at(1) == QLatin1String("A")    ? Qt::Key_A
                                                                        : Qt::Key_B;
-            const QString at = parts.at(2);
-            const quint64 after = at.startsWith(QLatin1Char('I')) ? interval + at.mid(2).toULongLong() : at.toULongLong();
-            AppHarness::keyAt(m_window.get(), parts.at(0) == QLatin1String("R") ? QEvent::KeyRelease : QEvent::KeyPress, key,
-                              start + after, parts.at(0) == QLatin1String("A"));
+            AppHarness::keyStepAt(m_window.get(), key, start, parts.at(0) + QLatin1Char(' ') + parts.at(2));
         }
         QVERIFY(next);
         QCOMPARE(m_stack->topViewController(), next.data());
         QCOMPARE(next->presses + enters, taken);
         QCOMPARE(next->field->text(), typed);
         QCOMPARE(m_pushed->presses, 1);   // the press that brought the new screen
+    }
+
+    // Alerts, pickers, covering windows and screens revealed again take no key from before
+    // they came, as a new screen does: Enter on the pushed screen's button brings the thing,
+    // then the held Enter's repeats and release, or a second Enter at once, reach nothing there;
+    // a second Enter after a pause is taken. Steps as above, without the key (always Enter).
+    void whatComesInFrontTakesNoKeyFromBefore_data()
+    {
+        QTest::addColumn<QString>("thing");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("taken");   // how often what came took Enter
+        for (const char *thing : {"alert", "picker", "covering window", "revealed screen"}) {
+            QTest::addRow("%s, second Enter at once", thing)
+                << QString::fromLatin1(thing) << QStringList{"R 80", "P 200", "R 280"} << 0;
+            QTest::addRow("%s, Enter held", thing)
+                << QString::fromLatin1(thing) << QStringList{"A 500", "A 530", "A 560", "R 590"} << 0;
+            QTest::addRow("%s, second Enter after a pause", thing)
+                << QString::fromLatin1(thing) << QStringList{"R 80", "P I+100", "R I+180"} << 1;
+        }
+    }
+    void whatComesInFrontTakesNoKeyFromBefore()
+    {
+        QFETCH(QString, thing);
+        QFETCH(QStringList, steps);
+        QFETCH(int, taken);
+        showTwoScreens([](FormScreen *root) { return root->button; });
+        // How often what came took Enter; it may outlive the test's frame (the window goes later).
+        const auto took = std::make_shared<int>(0);
+        QPointer<QWidget> keyboard = m_window.get();   // the window that has the keyboard afterwards
+        connect(m_pushed->button, &QPushButton::clicked, m_pushed, [&, took] {
+            if (thing == QLatin1String("alert")) {
+                AlertController *alert = AlertController::alert(QString(), QStringLiteral("确定要继续吗?"));
+                alert->addAction(QStringLiteral("确定"), AlertController::ActionStyle::Default, [took] { ++*took; });
+                alert->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel);
+                alert->present(m_pushed);
+            } else if (thing == QLatin1String("picker")) {
+                connect(m_pushed->picker, &SlidingPanel::closed, m_pushed, [took] { ++*took; });
+                m_pushed->picker->slideUp();
+            } else if (thing == QLatin1String("covering window")) {
+                auto *cashier = new QDialog;
+                cashier->setAttribute(Qt::WA_DeleteOnClose);
+                auto *pay = new QPushButton(QStringLiteral("确认付款"), cashier);
+                connect(pay, &QPushButton::clicked, cashier, [took] { ++*took; });
+                CoveringWindow::cover(cashier, m_pushed);
+                cashier->show();
+                pay->setFocus();
+                keyboard = cashier;
+            } else {
+                connect(m_root->button, &QPushButton::clicked, m_root, [took] { ++*took; });
+                m_stack->popViewController(false);
+            }
+        });
+        const quint64 start = AppHarness::nextEventTime();
+        m_pushed->button->setFocus(Qt::TabFocusReason);
+        AppHarness::keyAt(m_window.get(), QEvent::KeyPress, Qt::Key_Return, start);
+        QVERIFY(keyboard);
+        if (keyboard != m_window.get())
+            QVERIFY(QTest::qWaitForWindowActive(keyboard));
+        for (const QString &step : std::as_const(steps))
+            AppHarness::keyStepAt(keyboard, Qt::Key_Return, start, step);
+        QCOMPARE(*took, taken);
+        if (keyboard && keyboard != m_window.get())
+            keyboard->close();
+    }
+
+    // A key is one physical key from its press to its release, whatever the modifiers did
+    // between: Shift+Tab let go Shift first (as `xdotool key shift+Tab` sends it), Shift last,
+    // or over another key, and shifted symbols let go after Shift leave no key down. On a screen
+    // that comes afterwards Shift+Tab and Tab both move the focus, and the same keys type there
+    // again. With the window system's scan codes, and without them (keys a program made).
+    // Steps: "P" or "R" (press, release), the key, and "S" while Shift is down.
+    void aKeyIsOneKeyFromPressToRelease_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("scanCodes");
+        QTest::addColumn<QString>("typed");   // what the steps without Tab type into a field
+        const QList<std::tuple<const char *, QStringList, QString>> sequences{
+            {"Shift+Tab, Shift let go first", {"P Shift", "P Tab S", "R Shift S", "R Tab"}, ""},
+            {"Shift+Tab, Shift let go last", {"P Shift", "P Tab S", "R Tab S", "R Shift S"}, ""},
+            {"Shift+Tab over a letter", {"P A", "P Shift", "P Tab S", "R A S", "R Shift S", "R Tab"}, "a"},
+            {"Shift+1 and Shift+A, Shift let go between", {"P Shift", "P 1 S", "P A S", "R Shift S", "R 1", "R A"}, "!A"},
+            {"Shift+Enter, Shift let go first", {"P Shift", "P Return S", "R Shift S", "R Return"}, ""}};
+        for (const auto &[name, steps, typed] : sequences) {
+            QTest::addRow("%s, scan codes", name) << steps << true << typed;
+            QTest::addRow("%s, no scan codes", name) << steps << false << typed;
+        }
+    }
+    void aKeyIsOneKeyFromPressToRelease()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, scanCodes);
+        QFETCH(QString, typed);
+        showTwoScreens();
+        m_pushed->field->setFocus(Qt::TabFocusReason);
+        quint64 at = AppHarness::nextEventTime();
+        const auto send = [&](const QStringList &keys) { sendKeys(keys, at, scanCodes); };
+        send(steps);
+
+        auto *next = new FormScreen(QStringLiteral("下一页"));
+        m_stack->pushViewController(next, false);
+        next->field->setFocus(Qt::TabFocusReason);
+        at += 1000;
+        send({"P Shift", "P Tab S", "R Tab S", "R Shift S"});
+        QCOMPARE(m_window->focusWidget(), next->button);
+        send({"P Tab", "R Tab"});
+        QCOMPARE(m_window->focusWidget(), next->field);
+        QStringList again = steps;
+        again.removeIf([](const QString &step) { return step.contains(QLatin1String("Tab")); });
+        send(again);
+        QCOMPARE(next->field->text(), typed);
+    }
+
+    // A key held when a screen comes stays with the screen before, also when Shift is let go
+    // meanwhile and its repeats come as another key (Tab for Shift+Tab, "1" for "!"): on the new
+    // screen they neither move the focus nor type. Steps as above, the screen coming at "*".
+    void aKeyHeldWhenAScreenCameStaysOutWhateverItsModifiers_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("scanCodes");
+        const QList<QPair<const char *, QStringList>> sequences{
+            {"Shift+Tab held, Shift let go", {"P Shift", "P Tab S", "*", "R Shift S", "A Tab", "A Tab", "R Tab"}},
+            {"Shift+1 held, Shift let go", {"P Shift", "P 1 S", "*", "R Shift S", "A 1", "A 1", "R 1"}}};
+        for (const auto &[name, steps] : sequences) {
+            QTest::addRow("%s, scan codes", name) << steps << true;
+            QTest::addRow("%s, no scan codes", name) << steps << false;
+        }
+    }
+    void aKeyHeldWhenAScreenCameStaysOutWhateverItsModifiers()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, scanCodes);
+        showTwoScreens();
+        m_pushed->field->setFocus(Qt::TabFocusReason);
+        const qsizetype came = steps.indexOf(QStringLiteral("*"));
+        quint64 at = AppHarness::nextEventTime();
+        sendKeys(steps.mid(0, came), at, scanCodes);
+        auto *next = new FormScreen(QStringLiteral("下一页"));
+        m_stack->pushViewController(next, false);
+        next->field->setFocus(Qt::TabFocusReason);
+        sendKeys(steps.mid(came + 1), at, scanCodes);
+        QCOMPARE(m_window->focusWidget(), next->field);
+        QCOMPARE(next->field->text(), QString());
+    }
+
+    // Keys let go while another application has the keyboard are never seen here: the
+    // application forgets the keys that were down when it lost the keyboard, so a key held then
+    // works on a screen that comes once the application has the keyboard again.
+    void keysDownAreForgottenWhenTheApplicationLosesTheKeyboard()
+    {
+        showTwoScreens();
+        m_pushed->field->setFocus(Qt::TabFocusReason);
+        const quint64 start = AppHarness::nextEventTime();
+        AppHarness::keyAt(m_window.get(), QEvent::KeyPress, Qt::Key_B, start, false, Qt::NoModifier, 56);
+        QCOMPARE(m_pushed->field->text(), QStringLiteral("b"));
+        // Another application takes the keyboard, and B is let go there: Qt tells the application
+        // that it is no longer active (the offscreen platform has no other application to give
+        // the keyboard to).
+        QEvent deactivate(QEvent::ApplicationDeactivate);
+        QCoreApplication::sendEvent(qApp, &deactivate);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+        auto *next = new FormScreen(QStringLiteral("下一页"));
+        m_stack->pushViewController(next, false);
+        next->field->setFocus(Qt::TabFocusReason);
+        AppHarness::keyAt(m_window.get(), QEvent::KeyPress, Qt::Key_B, start + 3000, false, Qt::NoModifier, 56);
+        AppHarness::keyAt(m_window.get(), QEvent::KeyRelease, Qt::Key_B, start + 3080, false, Qt::NoModifier, 56);
+        QCOMPARE(next->field->text(), QStringLiteral("b"));
     }
 
     // A row of page switches: the one pressed is selected and acts once, however it is pressed

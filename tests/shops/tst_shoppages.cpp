@@ -419,6 +419,40 @@ private slots:
         QCOMPARE(sent(m_app->server().last(action)), keys);
     }
 
+    // A double click on the star is one tap, also when the server answers the first click
+    // before the second comes: one request, and the star ends turned over once.
+    void aDoubleClickOnTheStarIsOneTap_data()
+    {
+        QTest::addColumn<QByteArray>("isFav");
+        QTest::newRow("mark") << QByteArray("0");
+        QTest::newRow("unmark") << QByteArray("1");
+    }
+    void aDoubleClickOnTheStarIsOneTap()
+    {
+        QFETCH(QByteArray, isFav);
+        const bool collected = isFav == "1";
+        launch();
+        const QByteArray done = R"({"code":0,"msg":"ok","data":""})";
+        m_app->server().respond(QStringLiteral("set_shop_fav"), ScriptedResponse::json(done));
+        m_app->server().respond(QStringLiteral("quxiao_shop_fav"), ScriptedResponse::json(done));
+        DetailCareViewController *page = openCare(shopReply(3, 3, "010", isFav));
+        QVERIFY(waitForShop());
+        QWidget *window = m_app->window();
+        const QPoint star = page->collectButton()->mapTo(window, page->collectButton()->rect().center());
+        const quint64 start = AppHarness::nextEventTime();
+        AppHarness::mouseAt(window, QEvent::MouseButtonPress, star, start);
+        AppHarness::mouseAt(window, QEvent::MouseButtonRelease, star, start + 60);
+        QVERIFY(AppHarness::waitFor([&] { return m_replies->count(QStringLiteral("shop_fav")) == 1; }));
+        QVERIFY(page->collectButton()->isEnabled());
+        AppHarness::mouseAt(window, QEvent::MouseButtonPress, star, start + 120);
+        AppHarness::mouseAt(window, QEvent::MouseButtonRelease, star, start + 180);
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(pendingRequests(QStringLiteral("shop_fav")), 0);
+        QCOMPARE(m_app->server().count(QStringLiteral("shop_fav")), 1);
+        QCOMPARE(page->isCollected(), !collected);
+    }
+
     void theStarOfALoggedOutUserOpensTheLogin()
     {
         launch(false);

@@ -38,6 +38,7 @@
 #include <QSettings>
 #include <QApplication>
 #include <QFileDialog>
+#include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -387,18 +388,55 @@ void AppHarness::wheelAt(QWidget *window, const QPoint &point, const QPoint &ang
     QCoreApplication::processEvents();
 }
 
-void AppHarness::keyAt(QWidget *window, QEvent::Type type, Qt::Key key, quint64 timestampMs, bool autoRepeat)
+void AppHarness::keyAt(QWidget *window, QEvent::Type type, Qt::Key key, quint64 timestampMs, bool autoRepeat,
+                       Qt::KeyboardModifiers modifiers, quint32 scanCode)
 {
     QString text;
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         text = QStringLiteral("\r");
-    else if (key == Qt::Key_Space || (key >= Qt::Key_A && key <= Qt::Key_Z))
-        text = QChar(key).toLower();
-    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
-    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+    else if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        text = (modifiers & Qt::ShiftModifier) ? QString(QChar(key)) : QString(QChar(key)).toLower();
+    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text, autoRepeat);
     event.setTimestamp(timestampMs);
     QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::instance()->notify(target, &event);
+    if (QWindow *handle = window->windowHandle()) {
+        if (type == QEvent::KeyPress
+            && qt_sendShortcutOverrideEvent(handle, ulong(timestampMs), key, modifiers, text, autoRepeat))
+            return;
+        QApplication::instance()->notify(handle, &event);
+    } else {
+        QApplication::instance()->notify(window->focusWidget() ? window->focusWidget() : window, &event);
+    }
+    QCoreApplication::processEvents();
+}
+
+void AppHarness::keyStepAt(QWidget *window, Qt::Key key, quint64 start, const QString &step)
+{
+    const QStringList parts = step.split(QLatin1Char(' '));
+    const QString at = parts.value(1);
+    const quint64 after = at.startsWith(QLatin1Char('I'))
+                              ? quint64(QGuiApplication::styleHints()->keyboardInputInterval()) + at.mid(2).toULongLong()
+                              : at.toULongLong();
+    keyAt(window, parts.at(0) == QLatin1String("R") ? QEvent::KeyRelease : QEvent::KeyPress, key, start + after,
+          parts.at(0) == QLatin1String("A"));
+}
+
+quint64 AppHarness::nextEventTime()
+{
+    // Clear of the times QTest gives its own mouse events.
+    static quint64 clock = 1000000000;
+    clock += 60000;
+    return clock;
+}
+
+void AppHarness::mouseAt(QWidget *window, QEvent::Type type, const QPoint &point, quint64 timestampMs)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    const bool press = type == QEvent::MouseButtonPress;
+    qt_handleMouseEvent(handle, point, handle->mapToGlobal(point), press ? Qt::LeftButton : Qt::NoButton,
+                        Qt::LeftButton, type, Qt::NoModifier, int(timestampMs));
     QCoreApplication::processEvents();
 }
 

@@ -104,10 +104,25 @@ public:
     // than a pause are separate gestures.
     static void wheelAt(QWidget *window, const QPoint &point, const QPoint &angleDelta, quint64 timestampMs = 0);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // One key event as the window system sends it at timestampMs, to the widget that has the
-    // focus (else the window) and on to its parents while none takes it: a press, a release,
-    // or with autoRepeat a repeat of a key held down. Enter, Space and letters carry their text.
-    static void keyAt(QWidget *window, QEvent::Type type, Qt::Key key, quint64 timestampMs, bool autoRepeat = false);
+    // One key event as the window system sends it at timestampMs: a press, a release, or with
+    // autoRepeat a repeat of a key held down, with the modifiers down at that moment and the
+    // physical key's scan code (0: none, as for a key a program made). It goes to the window's
+    // shortcuts first, then to the widget that has the focus (else the window) and on to its
+    // parents while none takes it. Enter and the printable keys carry their text (a letter in
+    // capitals with Shift).
+    static void keyAt(QWidget *window, QEvent::Type type, Qt::Key key, quint64 timestampMs, bool autoRepeat = false,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint32 scanCode = 0);
+    // keyAt for one step of a run of events of this key that began at start, written "P 200"
+    // (pressed 200 ms after start), "A 500" (a repeat while it is held) or "R 280" (let go);
+    // "P I+100" is 100 ms after the platform's double-press interval.
+    static void keyStepAt(QWidget *window, Qt::Key key, quint64 start, const QString &step);
+    // A time of the window system's clock for a run of keyAt and mouseAt events: later than any
+    // given before, with a minute of room after it, as the clock goes on between two runs.
+    static quint64 nextEventTime();
+    // A press or a release of the left mouse button at that point of the window, as the window
+    // system sends it at timestampMs: a second press soon after the first, close to it, is the
+    // second click of a double click.
+    static void mouseAt(QWidget *window, QEvent::Type type, const QPoint &point, quint64 timestampMs);
     // Presses Tab (Shift+Tab when backwards) this many times and returns where the focus is
     // after each press (nullptr where it is nowhere).
     QList<QWidget *> tabThrough(int presses, bool backwards = false);
