@@ -518,12 +518,27 @@ void TableView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int e
 {
     forgetAccessibleRows();
     QListView::rowsAboutToBeRemoved(parent, start, end);
+    releaseCellsWhere([&](const QModelIndex &index) {
+        return index.parent() == parent && index.row() >= start && index.row() <= end;
+    });
 }
 
 void TableView::reset()
 {
     forgetAccessibleRows();
     QListView::reset();
+    releaseCellsWhere([](const QModelIndex &index) { return !index.isValid(); });
+}
+
+// The cells of rows that went go with them at once, not at the next layout: until then a key
+// or a click would still reach a control of a row that is no longer there (a pay button of an
+// order just paid).
+void TableView::releaseCellsWhere(const std::function<bool(const QModelIndex &)> &gone)
+{
+    const QList<TableViewCell *> shown = m_shownCells.keys();
+    for (TableViewCell *cell : shown)
+        if (gone(cell->index()))
+            releaseCell(cell);
 }
 
 // ---------------------------------------------------------------------------------------------

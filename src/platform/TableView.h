@@ -167,6 +167,7 @@ private:
     void layoutCells();
     TableViewCell *takeCell(const QString &identifier);
     void releaseCell(TableViewCell *cell);
+    void releaseCellsWhere(const std::function<bool(const QModelIndex &)> &gone);
     void forgetAccessibleRows();
     // The mouse on the rows (the viewport, or a cell part that leaves the mouse alone): true
     // when the list took the event.

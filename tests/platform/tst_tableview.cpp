@@ -645,6 +645,44 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), view);
     }
 
+    // A row that goes (the list reloaded with other rows, or the row removed) takes its
+    // controls with it at once: a key pressed before the list is laid out again acts on no row
+    // that is no longer there, and the focus waits on the list.
+    void aGoneRowsControlTakesNoKey_data()
+    {
+        QTest::addColumn<bool>("reloaded");
+        QTest::newRow("list reloaded") << true;
+        QTest::newRow("row removed") << false;
+    }
+
+    void aGoneRowsControlTakesNoKey()
+    {
+        QFETCH(bool, reloaded);
+        Window window;
+        auto *screen = new ViewController;
+        auto *view = new TableView(screen);
+        (new QVBoxLayout(screen))->addWidget(view);
+        view->registerCell(CellKind, CellHeight, [] { return new LabelCell; });
+        QStandardItemModel *model = rowsModel(3, CellKind, view);
+        view->setModel(model);
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->doItemsLayout();
+        auto *cell = dynamic_cast<LabelCell *>(view->cellForRow(0));
+        QVERIFY(cell);
+        QSignalSpy pressed(cell->button(), &QPushButton::clicked);
+        cell->button()->setFocus(Qt::TabFocusReason);
+
+        if (reloaded)
+            model->clear();
+        else
+            model->removeRow(0);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QCOMPARE(pressed.count(), 0);
+        QCOMPARE(QApplication::focusWidget(), view);
+    }
+
     // Tab stops only on the pager's page in sight: the page a tab button or a drag brings in
     // becomes reachable, the one that left is passed over.
     void pagesOutOfSightAreNoTabStops()
